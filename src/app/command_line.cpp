@@ -1,0 +1,99 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <limits>
+
+namespace rowfall {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T min, T& out) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: rowfall [options]\n"
+           "  --headless         run without a window, audio or GPU\n"
+           "  --autoplay         a built-in player plays through touch drags and button presses\n"
+           "  --levels N         stop after N completed levels\n"
+           "  --frames N         stop after N frames\n"
+           "  --seed S           fix the random generators (0..4294967295)\n"
+           "  --data-dir DIR     keep preferences, storage and game-services files in DIR\n"
+           "  --json             print one summary line as JSON at exit\n"
+           "  --validate-levels  check every level file and exit\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    Options& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = "option " + a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--validate-levels") {
+            o.validateLevels = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--levels") {
+            int n = 0;
+            if (!value(v)) return result;
+            if (!ParseNumber(v, 1, n)) {
+                result.error = "--levels needs a whole number of at least 1, not '" + v + "'";
+                return result;
+            }
+            o.levels = n;
+        } else if (a == "--frames") {
+            std::int64_t n = 0;
+            if (!value(v)) return result;
+            if (!ParseNumber<std::int64_t>(v, 1, n)) {
+                result.error = "--frames needs a whole number of at least 1, not '" + v + "'";
+                return result;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            std::uint32_t n = 0;
+            if (!value(v)) return result;
+            if (!ParseNumber<std::uint32_t>(v, 0, n)) {
+                result.error = "--seed needs a whole number from 0 to 4294967295, not '" + v + "'";
+                return result;
+            }
+            o.seed = n;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return result;
+            if (v.empty()) {
+                result.error = "--data-dir needs a folder";
+                return result;
+            }
+            o.dataDir = v;
+        } else {
+            result.error = "unknown option '" + a + "'";
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace rowfall

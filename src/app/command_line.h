@@ -1,0 +1,31 @@
+#pragma once
+// The command line of `rowfall`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rowfall {
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<int> levels;          // stop after this many levels have been completed
+    std::optional<std::int64_t> frames; // stop after this many frames
+    std::optional<std::uint32_t> seed;  // fixes every clock-seeded generator
+    std::string dataDir;                // empty: the platform's data folder
+    bool json = false;                  // one summary line on stdout at exit
+    bool validateLevels = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace rowfall

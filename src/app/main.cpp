@@ -1,0 +1,24 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    rowfall::ParseResult parsed = rowfall::ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "rowfall: %s\n%s", parsed.error.c_str(), rowfall::Usage().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::fputs(rowfall::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("rowfall %s\n", ROWFALL_VERSION);
+        return 0;
+    }
+    std::fputs("rowfall: the game scene is not assembled yet\n", stderr);
+    return 0;
+}

@@ -1,0 +1,28 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+using rowfall::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = ParseCommandLine({"--headless", "--autoplay", "--levels", "3", "--frames", "600",
+                               "--seed", "42", "--data-dir", "/tmp/x", "--json"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_TRUE(r.options.autoplay);
+    EXPECT_EQ(r.options.levels, 3);
+    EXPECT_EQ(r.options.frames, 600);
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_TRUE(r.options.json);
+}
+
+TEST(CommandLine, RejectsWrongArguments) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"}, {"--levels"}, {"--levels", "0"}, {"--levels", "x"}, {"--frames", "-5"},
+        {"--seed", "4294967296"}, {"--seed", "1e3"}, {"--data-dir", ""}, {"play"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
+    }
+}
