@@ -1,0 +1,51 @@
+#include "engine/scene/game_object.h"
+
+#include "engine/scene/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string name) : Object(std::move(name)), world_(&world) {
+    auto t = std::make_unique<Transform>();
+    t->gameObject_ = this;
+    transform_ = t.get();
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        if (!t->gameObject().activeSelf_) return false;
+    }
+    return true;
+}
+
+const std::vector<Transform*>& GameObject::ChildTransforms() const { return transform_->children(); }
+
+GameObject& GameObject::ObjectOf(const Transform* t) { return t->gameObject(); }
+
+GameObject* GameObject::ParentObject() const {
+    return transform_->parent() ? &transform_->parent()->gameObject() : nullptr;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    bool wasActive = activeInHierarchy();
+    activeSelf_ = value;
+    if (!isTemplate_ && !destroying_) world_->SetActiveState(*this, wasActive);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    ref.gameObject_ = this;
+    components_.push_back(std::move(c));
+    if (isTemplate_) return;
+    world_->Register(ref);
+    if (!world_->building() && activeInHierarchy()) {
+        ref.awoken_ = true;
+        ref.Awake();
+        if (ref.enabled_ && !ref.destroying_ && activeInHierarchy()) world_->Activate(ref);
+    }
+}
+
+}  // namespace engine

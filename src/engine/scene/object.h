@@ -1,0 +1,36 @@
+#pragma once
+// Base of every scene object and component: a name, an instance id and a liveness token that
+// weak handles watch. Copying an object (as cloning does) gives the copy a fresh id and token.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Object {
+public:
+    explicit Object(std::string name = {});
+    Object(const Object& other);
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    std::int64_t InstanceId() const { return id_; }
+
+    // False once the object has been destroyed (its handles read as none from then on).
+    bool IsAlive() const { return token_ != nullptr; }
+
+protected:
+    // Called by the world when the object is finally destroyed.
+    void Kill() { token_.reset(); }
+
+private:
+    friend class HandleBase;
+    friend class World;
+    std::string name_;
+    std::int64_t id_;
+    std::shared_ptr<int> token_;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/scene/routine.h"
+
+#include <algorithm>
+
+#include "engine/scene/routine_scheduler.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+const Time& ClockOf(Routine::Handle h) { return h.promise().scheduler->world().time(); }
+
+}  // namespace
+
+bool Routine::await_suspend(Handle parent) {
+    auto& pp = parent.promise();
+    Handle child = Release();
+    std::shared_ptr<bool> done = child.promise().done;
+    pp.scheduler->Start(*pp.owner, child);
+    if (*done) return false;  // finished in its first step: carry on at once
+    pp.wait = RoutineWait{RoutineWait::Kind::Nested, 0, 0, {}, done};
+    return true;
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+    h.promise().wait = {RoutineWait::Kind::Frames, ClockOf(h).frameCount() + 1, 0, {}, {}};
+}
+
+void WaitFrames::await_suspend(Routine::Handle h) const {
+    h.promise().wait = {RoutineWait::Kind::Frames, ClockOf(h).frameCount() + count, 0, {}, {}};
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+    h.promise().wait = {RoutineWait::Kind::GameTime, 0, ClockOf(h).time() + seconds, {}, {}};
+}
+
+void WaitRealSeconds::await_suspend(Routine::Handle h) const {
+    h.promise().wait = {RoutineWait::Kind::RealTime, 0, ClockOf(h).realtimeSinceStartup() + seconds, {}, {}};
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    h.promise().wait = {RoutineWait::Kind::Until, 0, 0, predicate, {}};
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_) {
+        if (e.h) e.h.destroy();
+    }
+}
+
+RoutineId RoutineScheduler::Start(Component& owner, Routine::Handle h) {
+    if (!h) return 0;
+    h.promise().scheduler = this;
+    h.promise().owner = &owner;
+    RoutineId id = ++nextId_;
+    entries_.push_back(Entry{id, Handle<Component>(&owner), &owner, h});
+    Step(id, h);
+    return id;
+}
+
+void RoutineScheduler::Step(RoutineId id, Routine::Handle h) {
+    h.promise().wait = {};
+    executing_.push_back(id);
+    h.resume();
+    executing_.pop_back();
+    std::exception_ptr error = h.promise().error;
+    if (h.done()) {
+        for (auto& e : entries_) {
+            if (e.id == id) e.dead = true;
+        }
+    }
+    if (!resuming_ && executing_.empty()) Compact();
+    if (error) std::rethrow_exception(error);
+}
+
+bool RoutineScheduler::Ready(const RoutineWait& w) const {
+    const Time& t = world_.time();
+    switch (w.kind) {
+        case RoutineWait::Kind::None: return true;
+        case RoutineWait::Kind::Frames: return t.frameCount() >= w.frame;
+        case RoutineWait::Kind::GameTime: return t.time() >= w.until - 1e-6;
+        case RoutineWait::Kind::RealTime: return t.realtimeSinceStartup() >= w.until - 1e-6;
+        case RoutineWait::Kind::Until: return w.predicate();
+        case RoutineWait::Kind::Nested: return *w.nestedDone;
+    }
+    return true;
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    for (auto& e : entries_) {
+        if (e.id == id) e.dead = true;
+    }
+    if (!resuming_ && executing_.empty()) Compact();
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+    for (auto& e : entries_) {
+        if (e.ownerKey == &owner) e.dead = true;
+    }
+    if (!resuming_ && executing_.empty()) Compact();
+}
+
+void RoutineScheduler::Resume() {
+    resuming_ = true;
+    // Routines started during this phase wait for the next one.
+    std::vector<RoutineId> ids;
+    ids.reserve(entries_.size());
+    for (const auto& e : entries_) ids.push_back(e.id);
+    std::exception_ptr error;
+    for (RoutineId id : ids) {
+        auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+        if (it == entries_.end() || it->dead) continue;
+        Component* owner = it->owner.Get();
+        if (!owner) {
+            it->dead = true;
+            continue;
+        }
+        if (!Ready(it->h.promise().wait)) continue;
+        try {
+            Step(it->id, it->h);
+        } catch (...) {
+            if (!error) error = std::current_exception();
+        }
+    }
+    resuming_ = false;
+    Compact();
+    if (error) std::rethrow_exception(error);
+}
+
+void RoutineScheduler::Compact() {
+    // A frame that is running (a routine stopping itself) is destroyed once it has suspended.
+    auto running = [this](RoutineId id) {
+        return std::find(executing_.begin(), executing_.end(), id) != executing_.end();
+    };
+    for (auto& e : entries_) {
+        if (!e.dead && !e.owner.Get()) e.dead = true;
+        if (e.dead && e.h && !running(e.id)) {
+            e.h.destroy();
+            e.h = nullptr;
+        }
+    }
+    std::erase_if(entries_, [](const Entry& e) { return e.dead && !e.h; });
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+// Waiting routines on C++20 coroutines, in place of threads and timers:
+//   Routine Blink() { while (true) { Toggle(); co_await WaitSeconds{0.5f}; } }
+//   StartRoutine(Blink());
+// A started routine runs its first step at once. Later steps run in the routine phase of a
+// frame (after every component's frame call), when the awaited condition holds:
+//   co_await NextFrame{}          the next frame
+//   co_await WaitFrames{n}        n frames later
+//   co_await WaitSeconds{s}       s seconds of game time (never while the time scale is 0)
+//   co_await WaitRealSeconds{s}   s seconds of real time (also while the time scale is 0)
+//   co_await WaitUntil{pred}      the first routine phase where pred() holds (at once if it holds)
+//   co_await OtherRoutine()       the nested routine, started at once, has finished
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+using RoutineId = std::uint64_t;
+class Component;
+class RoutineScheduler;
+
+struct RoutineWait {
+    enum class Kind { None, Frames, GameTime, RealTime, Until, Nested };
+    Kind kind = Kind::None;
+    std::int64_t frame = 0;  // resume at or after this frame number
+    double until = 0;        // resume when the clock reaches this
+    std::function<bool()> predicate;
+    std::shared_ptr<bool> nestedDone;
+};
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineWait wait;
+        std::exception_ptr error;
+        std::shared_ptr<bool> done = std::make_shared<bool>(false);
+        RoutineScheduler* scheduler = nullptr;
+        Component* owner = nullptr;
+
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept {
+            *done = true;
+            return {};
+        }
+        void return_void() {}
+        void unhandled_exception() { error = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (h_) h_.destroy();
+            h_ = o.h_;
+            o.h_ = nullptr;
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() {
+        if (h_) h_.destroy();
+    }
+
+    Handle Release() {
+        Handle h = h_;
+        h_ = nullptr;
+        return h;
+    }
+
+    // Awaiting a routine starts it under the awaiting routine's owner and waits for its end.
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Handle parent);
+    void await_resume() const noexcept {}
+
+private:
+    explicit Routine(Handle h) : h_(h) {}
+    Handle h_;
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct WaitFrames {
+    int count = 1;
+    bool await_ready() const noexcept { return count <= 0; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct WaitSeconds {
+    float seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct WaitRealSeconds {
+    float seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const { return predicate(); }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+}  // namespace engine

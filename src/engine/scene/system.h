@@ -1,0 +1,23 @@
+#pragma once
+// A world-wide service with a part in the frame (physics, input, audio, UI, preferences).
+// Systems are created on first use by World::GetSystem<T>() and called in the order created.
+namespace engine {
+
+class World;
+
+class System {
+public:
+    virtual ~System() = default;
+    // After every component's FixedUpdate in a physics step (the physics move goes here).
+    virtual void FixedStep(World&, float /*dt*/) {}
+    // The input phase, before the frame calls.
+    virtual void BeginFrame(World&) {}
+    // After the routine phase, before drawing.
+    virtual void LateFrame(World&) {}
+    // After end-of-frame destruction and scene loads.
+    virtual void EndFrame(World&) {}
+    // When the world shuts down.
+    virtual void Shutdown(World&) {}
+};
+
+}  // namespace engine

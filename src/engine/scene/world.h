@@ -1,0 +1,205 @@
+#pragma once
+// The world: the loaded scene's objects, templates, the frame loop and its clocks, waiting
+// routines, destruction and scene loads, and the systems (physics, input, ...).
+//
+// One frame, in this order: physics steps for the game time accumulated (each: every
+// component's FixedUpdate, then the systems' FixedStep with its contact callbacks), input,
+// every component's Update, waiting routines, drawing, end-of-frame destruction and scene loads.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/scene/backend.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/routine_scheduler.h"
+#include "engine/scene/system.h"
+#include "engine/scene/time.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects ---
+    // A new active object in the scene, under parent if given (a template's part when the
+    // parent belongs to a template).
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // A new template root: kept outside the scene, never live.
+    GameObject& CreateTemplate(std::string name);
+    // Copies original under parent keeping its local transform; handles that point inside the
+    // original are remapped to the copy. Creation steps run during the call.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    template <typename T>
+    T& Instantiate(const T& componentOfOriginal, Transform* parent = nullptr);
+
+    // At the end of the current frame (delay 0), or after delay seconds of game time.
+    void Destroy(GameObject& object, float delay = 0);
+    void Destroy(Component& component, float delay = 0);
+    // At once, with OnDisable/OnDestroy calls.
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+
+    // Keeps a root object (and its children) alive across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // --- scenes ---
+    void RegisterScene(int index, std::function<void(World&)> build);
+    // Loads at the end of the current frame: the old scene's objects are destroyed, the
+    // scene's build function assembles the new one.
+    void LoadScene(int index);
+    // Loads at once (start-up and tests).
+    void LoadSceneNow(int index);
+    int activeSceneIndex() const { return activeScene_; }
+
+    // --- queries ---
+    // Components of type T on live objects in creation order; active objects only unless asked.
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    // The first active object with the name, or one at a path "Canvas/Pause/Resume".
+    GameObject* Find(std::string_view nameOrPath) const;
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t ObjectCount() const;
+
+    // --- frame ---
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void SetBackend(Backend* backend) { backend_ = backend; }
+    Backend* backend() const { return backend_; }
+    // The real frame length used without a backend (default 1/60 s).
+    void SetFixedRealStep(double seconds) { fixedRealStep_ = seconds; }
+    // Physics steps per frame at most; further accumulated time is dropped.
+    void SetMaxPhysicsStepsPerFrame(int n) { maxStepsPerFrame_ = n; }
+    void Step();
+    void Step(int frames);
+    int lastFramePhysicsSteps() const { return lastSteps_; }
+    void Shutdown();
+    bool quitRequested() const { return quitRequested_ || (backend_ && backend_->QuitRequested()); }
+    void Quit() { quitRequested_ = true; }
+
+    RoutineScheduler& routines() { return routines_; }
+
+    template <typename T>
+    T& GetSystem();
+    template <typename T>
+    T* FindSystem() const;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    GameObject& NewObject(std::string name, Transform* parent, bool isTemplate);
+    void Register(Component& c);
+    void Unregister(Component& c);
+    void Awaken(GameObject& root);  // Awake + OnEnable down a newly live hierarchy
+    void Activate(Component& c);
+    void Deactivate(Component& c);
+    void SetActiveState(GameObject& go, bool wasActive);
+    void DestroyNow(GameObject& go);
+    void DestroyComponentNow(Component& c);
+    void RunPendingStarts();
+    void EndOfFrame();
+    void DoLoadScene(int index);
+    GameObject& CloneTree(const GameObject& src, Transform* parent, class CloneContext& ctx,
+                          std::vector<GameObject*>& made);
+    bool building() const { return building_; }
+
+    Time time_;
+    Backend* backend_ = nullptr;
+    double fixedRealStep_ = 1.0 / 60.0;
+    double physicsAccumulator_ = 0;
+    int maxStepsPerFrame_ = 8;
+    int lastSteps_ = 0;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;    // scene objects, creation order
+    std::vector<std::unique_ptr<GameObject>> templates_;  // template roots and their parts
+    std::vector<Component*> live_;                        // frame order; null slots for removed
+    std::vector<Handle<Component>> pendingStart_;
+    bool building_ = false;
+    std::vector<GameObject*> builtDuringLoad_;
+
+    std::vector<Handle<GameObject>> destroyObjects_;
+    std::vector<Handle<Component>> destroyComponents_;
+    std::vector<std::pair<Handle<GameObject>, double>> delayedObjects_;
+    std::vector<std::pair<Handle<Component>, double>> delayedComponents_;
+
+    std::map<int, std::function<void(World&)>> scenes_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+
+    RoutineScheduler routines_{*this};
+    std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+};
+
+template <typename T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& go : objects_) {
+        if (!go || go->destroying_) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (const auto& c : go->components_) {
+            if (c->destroying_) continue;
+            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        }
+    }
+    return out;
+}
+
+template <typename T>
+T* World::FindObjectOfType(bool includeInactive) const {
+    for (const auto& go : objects_) {
+        if (!go || go->destroying_) continue;
+        if (!includeInactive && !go->activeInHierarchy()) continue;
+        if (auto* p = go->GetComponent<T>()) return p;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T& World::Instantiate(const T& componentOfOriginal, Transform* parent) {
+    // Find the component's position in its tree, clone the tree, return the counterpart.
+    const GameObject& owner = componentOfOriginal.gameObject();
+    std::size_t index = 0;
+    for (; index < owner.components().size(); ++index) {
+        if (owner.components()[index].get() == &componentOfOriginal) break;
+    }
+    GameObject& copy = Instantiate(owner, parent);
+    return *static_cast<T*>(copy.components_[index].get());
+}
+
+template <typename T>
+T& World::GetSystem() {
+    if (T* found = FindSystem<T>()) return *found;
+    std::unique_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, World&>) {
+        made = std::make_unique<T>(*this);
+    } else {
+        made = std::make_unique<T>();
+    }
+    T& ref = *made;
+    systems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    return ref;
+}
+
+template <typename T>
+T* World::FindSystem() const {
+    for (const auto& [type, sys] : systems_) {
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(sys.get());
+    }
+    return nullptr;
+}
+
+}  // namespace engine

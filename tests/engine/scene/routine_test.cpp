@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/scene/world.h"
+
+using namespace engine;
+
+namespace {
+
+struct Host : ComponentOf<Host> {
+    std::vector<std::string> log;
+    bool flag = false;
+
+    Routine Frames() {
+        log.push_back("start");
+        co_await NextFrame{};
+        log.push_back("frame+1");
+        co_await WaitFrames{3};
+        log.push_back("frame+4");
+    }
+    Routine GameSeconds() {
+        co_await WaitSeconds{0.5f};
+        log.push_back("game");
+    }
+    Routine RealSeconds() {
+        co_await WaitRealSeconds{0.5f};
+        log.push_back("real");
+    }
+    Routine Until() {
+        co_await WaitUntil{[this] { return flag; }};
+        log.push_back("until");
+    }
+    Routine Child() {
+        log.push_back("child-start");
+        co_await NextFrame{};
+        log.push_back("child-end");
+    }
+    Routine Parent() {
+        co_await Child();
+        log.push_back("parent-after-child");
+    }
+    Routine Forever() {
+        for (;;) {
+            log.push_back("tick");
+            co_await NextFrame{};
+        }
+    }
+    Routine StopsItself() {
+        log.push_back("before");
+        StopAllRoutines();
+        co_await NextFrame{};
+        log.push_back("never");
+    }
+};
+
+}  // namespace
+
+class RoutineTest : public ::testing::Test {
+protected:
+    World world;
+    Host& host = world.CreateObject("host").AddComponent<Host>();
+};
+
+TEST_F(RoutineTest, FirstStepRunsAtOnceThenFrameWaits) {
+    host.StartRoutine(host.Frames());
+    EXPECT_EQ(host.log, (std::vector<std::string>{"start"}));
+    world.Step();
+    EXPECT_EQ(host.log.back(), "frame+1");
+    world.Step(2);
+    EXPECT_EQ(host.log.size(), 2u);
+    world.Step();
+    EXPECT_EQ(host.log.back(), "frame+4");
+    EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, GameTimeWaitsStopAtTimeScaleZeroRealTimeWaitsDoNot) {
+    world.time().SetTimeScale(0);
+    host.StartRoutine(host.GameSeconds());
+    host.StartRoutine(host.RealSeconds());
+    world.Step(29);
+    EXPECT_TRUE(host.log.empty());
+    world.Step();  // 0.5 s of real time
+    EXPECT_EQ(host.log, (std::vector<std::string>{"real"}));
+    world.Step(600);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"real"}));
+    world.time().SetTimeScale(1);
+    world.Step(30);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"real", "game"}));
+}
+
+TEST_F(RoutineTest, ConditionAndNestedRoutines) {
+    host.StartRoutine(host.Until());
+    world.Step(3);
+    EXPECT_TRUE(host.log.empty());
+    host.flag = true;
+    world.Step();
+    EXPECT_EQ(host.log, (std::vector<std::string>{"until"}));
+    host.log.clear();
+    host.StartRoutine(host.Parent());
+    EXPECT_EQ(host.log, (std::vector<std::string>{"child-start"}));
+    world.Step();
+    world.Step();
+    EXPECT_EQ(host.log, (std::vector<std::string>{"child-start", "child-end", "parent-after-child"}));
+}
+
+TEST_F(RoutineTest, StopAllDeactivationAndDestructionEndRoutines) {
+    host.StartRoutine(host.Forever());
+    world.Step(2);
+    EXPECT_EQ(host.log.size(), 3u);
+    host.StopAllRoutines();
+    world.Step(2);
+    EXPECT_EQ(host.log.size(), 3u);
+
+    RoutineId id = host.StartRoutine(host.Forever());
+    host.StopRoutine(id);
+    world.Step();
+    EXPECT_EQ(host.log.size(), 4u);
+
+    host.StartRoutine(host.Forever());
+    host.gameObject().SetActive(false);
+    world.Step();
+    EXPECT_EQ(host.log.size(), 5u);
+    host.gameObject().SetActive(true);
+
+    host.log.clear();
+    host.StartRoutine(host.StopsItself());
+    world.Step(2);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"before"}));
+
+    auto& other = world.CreateObject("other").AddComponent<Host>();
+    other.StartRoutine(other.Forever());
+    world.Destroy(other.gameObject());
+    world.Step(3);
+    EXPECT_EQ(world.routines().Count(), 0u);
+}
