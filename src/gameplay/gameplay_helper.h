@@ -1,0 +1,13 @@
+#pragma once
+#include "engine/math/color.h"
+#include "gameplay/block_color.h"
+
+namespace GameplayHelper {
+
+// Vertical distance between two rows.
+inline constexpr float layerSeparation = 5.0f;
+
+// The palette; any value outside 0..15 gives black.
+engine::Color GetColor(BlockColor color);
+
+}  // namespace GameplayHelper

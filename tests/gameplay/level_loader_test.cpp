@@ -1,0 +1,106 @@
+#include "gameplay/level_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kGood = R"({"name":"L","color":"Red","rowCount":3,"emptyRowCount":1,
+                        "blockChancePerRow":0.5,"deadlyBlocksChancePerRow":0.25})";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    auto at = text.find(from);
+    if (at == std::string::npos) ADD_FAILURE() << "fixture lacks " << from;
+    else text.replace(at, from.size(), to);
+    return text;
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        char tmpl[] = "/tmp/rowfall-levels-XXXXXX";
+        path_ = mkdtemp(tmpl);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(path_ / name) << text; }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+}  // namespace
+
+TEST(LevelLoader, EveryShippedLevelLoads) {
+    LevelSet set = LevelLoader::LoadLevelSet(fs::path(ROWFALL_ASSETS_DIR) / "levels");
+    ASSERT_EQ(set.levelDefinitions.size(), 100u);
+    EXPECT_EQ(set.levelDefinitions.front().name, "Level 1");
+    // The curve rises: the last tenth is harder than the first.
+    EXPECT_GT(set.levelDefinitions[95].rowCount, set.levelDefinitions[5].rowCount);
+    EXPECT_GT(set.levelDefinitions[95].deadlyBlocksChancePerRow, set.levelDefinitions[5].deadlyBlocksChancePerRow);
+    for (std::size_t i = 1; i < set.levelDefinitions.size(); ++i) {
+        EXPECT_NE(set.levelDefinitions[i].color, set.levelDefinitions[i - 1].color) << i;
+    }
+}
+
+TEST(LevelLoader, ReadsAGoodLevel) {
+    LevelDefinition l = LevelLoader::ParseLevel(kGood, "good.json");
+    EXPECT_EQ(l.name, "L");
+    EXPECT_EQ(l.color, BlockColor::Red);
+    EXPECT_EQ(l.rowCount, 3);
+    EXPECT_EQ(l.emptyRowCount, 1);
+    EXPECT_FLOAT_EQ(l.blockChancePerRow, 0.5f);
+    EXPECT_FLOAT_EQ(l.deadlyBlocksChancePerRow, 0.25f);
+}
+
+TEST(LevelLoader, EachKindOfBadLevelNamesFileAndField) {
+    struct Case { std::string text; std::string expected; } cases[] = {
+        {"{not json", "bad.json: not valid JSON"},
+        {"[1,2]", "bad.json: must hold a JSON object"},
+        {Replace(kGood, R"("rowCount":3,)", ""), "bad.json: field \"rowCount\": missing"},
+        {Replace(kGood, R"("rowCount":3)", R"("rowCount":"3")"), "bad.json: field \"rowCount\": must be a whole number"},
+        {Replace(kGood, R"("rowCount":3)", R"("rowCount":2.5)"), "bad.json: field \"rowCount\": must be a whole number"},
+        {Replace(kGood, R"("emptyRowCount":1)", R"("emptyRowCount":-1)"), "bad.json: field \"emptyRowCount\": must not be negative"},
+        {Replace(kGood, R"("blockChancePerRow":0.5)", R"("blockChancePerRow":1.5)"), "bad.json: field \"blockChancePerRow\": must be from 0 to 1"},
+        {Replace(kGood, R"("deadlyBlocksChancePerRow":0.25)", R"("deadlyBlocksChancePerRow":-0.1)"), "bad.json: field \"deadlyBlocksChancePerRow\": must be from 0 to 1"},
+        {Replace(kGood, R"("deadlyBlocksChancePerRow":0.25)", R"("deadlyBlocksChancePerRow":null)"), "bad.json: field \"deadlyBlocksChancePerRow\": must be a number"},
+        {Replace(kGood, R"("color":"Red")", R"("color":"Crimson")"), "bad.json: field \"color\": unknown colour \"Crimson\""},
+        {Replace(kGood, R"("color":"Red")", R"("color":2)"), "bad.json: field \"color\": must be a colour name"},
+        {Replace(kGood, R"("name":"L")", R"("name":"")"), "bad.json: field \"name\": must be a non-empty text"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LevelLoader::ParseLevel(c.text, "bad.json");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const LevelLoadError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(LevelLoader, LevelSetFaults) {
+    TempFolder dir;
+    auto expectError = [&](const std::string& fragment) {
+        try {
+            LevelLoader::LoadLevelSet(dir.path());
+            ADD_FAILURE() << "accepted a set expected to fail with " << fragment;
+        } catch (const LevelLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
+        }
+    };
+    expectError("level_set.json: cannot be read");
+    dir.Write("level_set.json", R"({"levelDefinitions":["one.json","missing.json"]})");
+    dir.Write("one.json", kGood);
+    expectError("missing.json: cannot be read");
+    dir.Write("level_set.json", R"({"levelDefinitions":["../one.json"]})");
+    expectError("field \"levelDefinitions[0]\": must be a plain file name");
+    dir.Write("level_set.json", R"({"levelDefinitions":[]})");
+    expectError("must name at least one level");
+    dir.Write("level_set.json", R"({"levelDefinitions":["one.json","one.json"]})");
+    EXPECT_EQ(LevelLoader::LoadLevelSet(dir.path()).levelDefinitions.size(), 2u);
+}
