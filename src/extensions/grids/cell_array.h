@@ -23,11 +23,11 @@ class CellArray {
         T value{};
     };
 
-public:
+  public:
     // Walks the cells by value order: row by row (y outer) or column by column (x outer).
     template <bool ByRows>
     class Iterator {
-    public:
+      public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = T;
         using difference_type = std::ptrdiff_t;
@@ -49,7 +49,7 @@ public:
         }
         bool operator==(const Iterator& other) const { return index == other.index; }
 
-    private:
+      private:
         std::size_t StorageIndex() const {
             if constexpr (ByRows) {
                 std::int64_t x = index % cells->width, y = index / cells->width;
@@ -87,7 +87,7 @@ public:
     ColumnIterator ColumnsBegin() const { return ColumnIterator(this, 0); }
     ColumnIterator ColumnsEnd() const { return ColumnIterator(this, width * height); }
 
-private:
+  private:
     std::int64_t width;
     std::int64_t height;
     std::vector<Slot> slots;  // index x * height + y

@@ -28,20 +28,20 @@ namespace Extensions {
 
 template <typename T>
 class Grid2D {
-public:
+  public:
     using Predicate = std::function<bool(const T&)>;
     using Iterator = typename detail::CellArray<T>::RowIterator;
 
     // A snapshot of one cell; it does not follow later changes of the grid.
     class Grid2DItem {
-    public:
+      public:
         Grid2DItem(int x, int y, T item) : coordinates(x, y), item(std::move(item)) {}
         Point2D Coordinates() const { return coordinates; }
         void SetCoordinates(Point2D value) { coordinates = value; }
         const T& Item() const { return item; }
         void SetItem(T value) { item = std::move(value); }
 
-    private:
+      private:
         Point2D coordinates;
         T item;
     };
@@ -198,7 +198,8 @@ public:
     std::vector<Point2D> GetNeighborCoordList(int x, int y, const Predicate& predicate) const {
         return GetManhattanNeighborCoordList(x, y, predicate);
     }
-    std::vector<Point2D> GetNeighborCoordList(Point2D p, Grid2DNeighborhood neighborhoodType) const {
+    std::vector<Point2D> GetNeighborCoordList(Point2D p,
+                                              Grid2DNeighborhood neighborhoodType) const {
         return GetNeighborCoordList(p.x, p.y, neighborhoodType);
     }
     std::vector<Point2D> GetNeighborCoordList(int x, int y,
@@ -232,7 +233,8 @@ public:
         return result;
     }
     // As above, keeping only the points whose cell matches.
-    std::vector<Point2D> GetManhattanNeighborCoordList(Point2D p, const Predicate& predicate) const {
+    std::vector<Point2D> GetManhattanNeighborCoordList(Point2D p,
+                                                       const Predicate& predicate) const {
         return GetManhattanNeighborCoordList(p.x, p.y, predicate);
     }
     std::vector<Point2D> GetManhattanNeighborCoordList(int x, int y,
@@ -379,10 +381,9 @@ public:
         std::vector<Grid2DAlignment> result;
         for (std::int64_t y = 0; y <= height - std::int64_t{length}; ++y) {
             for (std::int64_t x = 0; x <= width - std::int64_t{length}; ++x) {
-                AddIfAligned(result, Grid2DAlignmentType::DiagonalInverse, length,
-                             [&](std::int64_t k) {
-                                 return Point2D(Int(x + length - 1 - k), Int(y + k));
-                             });
+                AddIfAligned(
+                    result, Grid2DAlignmentType::DiagonalInverse, length,
+                    [&](std::int64_t k) { return Point2D(Int(x + length - 1 - k), Int(y + k)); });
             }
         }
         return result;
@@ -414,7 +415,7 @@ public:
     Iterator begin() const { return gridData.RowsBegin(); }
     Iterator end() const { return gridData.RowsEnd(); }
 
-protected:
+  protected:
     static constexpr Point2D kManhattanOffsets[] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
     static constexpr Point2D kChessboardOffsets[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
                                                      {1, 0},   {-1, 1}, {0, 1},  {1, 1}};

@@ -10,7 +10,7 @@
 namespace Extensions {
 
 class Grid2DAlignment {
-public:
+  public:
     Grid2DAlignment(Grid2DAlignmentType type, std::vector<Point2D> points);
 
     Grid2DAlignmentType Type() const { return type; }
@@ -22,7 +22,7 @@ public:
     std::vector<Point2D>::const_iterator begin() const { return pointList.begin(); }
     std::vector<Point2D>::const_iterator end() const { return pointList.end(); }
 
-private:
+  private:
     Grid2DAlignmentType type;
     std::vector<Point2D> pointList;
 };

@@ -11,10 +11,11 @@ enum class Grid2DAlignmentType : int {
     DiagonalInverse = 3,  // x falling as y grows
 };
 
-inline const bool kGrid2DAlignmentTypeRegistered = engine::EnumRegistry::Register<Grid2DAlignmentType>(
-    "Extensions.Grid2DAlignmentType", {{"Horizontal", 0, "Horizontal", {}},
-                                       {"Vertical", 1, "Vertical", {}},
-                                       {"DiagonalDirect", 2, "Diagonal direct", {}},
-                                       {"DiagonalInverse", 3, "Diagonal inverse", {}}});
+inline const bool kGrid2DAlignmentTypeRegistered =
+    engine::EnumRegistry::Register<Grid2DAlignmentType>(
+        "Extensions.Grid2DAlignmentType", {{"Horizontal", 0, "Horizontal", {}},
+                                           {"Vertical", 1, "Vertical", {}},
+                                           {"DiagonalDirect", 2, "Diagonal direct", {}},
+                                           {"DiagonalInverse", 3, "Diagonal inverse", {}}});
 
 }  // namespace Extensions

@@ -9,7 +9,7 @@
 namespace Extensions {
 
 class Grid2DGrouping {
-public:
+  public:
     Grid2DGrouping(Grid2DNeighborhood neighborhoodType, std::vector<Point2D> points);
 
     Grid2DNeighborhood NeighborhoodType() const { return neighborhoodType; }
@@ -20,7 +20,7 @@ public:
     std::vector<Point2D>::const_iterator begin() const { return pointList.begin(); }
     std::vector<Point2D>::const_iterator end() const { return pointList.end(); }
 
-private:
+  private:
     Grid2DNeighborhood neighborhoodType;
     std::vector<Point2D> pointList;
 };

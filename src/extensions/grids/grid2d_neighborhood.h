@@ -9,7 +9,8 @@ enum class Grid2DNeighborhood : int {
     Chessboard = 1,  // the eight surrounding cells
 };
 
-inline const bool kGrid2DNeighborhoodRegistered = engine::EnumRegistry::Register<Grid2DNeighborhood>(
-    "Extensions.Grid2DNeighborhood", {{"Manhattan", 0, "", {}}, {"Chessboard", 1, "", {}}});
+inline const bool kGrid2DNeighborhoodRegistered =
+    engine::EnumRegistry::Register<Grid2DNeighborhood>(
+        "Extensions.Grid2DNeighborhood", {{"Manhattan", 0, "", {}}, {"Chessboard", 1, "", {}}});
 
 }  // namespace Extensions

@@ -11,14 +11,14 @@ namespace Extensions {
 
 // An argument-out-of-range error that also carries the value at fault.
 class ArgumentOutOfRangeWithValueException : public engine::ArgumentOutOfRangeException {
-public:
+  public:
     ArgumentOutOfRangeWithValueException(std::string paramName, std::int64_t actualValue,
                                          const std::string& message)
         : engine::ArgumentOutOfRangeException(message, std::move(paramName)),
           actualValue(actualValue) {}
     std::int64_t ActualValue() const { return actualValue; }
 
-private:
+  private:
     std::int64_t actualValue;
 };
 

@@ -27,13 +27,13 @@ namespace Extensions {
 
 template <typename T>
 class HexGrid2D {
-public:
+  public:
     using Predicate = std::function<bool(const T&)>;
     using Iterator = typename detail::CellArray<T>::ColumnIterator;
 
     // A cell with both of its coordinates. No grid operation produces one.
     class HexGrid2DItem {
-    public:
+      public:
         HexGrid2DItem() = default;
         Point2D RectangularCoordinates() const { return rectangularCoordinates; }
         void SetRectangularCoordinates(Point2D value) { rectangularCoordinates = value; }
@@ -42,7 +42,7 @@ public:
         const T& Item() const { return item; }
         void SetItem(T value) { item = std::move(value); }
 
-    private:
+      private:
         Point2D rectangularCoordinates;
         HexPoint2D normalizedCoordinates;
         T item{};
@@ -163,10 +163,14 @@ public:
     HexPoint2D RectangularToNormalized(Point2D p) const {
         std::int64_t x = p.x, y = p.y;
         switch (gridType) {
-            case HexGridType::FlatTopOddOffset: return Hex(x, y - (x - (x & 1)) / 2);
-            case HexGridType::FlatTopEvenOffset: return Hex(x, y - (x + (x & 1)) / 2);
-            case HexGridType::VertexTopOddOffset: return Hex(x - (y - (y & 1)) / 2, y);
-            case HexGridType::VertexTopEvenOffset: return Hex(x - (y + (y & 1)) / 2, y);
+            case HexGridType::FlatTopOddOffset:
+                return Hex(x, y - (x - (x & 1)) / 2);
+            case HexGridType::FlatTopEvenOffset:
+                return Hex(x, y - (x + (x & 1)) / 2);
+            case HexGridType::VertexTopOddOffset:
+                return Hex(x - (y - (y & 1)) / 2, y);
+            case HexGridType::VertexTopEvenOffset:
+                return Hex(x - (y + (y & 1)) / 2, y);
         }
         detail::ThrowInvalidOperation();
     }
@@ -174,10 +178,14 @@ public:
     Point2D NormalizedToRectangular(HexPoint2D p) const {
         std::int64_t q = p.x, r = p.y;
         switch (gridType) {
-            case HexGridType::FlatTopOddOffset: return Rect(q, r + (q - (q & 1)) / 2);
-            case HexGridType::FlatTopEvenOffset: return Rect(q, r + (q + (q & 1)) / 2);
-            case HexGridType::VertexTopOddOffset: return Rect(q + (r - (r & 1)) / 2, r);
-            case HexGridType::VertexTopEvenOffset: return Rect(q + (r + (r & 1)) / 2, r);
+            case HexGridType::FlatTopOddOffset:
+                return Rect(q, r + (q - (q & 1)) / 2);
+            case HexGridType::FlatTopEvenOffset:
+                return Rect(q, r + (q + (q & 1)) / 2);
+            case HexGridType::VertexTopOddOffset:
+                return Rect(q + (r - (r & 1)) / 2, r);
+            case HexGridType::VertexTopEvenOffset:
+                return Rect(q + (r + (r & 1)) / 2, r);
         }
         detail::ThrowInvalidOperation();
     }
@@ -209,7 +217,8 @@ public:
                 px = (fx - oddY * 0.5f) * (s * sqrt3);
                 py = fy * (s * 1.5f);
                 break;
-            default: detail::ThrowInvalidOperation();
+            default:
+                detail::ThrowInvalidOperation();
         }
         if (xAxisDirection == AxisDirection::Negative) px = -px;
         if (yAxisDirection == AxisDirection::Negative) py = -py;
@@ -248,7 +257,7 @@ public:
         double d = f, below = std::floor(d), fraction = d - below;
         double r = fraction > 0.5   ? below + 1
                    : fraction < 0.5 ? below
-                   : (std::fmod(below, 2.0) == 0.0 ? below : below + 1);
+                                    : (std::fmod(below, 2.0) == 0.0 ? below : below + 1);
         if (r >= 2147483647.0) return std::numeric_limits<int>::max();
         if (r <= -2147483648.0) return std::numeric_limits<int>::min();
         return static_cast<int>(r);
@@ -258,7 +267,7 @@ public:
     Iterator begin() const { return gridData.ColumnsBegin(); }
     Iterator end() const { return gridData.ColumnsEnd(); }
 
-private:
+  private:
     static int ValidSize(int size, const char* paramName) {
         if (size < 1) detail::ThrowArgumentOutOfRange(paramName);
         return size;

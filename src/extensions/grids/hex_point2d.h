@@ -24,8 +24,8 @@ struct HexPoint2D {
     constexpr void SetY(std::int32_t value) { y = value; }
     // Wraps around at the 32-bit limits rather than overflowing.
     constexpr std::int32_t Z() const {
-        return static_cast<std::int32_t>(0u - (static_cast<std::uint32_t>(x) +
-                                               static_cast<std::uint32_t>(y)));
+        return static_cast<std::int32_t>(
+            0u - (static_cast<std::uint32_t>(x) + static_cast<std::uint32_t>(y)));
     }
     constexpr bool IsZero() const { return x == 0 && y == 0; }
 

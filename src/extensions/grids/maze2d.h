@@ -25,12 +25,12 @@ template <typename TCell, typename TBorder>
 class Maze2D : public Grid2D<TCell> {
     using Base = Grid2D<TCell>;
 
-public:
+  public:
     using BorderPredicate = std::function<bool(const TBorder&)>;
 
     // A snapshot of one cell and its four borders; it does not follow later changes of the maze.
     class Maze2DItem {
-    public:
+      public:
         Maze2DItem(Point2D coordinates, TCell item, TBorder north, TBorder west, TBorder east,
                    TBorder south)
             : north(std::move(north)),
@@ -56,11 +56,16 @@ public:
         }
         const TBorder& GetBorder(Grid2DDirection direction) const {
             switch (direction) {
-                case Grid2DDirection::North: return north;
-                case Grid2DDirection::West: return west;
-                case Grid2DDirection::East: return east;
-                case Grid2DDirection::South: return south;
-                default: detail::ThrowArgument();
+                case Grid2DDirection::North:
+                    return north;
+                case Grid2DDirection::West:
+                    return west;
+                case Grid2DDirection::East:
+                    return east;
+                case Grid2DDirection::South:
+                    return south;
+                default:
+                    detail::ThrowArgument();
             }
         }
 
@@ -69,7 +74,7 @@ public:
         TBorder east;
         TBorder south;
 
-    private:
+      private:
         Point2D coordinates;
         TCell item;
     };
@@ -162,20 +167,19 @@ public:
                        static_cast<std::size_t>(this->height));
         for (int y = 0; y < this->height; ++y) {
             for (int x = 0; x < this->width; ++x) {
-                result.emplace_back(Point2D(x, y), this->gridData.At(x, y),
-                                    GetBorder(x, y, Grid2DDirection::North),
-                                    GetBorder(x, y, Grid2DDirection::West),
-                                    GetBorder(x, y, Grid2DDirection::East),
-                                    GetBorder(x, y, Grid2DDirection::South));
+                result.emplace_back(
+                    Point2D(x, y), this->gridData.At(x, y), GetBorder(x, y, Grid2DDirection::North),
+                    GetBorder(x, y, Grid2DDirection::West), GetBorder(x, y, Grid2DDirection::East),
+                    GetBorder(x, y, Grid2DDirection::South));
             }
         }
         return result;
     }
 
-protected:
-    static constexpr Grid2DDirection kDirections[] = {
-        Grid2DDirection::North, Grid2DDirection::West, Grid2DDirection::East,
-        Grid2DDirection::South};
+  protected:
+    static constexpr Grid2DDirection kDirections[] = {Grid2DDirection::North, Grid2DDirection::West,
+                                                      Grid2DDirection::East,
+                                                      Grid2DDirection::South};
 
     struct Location {
         bool horizontal;
@@ -194,11 +198,16 @@ protected:
         x = wrapX(x);
         y = wrapY(y);
         switch (direction) {
-            case Grid2DDirection::North: return {false, x, y};
-            case Grid2DDirection::West: return {true, x, y};
-            case Grid2DDirection::East: return {true, wrapX(x + 1), y};
-            case Grid2DDirection::South: return {false, x, wrapY(y + 1)};
-            default: detail::ThrowArgument();
+            case Grid2DDirection::North:
+                return {false, x, y};
+            case Grid2DDirection::West:
+                return {true, x, y};
+            case Grid2DDirection::East:
+                return {true, wrapX(x + 1), y};
+            case Grid2DDirection::South:
+                return {false, x, wrapY(y + 1)};
+            default:
+                detail::ThrowArgument();
         }
     }
 

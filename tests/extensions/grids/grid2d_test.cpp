@@ -56,8 +56,8 @@ TEST(Grid2D, StartsEmptyAndRefusesSizesBelowOne) {
     struct Case {
         int width, height;
         const char* param;
-    } cases[] = {{0, 3, "width"}, {-1, 3, "width"}, {0, 0, "width"}, {3, 0, "height"},
-                 {3, -7, "height"}};
+    } cases[] = {
+        {0, 3, "width"}, {-1, 3, "width"}, {0, 0, "width"}, {3, 0, "height"}, {3, -7, "height"}};
     for (const auto& c : cases) {
         auto failure = grid_test::Catch([&] { Grid2D<int> bad(c.width, c.height); });
         ASSERT_TRUE(failure) << c.width << "x" << c.height;
@@ -70,7 +70,7 @@ TEST(Grid2D, WrapsCoordinatesModuloTheSize) {
     Grid2D<int> grid(3, 4);
     struct Case {
         int value, modWidth, modHeight;
-    } cases[] = {{0, 0, 0},  {2, 2, 2},  {3, 0, 3}, {4, 1, 0},     {-1, 2, 3},
+    } cases[] = {{0, 0, 0},  {2, 2, 2},  {3, 0, 3}, {4, 1, 0},       {-1, 2, 3},
                  {-3, 0, 1}, {-4, 2, 0}, {7, 1, 3}, {INT_MIN, 1, 0}, {INT_MAX, 1, 3}};
     for (const auto& c : cases) {
         EXPECT_EQ(grid.ModWidth(c.value), c.modWidth) << c.value;
@@ -84,18 +84,23 @@ TEST(Grid2D, ReadsThroughWrappingThenOutsideValue) {
         int x, y;
         std::optional<int> expected;  // none: an index error
     } cases[] = {
-        {Mode::Plain, 1, 2, 21},          {Mode::Plain, -1, 0, std::nullopt},
-        {Mode::Plain, 3, 0, std::nullopt}, {Mode::Plain, 0, 3, std::nullopt},
-        {Mode::Wrap, 3, 3, 0},            {Mode::Wrap, -1, 0, 2},
-        {Mode::Wrap, -4, -1, 22},         {Mode::Outside, -1, 0, -1},
-        {Mode::Outside, 0, 3, -1},        {Mode::Outside, 2, 2, 22},
+        {Mode::Plain, 1, 2, 21},
+        {Mode::Plain, -1, 0, std::nullopt},
+        {Mode::Plain, 3, 0, std::nullopt},
+        {Mode::Plain, 0, 3, std::nullopt},
+        {Mode::Wrap, 3, 3, 0},
+        {Mode::Wrap, -1, 0, 2},
+        {Mode::Wrap, -4, -1, 22},
+        {Mode::Outside, -1, 0, -1},
+        {Mode::Outside, 0, 3, -1},
+        {Mode::Outside, 2, 2, 22},
         {Mode::WrapAndOutside, -1, 0, 2},  // wrapping takes precedence
     };
     for (const auto& c : cases) {
         Grid2D<int> grid = NumberedGrid();
         Apply(grid, c.mode);
-        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " at " << c.x
-                                        << ", " << c.y);
+        SCOPED_TRACE(testing::Message()
+                     << "mode " << static_cast<int>(c.mode) << " at " << c.x << ", " << c.y);
         if (c.expected) {
             EXPECT_EQ(grid.GetItem(c.x, c.y), *c.expected);
             EXPECT_EQ(grid.GetItem(P(c.x, c.y)), *c.expected);
@@ -164,12 +169,12 @@ TEST(Grid2D, NeighborCoordsStepWrapOrGiveNull) {
         D direction;
         P expected;
     } cases[] = {
-        {false, {0, 0}, D::West, P::Null},     {false, {0, 0}, D::North, P::Null},
-        {false, {0, 0}, D::East, {1, 0}},      {false, {1, 1}, D::NorthWest, {0, 0}},
-        {false, {2, 2}, D::SouthEast, P::Null}, {false, {2, 1}, D::South, {2, 2}},
+        {false, {0, 0}, D::West, P::Null},       {false, {0, 0}, D::North, P::Null},
+        {false, {0, 0}, D::East, {1, 0}},        {false, {1, 1}, D::NorthWest, {0, 0}},
+        {false, {2, 2}, D::SouthEast, P::Null},  {false, {2, 1}, D::South, {2, 2}},
         {false, {INT_MAX, 0}, D::East, P::Null}, {false, P::Null, D::NorthWest, P::Null},
-        {true, {0, 0}, D::North, {0, 2}},      {true, {0, 0}, D::NorthWest, {2, 2}},
-        {true, {2, 2}, D::SouthEast, {0, 0}},  {true, {1, 1}, D::SouthWest, {0, 2}},
+        {true, {0, 0}, D::North, {0, 2}},        {true, {0, 0}, D::NorthWest, {2, 2}},
+        {true, {2, 2}, D::SouthEast, {0, 0}},    {true, {1, 1}, D::SouthWest, {0, 2}},
         {true, {INT_MAX, 0}, D::East, {2, 0}},  // (2^31) mod 3, with no overflow
         {true, {-4, 5}, D::NorthEast, {0, 1}},
     };
@@ -177,7 +182,8 @@ TEST(Grid2D, NeighborCoordsStepWrapOrGiveNull) {
         Grid2D<int> grid(3, 3);
         grid.SetWrapping(c.wrap);
         EXPECT_EQ(grid.GetNeighborCoords(c.from, c.direction), c.expected)
-            << c.wrap << " " << testing::PrintToString(c.from) << " " << static_cast<int>(c.direction);
+            << c.wrap << " " << testing::PrintToString(c.from) << " "
+            << static_cast<int>(c.direction);
         EXPECT_EQ(grid.GetNeighborCoords(c.from.x, c.from.y, c.direction), c.expected);
     }
 }
@@ -219,27 +225,59 @@ TEST(Grid2D, NeighborListsFollowTheirOrdersAndRules) {
     } cases[] = {
         {"plain corner", Mode::Plain, N::Manhattan, {0, 0}, {{1, 0}, {0, 1}}, {1, 10}},
         {"plain far corner", Mode::Plain, N::Manhattan, {2, 2}, {{2, 1}, {1, 2}}, {12, 21}},
-        {"plain centre", Mode::Plain, N::Manhattan, {1, 1},
-         {{1, 0}, {0, 1}, {2, 1}, {1, 2}}, {1, 10, 12, 21}},
-        {"plain chess centre", Mode::Plain, N::Chessboard, {1, 1},
+        {"plain centre",
+         Mode::Plain,
+         N::Manhattan,
+         {1, 1},
+         {{1, 0}, {0, 1}, {2, 1}, {1, 2}},
+         {1, 10, 12, 21}},
+        {"plain chess centre",
+         Mode::Plain,
+         N::Chessboard,
+         {1, 1},
          {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}, {2, 2}},
          {0, 10, 20, 1, 21, 2, 12, 22}},
-        {"plain chess corner", Mode::Plain, N::Chessboard, {0, 0},
-         {{0, 1}, {1, 0}, {1, 1}}, {10, 1, 11}},
-        {"wrap corner", Mode::Wrap, N::Manhattan, {0, 0},
-         {{0, 2}, {2, 0}, {1, 0}, {0, 1}}, {20, 2, 1, 10}},
-        {"wrap chess corner", Mode::Wrap, N::Chessboard, {0, 0},
+        {"plain chess corner",
+         Mode::Plain,
+         N::Chessboard,
+         {0, 0},
+         {{0, 1}, {1, 0}, {1, 1}},
+         {10, 1, 11}},
+        {"wrap corner",
+         Mode::Wrap,
+         N::Manhattan,
+         {0, 0},
+         {{0, 2}, {2, 0}, {1, 0}, {0, 1}},
+         {20, 2, 1, 10}},
+        {"wrap chess corner",
+         Mode::Wrap,
+         N::Chessboard,
+         {0, 0},
          {{2, 2}, {0, 2}, {1, 2}, {2, 0}, {1, 0}, {2, 1}, {0, 1}, {1, 1}},
          {22, 20, 21, 2, 1, 12, 10, 11}},
-        {"outside corner", Mode::Outside, N::Manhattan, {0, 0}, {{1, 0}, {0, 1}},
-         {-1, -1, 1, 10}},
-        {"outside chess corner", Mode::Outside, N::Chessboard, {0, 0},
-         {{0, 1}, {1, 0}, {1, 1}}, {-1, -1, -1, -1, 10, -1, 1, 11}},
-        {"outside far corner", Mode::Outside, N::Manhattan, {2, 2}, {{2, 1}, {1, 2}},
+        {"outside corner", Mode::Outside, N::Manhattan, {0, 0}, {{1, 0}, {0, 1}}, {-1, -1, 1, 10}},
+        {"outside chess corner",
+         Mode::Outside,
+         N::Chessboard,
+         {0, 0},
+         {{0, 1}, {1, 0}, {1, 1}},
+         {-1, -1, -1, -1, 10, -1, 1, 11}},
+        {"outside far corner",
+         Mode::Outside,
+         N::Manhattan,
+         {2, 2},
+         {{2, 1}, {1, 2}},
          {12, 21, -1, -1}},
-        {"wrap before outside", Mode::WrapAndOutside, N::Manhattan, {0, 0},
-         {{0, 2}, {2, 0}, {1, 0}, {0, 1}}, {20, 2, 1, 10}},
-        {"wrap before outside chess", Mode::WrapAndOutside, N::Chessboard, {2, 2},
+        {"wrap before outside",
+         Mode::WrapAndOutside,
+         N::Manhattan,
+         {0, 0},
+         {{0, 2}, {2, 0}, {1, 0}, {0, 1}},
+         {20, 2, 1, 10}},
+        {"wrap before outside chess",
+         Mode::WrapAndOutside,
+         N::Chessboard,
+         {2, 2},
          {{1, 1}, {2, 1}, {0, 1}, {1, 2}, {0, 2}, {1, 0}, {2, 0}, {0, 0}},
          {11, 12, 10, 21, 20, 1, 2, 0}},
     };
@@ -262,9 +300,11 @@ TEST(Grid2D, NeighborListsFollowTheirOrdersAndRules) {
         }
         int negatives = 0;
         for (int v : c.items) negatives += v < 0;
-        EXPECT_EQ(grid.CountNeighbors(c.at, [](int v) { return v < 0; }, c.neighborhood),
+        EXPECT_EQ(grid.CountNeighbors(
+                      c.at, [](int v) { return v < 0; }, c.neighborhood),
                   negatives);
-        EXPECT_EQ(grid.CountNeighbors(c.at.x, c.at.y, [](int) { return true; }, c.neighborhood),
+        EXPECT_EQ(grid.CountNeighbors(
+                      c.at.x, c.at.y, [](int) { return true; }, c.neighborhood),
                   static_cast<int>(c.items.size()));
     }
 }
@@ -276,9 +316,12 @@ TEST(Grid2D, NeighborDirectionsStayInsideUnlessWrappedOrOutside) {
         P at;
         std::vector<D> expected;
     } cases[] = {
-        {Mode::Plain, {0, 0}, {D::East, D::South}}, {Mode::Plain, {2, 2}, {D::North, D::West}},
-        {Mode::Plain, {1, 0}, {D::West, D::East, D::South}}, {Mode::Plain, {1, 1}, all},
-        {Mode::Wrap, {0, 0}, all},                  {Mode::Outside, {2, 2}, all},
+        {Mode::Plain, {0, 0}, {D::East, D::South}},
+        {Mode::Plain, {2, 2}, {D::North, D::West}},
+        {Mode::Plain, {1, 0}, {D::West, D::East, D::South}},
+        {Mode::Plain, {1, 1}, all},
+        {Mode::Wrap, {0, 0}, all},
+        {Mode::Outside, {2, 2}, all},
     };
     for (const auto& c : cases) {
         Grid2D<int> grid = NumberedGrid();
@@ -294,7 +337,8 @@ TEST(Grid2D, PredicateCoordListKeepsMatchingCellsWrappedPoints) {
     Grid2D<int> grid = NumberedGrid();
     auto big = [](int v) { return v >= 10; };
     EXPECT_EQ(grid.GetNeighborCoordList(P(0, 0), big), (std::vector<P>{{0, 1}}));
-    EXPECT_EQ(grid.GetManhattanNeighborCoordList(1, 1, big), (std::vector<P>{{0, 1}, {2, 1}, {1, 2}}));
+    EXPECT_EQ(grid.GetManhattanNeighborCoordList(1, 1, big),
+              (std::vector<P>{{0, 1}, {2, 1}, {1, 2}}));
     grid.SetOutsideValue(50);  // plays no part in coordinate lists
     EXPECT_EQ(grid.GetNeighborCoordList(0, 0, big), (std::vector<P>{{0, 1}}));
     grid.SetWrapping(true);
@@ -304,11 +348,14 @@ TEST(Grid2D, PredicateCoordListKeepsMatchingCellsWrappedPoints) {
 TEST(Grid2D, InvalidNeighborhoodIsAnArgumentError) {
     Grid2D<int> grid = NumberedGrid();
     N bad = static_cast<N>(2);
-    for (auto call : std::vector<std::function<void()>>{
-             [&] { grid.GetNeighborList(1, 1, bad); },
-             [&] { grid.GetNeighborCoordList(P(1, 1), bad); },
-             [&] { grid.CountNeighbors(1, 1, [](int) { return true; }, bad); },
-             [&] { grid.FindAlignments(2, bad); }}) {
+    for (auto call :
+         std::vector<std::function<void()>>{[&] { grid.GetNeighborList(1, 1, bad); },
+                                            [&] { grid.GetNeighborCoordList(P(1, 1), bad); },
+                                            [&] {
+                                                grid.CountNeighbors(
+                                                    1, 1, [](int) { return true; }, bad);
+                                            },
+                                            [&] { grid.FindAlignments(2, bad); }}) {
         auto failure = grid_test::Catch(call);
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->kind, "ArgumentException");
@@ -385,10 +432,16 @@ TEST(Grid2D, VisitsCellsInTheirSpecifiedOrders) {
               (std::vector<P>{{0, 0}, {2, 0}, {0, 1}, {2, 1}}));
 
     std::vector<int> seen;
-    EXPECT_TRUE(grid.ExistsCell([&](int v) { seen.push_back(v); return v == 1; }));
+    EXPECT_TRUE(grid.ExistsCell([&](int v) {
+        seen.push_back(v);
+        return v == 1;
+    }));
     EXPECT_EQ(seen, (std::vector<int>{500, 10, 1}));  // column by column, stops at the match
     seen.clear();
-    EXPECT_FALSE(grid.ForAllCells([&](int v) { seen.push_back(v); return v != 11; }));
+    EXPECT_FALSE(grid.ForAllCells([&](int v) {
+        seen.push_back(v);
+        return v != 11;
+    }));
     EXPECT_EQ(seen, (std::vector<int>{500, 10, 1, 11}));
     EXPECT_FALSE(grid.ExistsCell([](int v) { return v > 1000; }));
 
@@ -406,7 +459,8 @@ TEST(Grid2D, BoolCellsAreAddressable) {
     Grid2D<bool> grid(2, 2);
     grid.SetItem(1, 0, true);
     grid.Swap(P(1, 0), P(0, 1));
-    EXPECT_EQ(std::vector<bool>(grid.begin(), grid.end()), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(std::vector<bool>(grid.begin(), grid.end()),
+              (std::vector<bool>{false, false, true, false}));
 }
 
 namespace {
@@ -438,23 +492,40 @@ TEST(Grid2D, FindsEveryAlignmentStartInOrder) {
         N neighborhood;
         std::vector<Expected> expected;
     } cases[] = {
-        {"run of four overlaps", {"AAAA"}, 3, N::Manhattan,
+        {"run of four overlaps",
+         {"AAAA"},
+         3,
+         N::Manhattan,
          {{T::Horizontal, {{0, 0}, {1, 0}, {2, 0}}}, {T::Horizontal, {{1, 0}, {2, 0}, {3, 0}}}}},
         {"narrower than length", {"AA", "AA"}, 3, N::Chessboard, {}},
-        {"vertical run of four", {"X", "X", "X", "X"}, 3, N::Manhattan,
+        {"vertical run of four",
+         {"X", "X", "X", "X"},
+         3,
+         N::Manhattan,
          {{T::Vertical, {{0, 0}, {0, 1}, {0, 2}}}, {T::Vertical, {{0, 1}, {0, 2}, {0, 3}}}}},
-        {"horizontal before vertical", {"AAB", "AAB"}, 2, N::Manhattan,
+        {"horizontal before vertical",
+         {"AAB", "AAB"},
+         2,
+         N::Manhattan,
          {{T::Horizontal, {{0, 0}, {1, 0}}},
           {T::Horizontal, {{0, 1}, {1, 1}}},
           {T::Vertical, {{0, 0}, {0, 1}}},
           {T::Vertical, {{1, 0}, {1, 1}}},
           {T::Vertical, {{2, 0}, {2, 1}}}}},
-        {"direct diagonal", {"ABC", "DAF", "GHA"}, 3, N::Chessboard,
+        {"direct diagonal",
+         {"ABC", "DAF", "GHA"},
+         3,
+         N::Chessboard,
          {{T::DiagonalDirect, {{0, 0}, {1, 1}, {2, 2}}}}},
         {"diagonals need chessboard", {"ABC", "DAF", "GHA"}, 3, N::Manhattan, {}},
-        {"inverse diagonal from the top right", {"BCA", "DAF", "AHI"}, 3, N::Chessboard,
+        {"inverse diagonal from the top right",
+         {"BCA", "DAF", "AHI"},
+         3,
+         N::Chessboard,
          {{T::DiagonalInverse, {{2, 0}, {1, 1}, {0, 2}}}}},
-        {"default values count, all four lines", {std::string(2, '\0'), std::string(2, '\0')}, 2,
+        {"default values count, all four lines",
+         {std::string(2, '\0'), std::string(2, '\0')},
+         2,
          N::Chessboard,
          {{T::Horizontal, {{0, 0}, {1, 0}}},
           {T::Horizontal, {{0, 1}, {1, 1}}},
@@ -462,7 +533,10 @@ TEST(Grid2D, FindsEveryAlignmentStartInOrder) {
           {T::Vertical, {{1, 0}, {1, 1}}},
           {T::DiagonalDirect, {{0, 0}, {1, 1}}},
           {T::DiagonalInverse, {{1, 0}, {0, 1}}}}},
-        {"diagonal starts go row by row", {"ABA", "CAB", "DCE"}, 2, N::Chessboard,
+        {"diagonal starts go row by row",
+         {"ABA", "CAB", "DCE"},
+         2,
+         N::Chessboard,
          {{T::DiagonalDirect, {{0, 0}, {1, 1}}},
           {T::DiagonalDirect, {{1, 0}, {2, 1}}},
           {T::DiagonalDirect, {{0, 1}, {1, 2}}},

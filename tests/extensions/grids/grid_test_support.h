@@ -13,8 +13,12 @@
 #include "extensions/grids/point2d.h"
 
 namespace Extensions {
-inline void PrintTo(const Point2D& p, std::ostream* os) { *os << engine::ToUtf8(p.ToString()); }
-inline void PrintTo(const HexPoint2D& p, std::ostream* os) { *os << engine::ToUtf8(p.ToString()); }
+inline void PrintTo(const Point2D& p, std::ostream* os) {
+    *os << engine::ToUtf8(p.ToString());
+}
+inline void PrintTo(const HexPoint2D& p, std::ostream* os) {
+    *os << engine::ToUtf8(p.ToString());
+}
 }  // namespace Extensions
 
 namespace grid_test {

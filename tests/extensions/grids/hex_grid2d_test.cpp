@@ -17,8 +17,8 @@ using Type = HexGridType;
 
 namespace {
 
-const Type kAllTypes[] = {Type::FlatTopOddOffset, Type::FlatTopEvenOffset,
-                          Type::VertexTopOddOffset, Type::VertexTopEvenOffset};
+const Type kAllTypes[] = {Type::FlatTopOddOffset, Type::FlatTopEvenOffset, Type::VertexTopOddOffset,
+                          Type::VertexTopEvenOffset};
 
 // Cell (x, y) holds x + 10 * y.
 HexGrid2D<int> NumberedHexGrid(Type type, int width = 3, int height = 3) {
@@ -49,8 +49,8 @@ TEST(HexGrid2D, ConstructsWithDefaultsAndRefusesSizesBelowOne) {
     struct Case {
         int width, height;
         const char* param;
-    } cases[] = {{0, 1, "width"}, {0, 0, "width"}, {-3, 2, "width"}, {1, 0, "height"},
-                 {4, -1, "height"}};
+    } cases[] = {
+        {0, 1, "width"}, {0, 0, "width"}, {-3, 2, "width"}, {1, 0, "height"}, {4, -1, "height"}};
     for (const auto& c : cases) {
         auto failure = grid_test::Catch([&] { HexGrid2D<int> bad(c.width, c.height); });
         ASSERT_TRUE(failure) << c.width << "x" << c.height;
@@ -117,7 +117,9 @@ TEST(HexGrid2D, UnknownLayoutIsAnInvalidOperation) {
              [&] { grid.RectangularToNormalized(P(1, 1)); },
              [&] { grid.NormalizedToRectangular(H(1, 1)); },
              [&] { grid.ProjectHexPointToRectangular(1, 1); },
-             [&] { grid.ProjectRectangularToHexPoint({1.0f, 1.0f}); },
+             [&] {
+                 grid.ProjectRectangularToHexPoint({1.0f, 1.0f});
+             },
              [&] { grid.GetItem(H(0, 0)); }, [&] { grid.GetNeighbours(1, 1); }}) {
         auto failure = grid_test::Catch(call);
         ASSERT_TRUE(failure);
@@ -137,7 +139,7 @@ TEST(HexGrid2D, ReadsAndWritesLikeTheSquareGrid) {
     EXPECT_EQ(grid.GetItem(2, 1), 99);
     grid.SetItem(P(0, 1), 98);
     EXPECT_EQ(grid.GetItem(P(0, 1)), 98);
-    EXPECT_TRUE(grid.PointInRange(H(2, 1)));  // offset (2, 2)
+    EXPECT_TRUE(grid.PointInRange(H(2, 1)));   // offset (2, 2)
     EXPECT_FALSE(grid.PointInRange(H(2, 2)));  // offset (2, 3)
     EXPECT_TRUE(grid.PointInRange(P(2, 2)));
     EXPECT_FALSE(grid.PointInRange(-1, 0));
@@ -188,16 +190,36 @@ TEST(HexGrid2D, NeighboursFollowTheAxialOrder) {
         std::vector<int> expected;
     } cases[] = {
         {"even corner", Type::FlatTopEvenOffset, false, false, {0, 0}, {1, 11, 10}},
-        {"even corner outside", Type::FlatTopEvenOffset, false, true, {0, 0},
+        {"even corner outside",
+         Type::FlatTopEvenOffset,
+         false,
+         true,
+         {0, 0},
          {1, 11, -1, 10, -1, -1}},
-        {"even corner wrapped", Type::FlatTopEvenOffset, true, false, {0, 0},
+        {"even corner wrapped",
+         Type::FlatTopEvenOffset,
+         true,
+         false,
+         {0, 0},
          {1, 11, 12, 10, 2, 20}},
-        {"wrap before outside", Type::FlatTopEvenOffset, true, true, {0, 0},
+        {"wrap before outside",
+         Type::FlatTopEvenOffset,
+         true,
+         true,
+         {0, 0},
          {1, 11, 12, 10, 2, 20}},
         {"odd centre", Type::FlatTopOddOffset, false, false, {1, 1}, {12, 22, 20, 21, 10, 1}},
-        {"vertex odd centre", Type::VertexTopOddOffset, false, false, {1, 1},
+        {"vertex odd centre",
+         Type::VertexTopOddOffset,
+         false,
+         false,
+         {1, 1},
          {2, 12, 21, 22, 10, 1}},
-        {"vertex even corner", Type::VertexTopEvenOffset, false, true, {2, 2},
+        {"vertex even corner",
+         Type::VertexTopEvenOffset,
+         false,
+         true,
+         {2, 2},
          {-1, -1, -1, -1, 21, 12}},
     };
     for (const auto& c : cases) {
@@ -221,20 +243,48 @@ TEST(HexGrid2D, ProjectsCellCentresPerLayoutAndAxis) {
         P cell;
         engine::Vector2 expected;
     } cases[] = {
-        {Type::FlatTopOddOffset, AxisDirection::Positive, AxisDirection::Positive, {}, {1, 0},
+        {Type::FlatTopOddOffset,
+         AxisDirection::Positive,
+         AxisDirection::Positive,
+         {},
+         {1, 0},
          {1.5f, h}},
-        {Type::FlatTopOddOffset, AxisDirection::Positive, AxisDirection::Positive, {}, {0, 1},
+        {Type::FlatTopOddOffset,
+         AxisDirection::Positive,
+         AxisDirection::Positive,
+         {},
+         {0, 1},
          {0.0f, r3}},
-        {Type::FlatTopOddOffset, AxisDirection::Positive, AxisDirection::Negative, {}, {0, 1},
+        {Type::FlatTopOddOffset,
+         AxisDirection::Positive,
+         AxisDirection::Negative,
+         {},
+         {0, 1},
          {0.0f, -r3}},
-        {Type::FlatTopEvenOffset, AxisDirection::Positive, AxisDirection::Positive, {}, {1, 0},
+        {Type::FlatTopEvenOffset,
+         AxisDirection::Positive,
+         AxisDirection::Positive,
+         {},
+         {1, 0},
          {1.5f, -h}},
-        {Type::VertexTopOddOffset, AxisDirection::Positive, AxisDirection::Positive, {}, {0, 1},
+        {Type::VertexTopOddOffset,
+         AxisDirection::Positive,
+         AxisDirection::Positive,
+         {},
+         {0, 1},
          {h, 1.5f}},
-        {Type::VertexTopEvenOffset, AxisDirection::Positive, AxisDirection::Positive, {}, {0, 1},
+        {Type::VertexTopEvenOffset,
+         AxisDirection::Positive,
+         AxisDirection::Positive,
+         {},
+         {0, 1},
          {-h, 1.5f}},
-        {Type::VertexTopEvenOffset, AxisDirection::Negative, AxisDirection::Positive,
-         {10.0f, -2.0f}, {2, 1}, {10.0f - 1.5f * r3, -0.5f}},
+        {Type::VertexTopEvenOffset,
+         AxisDirection::Negative,
+         AxisDirection::Positive,
+         {10.0f, -2.0f},
+         {2, 1},
+         {10.0f - 1.5f * r3, -0.5f}},
     };
     for (const auto& c : cases) {
         HexGrid2D<int> grid(3, 3, 1.0f, c.type);
@@ -264,8 +314,8 @@ TEST(HexGrid2D, ProjectionRoundTripsForAllLayouts) {
                             for (int y = -2; y < 6; ++y) {
                                 engine::Vector2 centre = grid.ProjectHexPointToRectangular(x, y);
                                 EXPECT_EQ(grid.ProjectRectangularToHexPoint(centre), P(x, y))
-                                    << static_cast<int>(type) << " edge " << edge << " cell "
-                                    << x << ", " << y;
+                                    << static_cast<int>(type) << " edge " << edge << " cell " << x
+                                    << ", " << y;
                                 // Well inside the hexagon, off its centre.
                                 engine::Vector2 near = centre + engine::Vector2(0.2f, -0.2f) * edge;
                                 EXPECT_EQ(grid.ProjectRectangularToHexPoint(near), P(x, y));
@@ -291,10 +341,11 @@ TEST(HexGrid2D, RoundsHalvesToEven) {
         float value;
         int expected;
     } cases[] = {
-        {0.0f, 0},         {0.5f, 0},           {1.5f, 2},        {2.5f, 2},
-        {-0.5f, 0},        {-1.5f, -2},         {-2.5f, -2},      {1.4999999f, 1},
-        {0.49999997f, 0},  {-0.49999997f, 0},   {-1.6f, -2},      {7.5000005f, 8},
-        {3e9f, INT_MAX},   {-3e9f, INT_MIN},    {std::numeric_limits<float>::quiet_NaN(), INT_MIN},
+        {0.0f, 0},         {0.5f, 0},        {1.5f, 2},
+        {2.5f, 2},         {-0.5f, 0},       {-1.5f, -2},
+        {-2.5f, -2},       {1.4999999f, 1},  {0.49999997f, 0},
+        {-0.49999997f, 0}, {-1.6f, -2},      {7.5000005f, 8},
+        {3e9f, INT_MAX},   {-3e9f, INT_MIN}, {std::numeric_limits<float>::quiet_NaN(), INT_MIN},
     };
     for (const auto& c : cases) EXPECT_EQ(HexGrid2D<int>::Round(c.value), c.expected) << c.value;
 }

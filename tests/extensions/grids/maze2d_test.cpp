@@ -18,9 +18,11 @@ namespace {
 // A maze whose border arrays the tests can read and label directly.
 template <typename TCell, typename TBorder>
 class OpenMaze : public Maze2D<TCell, TBorder> {
-public:
+  public:
     using Maze2D<TCell, TBorder>::Maze2D;
-    TBorder& Horizontal(std::int64_t x, std::int64_t y) { return this->horizontalBorderData.At(x, y); }
+    TBorder& Horizontal(std::int64_t x, std::int64_t y) {
+        return this->horizontalBorderData.At(x, y);
+    }
     TBorder& Vertical(std::int64_t x, std::int64_t y) { return this->verticalBorderData.At(x, y); }
     std::int64_t HorizontalWidth() const { return this->horizontalBorderData.Width(); }
     std::int64_t HorizontalHeight() const { return this->horizontalBorderData.Height(); }
@@ -31,7 +33,8 @@ public:
     template <typename F>
     void ForEachBorder(F visit) {
         for (std::int64_t x = 0; x < HorizontalWidth(); ++x) {
-            for (std::int64_t y = 0; y < HorizontalHeight(); ++y) visit(true, x, y, Horizontal(x, y));
+            for (std::int64_t y = 0; y < HorizontalHeight(); ++y)
+                visit(true, x, y, Horizontal(x, y));
         }
         for (std::int64_t x = 0; x < VerticalWidth(); ++x) {
             for (std::int64_t y = 0; y < VerticalHeight(); ++y) visit(false, x, y, Vertical(x, y));
@@ -84,31 +87,42 @@ TEST(Maze2D, DirectionsReachTheSharedEntries) {
         D direction;
         std::optional<int> label;  // none: the index error of the border array
     } cases[] = {
-        {false, {0, 0}, D::East, 110},  {false, {1, 0}, D::West, 110},
-        {false, {0, 0}, D::North, 200}, {false, {0, 0}, D::West, 100},
-        {false, {1, 0}, D::South, 211}, {false, {1, 1}, D::North, 211},
-        {false, {2, 1}, D::South, 222}, {false, {2, 0}, D::East, 130},
-        {false, {3, 0}, D::West, 130},  {false, {0, 2}, D::North, 202},
-        {false, {3, 0}, D::East, std::nullopt}, {false, {0, 2}, D::South, std::nullopt},
-        {false, {-1, 0}, D::North, std::nullopt}, {false, P::Null, D::East, std::nullopt},
-        {true, {2, 0}, D::East, 100},   {true, {0, 1}, D::South, 200},
-        {true, {-1, 0}, D::West, 120},  {true, {3, 0}, D::West, 100},
-        {true, {1, -1}, D::North, 211}, {true, {4, 3}, D::East, 121},
+        {false, {0, 0}, D::East, 110},
+        {false, {1, 0}, D::West, 110},
+        {false, {0, 0}, D::North, 200},
+        {false, {0, 0}, D::West, 100},
+        {false, {1, 0}, D::South, 211},
+        {false, {1, 1}, D::North, 211},
+        {false, {2, 1}, D::South, 222},
+        {false, {2, 0}, D::East, 130},
+        {false, {3, 0}, D::West, 130},
+        {false, {0, 2}, D::North, 202},
+        {false, {3, 0}, D::East, std::nullopt},
+        {false, {0, 2}, D::South, std::nullopt},
+        {false, {-1, 0}, D::North, std::nullopt},
+        {false, P::Null, D::East, std::nullopt},
+        {true, {2, 0}, D::East, 100},
+        {true, {0, 1}, D::South, 200},
+        {true, {-1, 0}, D::West, 120},
+        {true, {3, 0}, D::West, 100},
+        {true, {1, -1}, D::North, 211},
+        {true, {4, 3}, D::East, 121},
         {true, {2, 1}, D::South, 220},
     };
     for (const auto& c : cases) {
         OpenMaze<char, int> maze(3, 2);
         maze.Label();
         maze.SetWrapping(c.wrap);
-        SCOPED_TRACE(testing::Message() << "wrap " << c.wrap << " cell "
-                                        << testing::PrintToString(c.cell) << " direction "
-                                        << static_cast<int>(c.direction));
+        SCOPED_TRACE(testing::Message()
+                     << "wrap " << c.wrap << " cell " << testing::PrintToString(c.cell)
+                     << " direction " << static_cast<int>(c.direction));
         if (c.label) {
             EXPECT_EQ(maze.GetBorder(c.cell, c.direction), *c.label);
             EXPECT_EQ(maze.GetBorder(c.cell.x, c.cell.y, c.direction), *c.label);
             maze.SetBorder(c.cell, c.direction, -7);
             int written = 0;
-            maze.ForEachBorder([&](bool, std::int64_t, std::int64_t, int& b) { written += b == -7; });
+            maze.ForEachBorder(
+                [&](bool, std::int64_t, std::int64_t, int& b) { written += b == -7; });
             EXPECT_EQ(written, 1);
         } else {
             for (auto call : std::vector<std::function<void()>>{
@@ -138,7 +152,10 @@ TEST(Maze2D, WritesThroughOneCellReadThroughItsNeighbour) {
     maze.SetBorder(0, 0, D::North, 1);
     maze.SetBorder(0, 0, D::West, 2);
     maze.SetBorder(0, 0, D::South, 4);
-    maze.CountBorders(P(0, 0), [&](int b) { order.push_back(b); return false; });
+    maze.CountBorders(P(0, 0), [&](int b) {
+        order.push_back(b);
+        return false;
+    });
     EXPECT_EQ(order, (std::vector<int>{1, 2, 5, 4}));
 }
 
@@ -148,9 +165,9 @@ TEST(Maze2D, OnlyTheFourOrthogonalDirectionsHaveBorders) {
     auto item = maze.MazeCells()[4];
     for (int bad : {0, 2, 5, 7, -1, 8}) {
         D d = static_cast<D>(bad);
-        for (auto call : std::vector<std::function<void()>>{
-                 [&] { maze.GetBorder(P(1, 1), d); }, [&] { maze.SetBorder(1, 1, d, 0); },
-                 [&] { item.GetBorder(d); }}) {
+        for (auto call : std::vector<std::function<void()>>{[&] { maze.GetBorder(P(1, 1), d); },
+                                                            [&] { maze.SetBorder(1, 1, d, 0); },
+                                                            [&] { item.GetBorder(d); }}) {
             auto failure = grid_test::Catch(call);
             ASSERT_TRUE(failure) << bad;
             EXPECT_EQ(failure->kind, "ArgumentException") << bad;
@@ -217,11 +234,16 @@ TEST(Maze2D, BorderBetweenCellsOnlyForDirectNeighbours) {
         P a, b;
         std::vector<Entry> written;
     } cases[] = {
-        {false, {0, 0}, {1, 0}, {{true, 1, 0}}}, {false, {1, 0}, {0, 0}, {{true, 1, 0}}},
-        {false, {1, 1}, {1, 2}, {{false, 1, 2}}}, {false, {1, 2}, {1, 1}, {{false, 1, 2}}},
-        {false, {0, 0}, {2, 0}, {}},              {false, {0, 0}, {1, 1}, {}},
-        {false, {1, 1}, {1, 1}, {}},              {false, P::Null, P::Null, {}},
-        {true, {2, 0}, {0, 0}, {}},               {true, {0, 0}, {0, 2}, {}},
+        {false, {0, 0}, {1, 0}, {{true, 1, 0}}},
+        {false, {1, 0}, {0, 0}, {{true, 1, 0}}},
+        {false, {1, 1}, {1, 2}, {{false, 1, 2}}},
+        {false, {1, 2}, {1, 1}, {{false, 1, 2}}},
+        {false, {0, 0}, {2, 0}, {}},
+        {false, {0, 0}, {1, 1}, {}},
+        {false, {1, 1}, {1, 1}, {}},
+        {false, P::Null, P::Null, {}},
+        {true, {2, 0}, {0, 0}, {}},
+        {true, {0, 0}, {0, 2}, {}},
         {true, {2, 0}, {3, 0}, {{true, 0, 0}}},  // written as the east border of (2, 0)
     };
     for (const auto& c : cases) {
@@ -269,7 +291,11 @@ TEST(Maze2D, CellSnapshotsCarryTheirBorders) {
     }
     EXPECT_EQ(cells[5].Item(), 'z');
     std::vector<int> order;
-    EXPECT_EQ(cells[0].CountBorders([&](int b) { order.push_back(b); return b >= 200; }), 2);
+    EXPECT_EQ(cells[0].CountBorders([&](int b) {
+        order.push_back(b);
+        return b >= 200;
+    }),
+              2);
     EXPECT_EQ(order, (std::vector<int>{200, 100, 110, 201}));
 
     maze.SetBorder(0, 0, D::North, -1);
@@ -281,8 +307,8 @@ TEST(Maze2D, CellSnapshotsCarryTheirBorders) {
     EXPECT_EQ(maze.MazeCells()[2].east, 100);  // the last column shares the first one's west
 
     Maze2D<char, int>::BorderPredicate none;
-    for (auto call : std::vector<std::function<void()>>{
-             [&] { maze.CountBorders(0, 0, none); }, [&] { cells[0].CountBorders(none); }}) {
+    for (auto call : std::vector<std::function<void()>>{[&] { maze.CountBorders(0, 0, none); },
+                                                        [&] { cells[0].CountBorders(none); }}) {
         auto failure = grid_test::Catch(call);
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->kind, "ArgumentNullException");

@@ -19,7 +19,7 @@ TEST(Point2D, UnpacksSignedLowAndHighWords) {
         std::uint32_t packed;
         Point2D expected;
     } cases[] = {
-        {0xFFFFFFFFu, {-1, -1}},    {0x0001FFFFu, {-1, 1}},  {0x00010002u, {2, 1}},
+        {0xFFFFFFFFu, {-1, -1}},        {0x0001FFFFu, {-1, 1}},         {0x00010002u, {2, 1}},
         {0x7FFF8000u, {-32768, 32767}}, {0x80007FFFu, {32767, -32768}}, {0u, {0, 0}},
     };
     for (const auto& c : cases) {
@@ -80,26 +80,31 @@ TEST(HexPoint2D, ThirdAxisEqualityAndText) {
 
 TEST(Grid2DDirectionExtensions, FollowsTheTurnTables) {
     using Op = Grid2DDirection (*)(Grid2DDirection);
-    const D all[8] = {D::NorthWest, D::North, D::NorthEast, D::West,
-                      D::East,      D::SouthWest, D::South, D::SouthEast};
+    const D all[8] = {D::NorthWest, D::North,     D::NorthEast, D::West,
+                      D::East,      D::SouthWest, D::South,     D::SouthEast};
     struct Row {
         const char* name;
         Op op;
         D results[8];
     } rows[] = {
-        {"Opposite", Grid2DDirectionExtensions::Opposite,
+        {"Opposite",
+         Grid2DDirectionExtensions::Opposite,
          {D::SouthEast, D::South, D::SouthWest, D::East, D::West, D::NorthEast, D::North,
           D::NorthWest}},
-        {"CW45", Grid2DDirectionExtensions::CW45,
+        {"CW45",
+         Grid2DDirectionExtensions::CW45,
          {D::North, D::NorthEast, D::East, D::NorthWest, D::SouthEast, D::West, D::SouthWest,
           D::South}},
-        {"CCW45", Grid2DDirectionExtensions::CCW45,
+        {"CCW45",
+         Grid2DDirectionExtensions::CCW45,
          {D::West, D::NorthWest, D::North, D::SouthWest, D::NorthEast, D::South, D::SouthEast,
           D::East}},
-        {"CW90", Grid2DDirectionExtensions::CW90,
+        {"CW90",
+         Grid2DDirectionExtensions::CW90,
          {D::NorthEast, D::East, D::SouthEast, D::North, D::South, D::NorthWest, D::West,
           D::SouthWest}},
-        {"CCW90", Grid2DDirectionExtensions::CCW90,
+        {"CCW90",
+         Grid2DDirectionExtensions::CCW90,
          {D::SouthWest, D::West, D::NorthWest, D::South, D::North, D::SouthEast, D::East,
           D::NorthEast}},
     };
