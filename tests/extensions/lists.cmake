@@ -1,1 +1,5 @@
-# rowfall_add_test(extensions_lists_tests LABEL extensions SOURCES ${CMAKE_CURRENT_LIST_DIR}/... LIBS extensions)
+# Lists, arrays, collections, random choice and statistics.
+rowfall_add_test(extensions_lists_tests LABEL extensions
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/collections/i_list_extensions_test.cpp
+  LIBS extensions)
