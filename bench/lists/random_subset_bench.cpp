@@ -32,7 +32,13 @@ void BM_RandomSubsetKept(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(L::RandomSubset(List(), size));
     state.counters["drawn"] = static_cast<double>(size);
 }
-BENCHMARK(BM_RandomSubsetKept)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RandomSubsetKept)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Subsets of half the list or more: the excluded positions are drawn, the rest copied in order.
 void BM_RandomSubsetExcluded(benchmark::State& state) {

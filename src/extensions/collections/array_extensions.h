@@ -3,6 +3,7 @@
 // MultiArray<T>, and an untyped one a MultiArray<std::any>. The ...AndReturn operations build new
 // arrays and leave their input as it is. Index access outside an array fails with the array's
 // index error (an index-out-of-range error); no other argument is tested.
+#include <algorithm>
 #include <any>
 #include <cstddef>
 #include <string>
@@ -11,7 +12,6 @@
 #include <typeinfo>
 #include <utility>
 #include <vector>
-#include <algorithm>
 
 #include "engine/errors.h"
 #include "extensions/collections/index_errors.h"
@@ -51,7 +51,8 @@ bool InBorder(const Shape& shape, const std::vector<int>& indexes) {
     int rank = CheckedRankIndexes(shape, indexes);
     for (int d = 0; d < rank; ++d) {
         auto i = static_cast<std::size_t>(d);
-        if (indexes[i] == shape.GetLowerBound(d) || indexes[i] == shape.GetUpperBound(d)) return true;
+        if (indexes[i] == shape.GetLowerBound(d) || indexes[i] == shape.GetUpperBound(d))
+            return true;
     }
     return false;
 }
@@ -61,7 +62,8 @@ bool InCorner(const Shape& shape, const std::vector<int>& indexes) {
     int rank = CheckedRankIndexes(shape, indexes);
     for (int d = 0; d < rank; ++d) {
         auto i = static_cast<std::size_t>(d);
-        if (indexes[i] != shape.GetLowerBound(d) && indexes[i] != shape.GetUpperBound(d)) return false;
+        if (indexes[i] != shape.GetLowerBound(d) && indexes[i] != shape.GetUpperBound(d))
+            return false;
     }
     return true;
 }
@@ -71,7 +73,8 @@ bool InRange(const Shape& shape, const std::vector<int>& indexes) {
     int rank = CheckedRankIndexes(shape, indexes);
     for (int d = 0; d < rank; ++d) {
         auto i = static_cast<std::size_t>(d);
-        if (indexes[i] < shape.GetLowerBound(d) || indexes[i] > shape.GetUpperBound(d)) return false;
+        if (indexes[i] < shape.GetLowerBound(d) || indexes[i] > shape.GetUpperBound(d))
+            return false;
     }
     return true;
 }
@@ -96,7 +99,8 @@ std::vector<T> AppendUniqueAndReturn(const std::vector<T>& array, const Detail::
 
 // New array with item inserted at index (0 to length); another index fails with the index error.
 template <typename T>
-std::vector<T> InsertAndReturn(const std::vector<T>& array, int index, const Detail::Item<T>& item) {
+std::vector<T> InsertAndReturn(const std::vector<T>& array, int index,
+                               const Detail::Item<T>& item) {
     if (index < 0 || static_cast<std::size_t>(index) > array.size()) Detail::ThrowArrayIndexError();
     std::vector<T> result;
     result.reserve(array.size() + 1);
@@ -109,7 +113,8 @@ std::vector<T> InsertAndReturn(const std::vector<T>& array, int index, const Det
 // New array without the matching items; the predicate is called once per item, from the last
 // item to the first.
 template <typename T, typename Predicate>
-std::vector<T> RemoveAllByPredicateAndReturn(const std::vector<T>& array, Predicate&& removalPredicate) {
+std::vector<T> RemoveAllByPredicateAndReturn(const std::vector<T>& array,
+                                             Predicate&& removalPredicate) {
     std::vector<char> keep(array.size());
     std::size_t kept = 0;
     for (std::size_t i = array.size(); i-- > 0;) {
@@ -130,14 +135,16 @@ std::vector<T> WithoutIndex(const std::vector<T>& array, std::size_t index) {
     std::vector<T> result;
     result.reserve(array.size() - 1);
     result.insert(result.end(), array.begin(), array.begin() + static_cast<std::ptrdiff_t>(index));
-    result.insert(result.end(), array.begin() + static_cast<std::ptrdiff_t>(index) + 1, array.end());
+    result.insert(result.end(), array.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+                  array.end());
     return result;
 }
 }  // namespace Detail
 
 // New array without the first matching item (a copy when none matches).
 template <typename T, typename Predicate>
-std::vector<T> RemoveFirstByPredicateAndReturn(const std::vector<T>& array, Predicate&& removalPredicate) {
+std::vector<T> RemoveFirstByPredicateAndReturn(const std::vector<T>& array,
+                                               Predicate&& removalPredicate) {
     for (std::size_t i = 0; i < array.size(); ++i) {
         if (removalPredicate(array[i])) return Detail::WithoutIndex(array, i);
     }
@@ -146,7 +153,8 @@ std::vector<T> RemoveFirstByPredicateAndReturn(const std::vector<T>& array, Pred
 
 // New array without the last matching item (a copy when none matches).
 template <typename T, typename Predicate>
-std::vector<T> RemoveLastByPredicateAndReturn(const std::vector<T>& array, Predicate&& removalPredicate) {
+std::vector<T> RemoveLastByPredicateAndReturn(const std::vector<T>& array,
+                                              Predicate&& removalPredicate) {
     for (std::size_t i = array.size(); i-- > 0;) {
         if (removalPredicate(array[i])) return Detail::WithoutIndex(array, i);
     }
@@ -189,7 +197,8 @@ void Fill(std::vector<T>& array, const U& o) {
 template <typename T, typename U>
 void Fill(MultiArray<T>& array, const U& o) {
     if (array.Rank() != 1) {
-        throw engine::ArgumentException("Only single dimensional arrays are supported for the requested action.", "array");
+        throw engine::ArgumentException(
+            "Only single dimensional arrays are supported for the requested action.", "array");
     }
     for (auto& element : array) element = o;
 }

@@ -10,7 +10,8 @@ namespace Extensions::IEnumerableExtensions {
 template <std::ranges::input_range Sequence>
 auto ToList(Sequence&& enumerableSet) {
     std::vector<std::ranges::range_value_t<Sequence>> list;
-    if constexpr (std::ranges::sized_range<Sequence>) list.reserve(std::ranges::size(enumerableSet));
+    if constexpr (std::ranges::sized_range<Sequence>)
+        list.reserve(std::ranges::size(enumerableSet));
     for (auto&& item : enumerableSet) list.push_back(item);
     return list;
 }

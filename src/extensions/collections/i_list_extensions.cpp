@@ -8,6 +8,8 @@ engine::SystemRandom& r() {
     return generator;
 }
 
-void SeedForTests(std::int32_t seed) { r() = engine::SystemRandom(seed); }
+void SeedForTests(std::int32_t seed) {
+    r() = engine::SystemRandom(seed);
+}
 
 }  // namespace Extensions::IListExtensions

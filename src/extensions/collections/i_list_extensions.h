@@ -8,6 +8,7 @@
 //
 // Index access outside the list fails with the list's index error (an argument-out-of-range
 // error for "index"); no other argument is tested.
+#include <algorithm>
 #include <any>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,6 @@
 #include <unordered_set>
 #include <utility>
 #include <vector>
-#include <algorithm>
 
 #include "engine/runtime/system_random.h"
 #include "extensions/collections/index_errors.h"
@@ -35,7 +35,9 @@ namespace Detail {
 using namespace Extensions::Detail;
 
 // A position in [0, n) from the shared generator.
-inline int DrawIndex(std::size_t n) { return r().Next(static_cast<std::int32_t>(n)); }
+inline int DrawIndex(std::size_t n) {
+    return r().Next(static_cast<std::int32_t>(n));
+}
 
 template <typename T>
 using Item = std::type_identity_t<T>;

@@ -11,7 +11,9 @@
 namespace Extensions::Detail {
 namespace {
 
-std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+std::u16string Ascii(std::string_view text) {
+    return std::u16string(text.begin(), text.end());
+}
 
 template <typename F>
 std::u16string FloatText(F value) {
@@ -42,10 +44,18 @@ std::string TypeName(const std::type_info& type) {
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
-std::u16string NumberText(long long value) { return Ascii(std::to_string(value)); }
-std::u16string NumberText(unsigned long long value) { return Ascii(std::to_string(value)); }
-std::u16string NumberText(float value) { return FloatText(value); }
-std::u16string NumberText(double value) { return FloatText(value); }
+std::u16string NumberText(long long value) {
+    return Ascii(std::to_string(value));
+}
+std::u16string NumberText(unsigned long long value) {
+    return Ascii(std::to_string(value));
+}
+std::u16string NumberText(float value) {
+    return FloatText(value);
+}
+std::u16string NumberText(double value) {
+    return FloatText(value);
+}
 
 std::u16string AnyText(const std::any& item) {
     if (!item.has_value()) return u"null";

@@ -58,7 +58,8 @@ std::u16string ItemTextOf(const T& item) {
         return std::u16string(1, item);
     } else if constexpr (std::is_same_v<U, char>) {
         return engine::ToUtf16(std::string_view(&item, 1));
-    } else if constexpr (std::is_same_v<U, bool> || std::is_same_v<U, std::vector<bool>::reference>) {
+    } else if constexpr (std::is_same_v<U, bool> ||
+                         std::is_same_v<U, std::vector<bool>::reference>) {
         return item ? u"True" : u"False";
     } else if constexpr (std::is_enum_v<U>) {
         if (const engine::EnumMember* member = engine::EnumRegistry::Member(item)) {
@@ -86,11 +87,15 @@ std::u16string ItemTextOf(const T& item) {
         return item ? ItemText(*item) : std::u16string(u"null");
     } else if constexpr (std::is_null_pointer_v<U>) {
         return u"null";
-    } else if constexpr (requires { { item.ToString() } -> std::convertible_to<std::u16string>; }) {
+    } else if constexpr (requires {
+                             { item.ToString() } -> std::convertible_to<std::u16string>;
+                         }) {
         return item.ToString();
-    } else if constexpr (requires { { item.ToString() } -> std::convertible_to<std::string>; }) {
+    } else if constexpr (requires {
+                             { item.ToString() } -> std::convertible_to<std::string>;
+                         }) {
         return engine::ToUtf16(item.ToString());
-    } else if constexpr (requires(std::ostream& os) { os << item; }) {
+    } else if constexpr (requires(std::ostream & os) { os << item; }) {
         std::ostringstream out;
         out << item;
         return engine::ToUtf16(out.str());

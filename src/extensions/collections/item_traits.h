@@ -21,12 +21,10 @@ template <typename T>
 struct IsWeakPtr<std::weak_ptr<T>> : std::true_type {};
 
 template <typename T>
-concept CanBeMissing =
-    IsOptional<T>::value || IsWeakPtr<T>::value || std::is_same_v<T, std::any> ||
-    std::is_pointer_v<T> || std::is_null_pointer_v<T> ||
-    requires(const T& item) {
-        { item == nullptr } -> std::convertible_to<bool>;
-    };
+concept CanBeMissing = IsOptional<T>::value || IsWeakPtr<T>::value || std::is_same_v<T, std::any> ||
+    std::is_pointer_v<T> || std::is_null_pointer_v<T> || requires(const T& item) {
+    { item == nullptr } -> std::convertible_to<bool>;
+};
 
 template <typename T>
 bool IsMissing(const T& item) {

@@ -17,7 +17,7 @@ namespace Extensions {
 
 template <typename T>
 class MultiArray {
-public:
+  public:
     using value_type = T;
     using iterator = typename std::vector<T>::iterator;
     using const_iterator = typename std::vector<T>::const_iterator;
@@ -50,8 +50,8 @@ public:
             }
             total *= lengths_[d];
             if (total > std::numeric_limits<int>::max()) {
-                throw engine::ArgumentOutOfRangeException("Array dimensions exceeded supported range.",
-                                                          "lengths");
+                throw engine::ArgumentOutOfRangeException(
+                    "Array dimensions exceeded supported range.", "lengths");
             }
         }
         items_.resize(static_cast<std::size_t>(total));
@@ -70,7 +70,9 @@ public:
     // One index per dimension.
     T& At(std::span<const int> indexes) { return items_[Offset(indexes)]; }
     const T& At(std::span<const int> indexes) const { return items_[Offset(indexes)]; }
-    T& At(std::initializer_list<int> indexes) { return At(std::span(indexes.begin(), indexes.size())); }
+    T& At(std::initializer_list<int> indexes) {
+        return At(std::span(indexes.begin(), indexes.size()));
+    }
     const T& At(std::initializer_list<int> indexes) const {
         return At(std::span(indexes.begin(), indexes.size()));
     }
@@ -91,7 +93,7 @@ public:
     const_iterator end() const { return items_.end(); }
     std::size_t size() const { return items_.size(); }
 
-private:
+  private:
     std::size_t CheckedDimension(int dimension) const {
         if (dimension < 0 || dimension >= Rank()) {
             throw engine::IndexOutOfRangeException("Index was outside the bounds of the array.");
@@ -108,7 +110,8 @@ private:
         for (std::size_t d = 0; d < lengths_.size(); ++d) {
             std::int64_t i = static_cast<std::int64_t>(indexes[d]) - lowerBounds_[d];
             if (i < 0 || i >= lengths_[d]) {
-                throw engine::IndexOutOfRangeException("Index was outside the bounds of the array.");
+                throw engine::IndexOutOfRangeException(
+                    "Index was outside the bounds of the array.");
             }
             offset = offset * static_cast<std::size_t>(lengths_[d]) + static_cast<std::size_t>(i);
         }

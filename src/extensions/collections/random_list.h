@@ -1,11 +1,11 @@
 #pragma once
 // A weighted bag: items with positive weights, drawn with probability weight / total weight from
 // the list's own generator. The same item may be added more than once.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
-#include <algorithm>
 
 #include "engine/runtime/system_random.h"
 #include "extensions/collections/item_traits.h"
@@ -14,7 +14,7 @@ namespace Extensions {
 
 template <typename T>
 class RandomList {
-public:
+  public:
     using value_type = T;
     using const_iterator = typename std::vector<T>::const_iterator;
 
@@ -74,7 +74,7 @@ public:
     const_iterator begin() const { return itemList.begin(); }
     const_iterator end() const { return itemList.end(); }
 
-private:
+  private:
     engine::SystemRandom random;
     std::vector<T> itemList;
     std::vector<float> weightList;

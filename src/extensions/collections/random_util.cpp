@@ -21,7 +21,8 @@ int RoundHalfToEven(float value) {
     } else {
         rounded = diff < 0.5 ? floor : floor + 1.0;
     }
-    if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max())) {
+    if (!(rounded >= std::numeric_limits<int>::min() &&
+          rounded <= std::numeric_limits<int>::max())) {
         return std::numeric_limits<int>::min();
     }
     return static_cast<int>(rounded);
@@ -29,16 +30,22 @@ int RoundHalfToEven(float value) {
 
 }  // namespace
 
-bool NextBoolean() { return engine::Random::Value() > 0.5f; }
+bool NextBoolean() {
+    return engine::Random::Value() > 0.5f;
+}
 
-int NextSign() { return engine::Random::Value() > 0.5f ? 1 : -1; }
+int NextSign() {
+    return engine::Random::Value() > 0.5f ? 1 : -1;
+}
 
 engine::Vector2 OnUnitCircumference() {
     float angle = engine::Random::Range(0.0f, 360.0f) * kDegreesToRadians;
     return {std::sin(angle), std::cos(angle)};
 }
 
-bool Chance(float probability) { return engine::Random::Value() < probability; }
+bool Chance(float probability) {
+    return engine::Random::Value() < probability;
+}
 
 std::vector<int> NextIntegersWithSum(int sum, int integerCount, std::span<const float> weights) {
     if (integerCount < 0) {

@@ -23,9 +23,11 @@ template <typename Sequence>
 using ValueOf = std::remove_cvref_t<std::ranges::range_value_t<Sequence>>;
 
 template <typename Sequence>
-concept IntSequence = std::ranges::input_range<Sequence> && std::same_as<ValueOf<Sequence>, std::int32_t>;
+concept IntSequence =
+    std::ranges::input_range<Sequence> && std::same_as<ValueOf<Sequence>, std::int32_t>;
 template <typename Sequence>
-concept FloatSequence = std::ranges::input_range<Sequence> && std::same_as<ValueOf<Sequence>, float>;
+concept FloatSequence = std::ranges::input_range<Sequence> && std::same_as < ValueOf<Sequence>,
+float > ;
 
 // The value an item stands for: what a pointer or optional holds, the item itself otherwise.
 template <typename T>
@@ -89,7 +91,7 @@ float Mean(const Sequence& valueList) {
 
 // The population deviation, sqrt(sum of (x - mean)^2 / count); the sequence is enumerated twice.
 template <std::ranges::forward_range Sequence>
-    requires Detail::IntSequence<Sequence> || Detail::FloatSequence<Sequence>
+requires Detail::IntSequence<Sequence> || Detail::FloatSequence<Sequence>
 float StandardDeviation(const Sequence& valueList) {
     float mean = Mean(valueList);
     float squares = 0.0f;
@@ -106,8 +108,8 @@ float StandardDeviation(const Sequence& valueList) {
 // Plain addition in the element type (int, 64-bit int, float or double), integers wrapping on
 // overflow.
 template <std::ranges::input_range Sequence>
-    requires std::is_arithmetic_v<Detail::ValueOf<Sequence>>
-Detail::ValueOf<Sequence> Sum(const Sequence& valueList) {
+requires std::is_arithmetic_v<Detail::ValueOf<Sequence>> Detail::ValueOf<Sequence> Sum(
+    const Sequence& valueList) {
     using T = Detail::ValueOf<Sequence>;
     if constexpr (std::is_integral_v<T>) {
         std::make_unsigned_t<T> sum = 0;
@@ -123,9 +125,10 @@ Detail::ValueOf<Sequence> Sum(const Sequence& valueList) {
 // Sum of a sequence that may be missing: a null sequence fails with an argument-null error for
 // "valueList".
 template <std::ranges::input_range Sequence>
-    requires std::is_arithmetic_v<Detail::ValueOf<Sequence>>
-Detail::ValueOf<Sequence> Sum(const Sequence* valueList) {
-    if (valueList == nullptr) throw engine::ArgumentNullException("Value cannot be null.", "valueList");
+requires std::is_arithmetic_v<Detail::ValueOf<Sequence>> Detail::ValueOf<Sequence> Sum(
+    const Sequence* valueList) {
+    if (valueList == nullptr)
+        throw engine::ArgumentNullException("Value cannot be null.", "valueList");
     return Sum(*valueList);
 }
 

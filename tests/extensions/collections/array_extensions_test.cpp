@@ -20,8 +20,13 @@ TEST(ArrayExtensions, AppendAndInsertMakeNewArrays) {
     EXPECT_EQ(A::AppendUniqueAndReturn(array, "c"), (Strings{"a", "b", "c"}));
     EXPECT_EQ(A::AppendUniqueAndReturn(array, "a"), array);
     EXPECT_EQ(A::AppendAndReturn(Strings{}, "x"), (Strings{"x"}));
-    struct Case { int index; Strings expected; } cases[] = {
-        {0, {"x", "a", "b"}}, {1, {"a", "x", "b"}}, {2, {"a", "b", "x"}},
+    struct Case {
+        int index;
+        Strings expected;
+    } cases[] = {
+        {0, {"x", "a", "b"}},
+        {1, {"a", "x", "b"}},
+        {2, {"a", "b", "x"}},
     };
     for (const auto& c : cases) EXPECT_EQ(A::InsertAndReturn(array, c.index, "x"), c.expected);
     EXPECT_THROW(A::InsertAndReturn(array, 3, "x"), engine::IndexOutOfRangeException);
@@ -55,11 +60,15 @@ TEST(ArrayExtensions, FindAndLength) {
     EXPECT_EQ(A::Find(std::vector<int*>{nullptr}, [](int*) { return false; }), nullptr);
     EXPECT_EQ(A::FindIndex(array, [](int x) { return x == 8; }), 1);
     EXPECT_EQ(A::FindIndex(array, [](int x) { return x == 9; }), -1);
-    struct Case { int lower, upper; bool expected; } cases[] = {
+    struct Case {
+        int lower, upper;
+        bool expected;
+    } cases[] = {
         {4, 4, true}, {0, 10, true}, {5, 10, false}, {0, 3, false}, {4, 3, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(A::IsLengthInRange(array, c.lower, c.upper), c.expected) << c.lower << ".." << c.upper;
+        EXPECT_EQ(A::IsLengthInRange(array, c.lower, c.upper), c.expected)
+            << c.lower << ".." << c.upper;
     }
 }
 
@@ -110,7 +119,8 @@ TEST(ArrayExtensions, FlattenOfAnUntypedArrayChecksEachElement) {
     EXPECT_THROW(A::Flatten<int>(mixed), engine::InvalidCastException);
     MultiArray<std::any> holes({2});
     holes(0) = 1;
-    EXPECT_THROW(A::Flatten<int>(holes), engine::InvalidCastException) << "a value item cannot be missing";
+    EXPECT_THROW(A::Flatten<int>(holes), engine::InvalidCastException)
+        << "a value item cannot be missing";
     try {
         A::Flatten<int>(mixed);
     } catch (const engine::InvalidCastException& e) {
@@ -133,9 +143,13 @@ TEST(ArrayExtensions, ItemListToString) {
 
 TEST(ArrayExtensions, BorderCornerAndRangeIndexes) {
     MultiArray<int> square({3, 3});
-    struct Case { std::vector<int> indexes; bool border, corner, range; } cases[] = {
-        {{0, 2}, true, true, true}, {{1, 2}, true, false, true}, {{1, 1}, false, false, true},
-        {{2, 2}, true, true, true}, {{0, 1}, true, false, true}, {{3, 1}, false, false, false},
+    struct Case {
+        std::vector<int> indexes;
+        bool border, corner, range;
+    } cases[] = {
+        {{0, 2}, true, true, true},    {{1, 2}, true, false, true},
+        {{1, 1}, false, false, true},  {{2, 2}, true, true, true},
+        {{0, 1}, true, false, true},   {{3, 1}, false, false, false},
         {{-1, 0}, true, false, false}, {{1, 1, 7}, false, false, true},
     };
     for (const auto& c : cases) {

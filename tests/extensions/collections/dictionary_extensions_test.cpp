@@ -10,7 +10,8 @@ namespace D = Extensions::DictionaryExtensions;
 
 template <typename Dictionary>
 class DictionaryExtensionsTest : public ::testing::Test {};
-using Dictionaries = ::testing::Types<std::map<std::string, int>, std::unordered_map<std::string, int>>;
+using Dictionaries =
+    ::testing::Types<std::map<std::string, int>, std::unordered_map<std::string, int>>;
 TYPED_TEST_SUITE(DictionaryExtensionsTest, Dictionaries);
 
 TYPED_TEST(DictionaryExtensionsTest, AddOrUpdateSetsOrAdds) {

@@ -4,8 +4,8 @@
 
 #include <any>
 #include <cmath>
-#include <limits>
 #include <deque>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -64,19 +64,26 @@ TEST(ICollectionExtensions, ItemTextsOfEachKind) {
         auto temporary = std::make_shared<std::string>("t");
         gone = temporary;
     }
-    struct Case { std::u16string actual, expected; } cases[] = {
+    struct Case {
+        std::u16string actual, expected;
+    } cases[] = {
         {C::ItemListToString(std::vector<int*>{&four, nullptr}, u","), u"4,null"},
-        {C::ItemListToString(std::vector<std::shared_ptr<std::string>>{shared, nullptr}, u","), u"s,null"},
-        {C::ItemListToString(std::vector<std::weak_ptr<std::string>>{shared, gone}, u","), u"s,null"},
+        {C::ItemListToString(std::vector<std::shared_ptr<std::string>>{shared, nullptr}, u","),
+         u"s,null"},
+        {C::ItemListToString(std::vector<std::weak_ptr<std::string>>{shared, gone}, u","),
+         u"s,null"},
         {C::ItemListToString(std::vector<std::optional<int>>{1, std::nullopt}, u","), u"1,null"},
         {C::ItemListToString(std::vector<const char*>{"c", nullptr}, u","), u"c,null"},
         {C::ItemListToString(std::vector<bool>{true, false}, u","), u"True,False"},
         {C::ItemListToString(std::vector<long long>{-9000000000LL, 0}, u","), u"-9000000000,0"},
         {C::ItemListToString(std::vector<unsigned>{4000000000u}, u","), u"4000000000"},
-        {C::ItemListToString(std::vector<float>{1.5f, 0.1f, -2.0f, 1e20f}, u","), u"1.5,0.1,-2,1E+20"},
-        {C::ItemListToString(std::vector<double>{0.25, kInf, -kInf, std::nan("")}, u","), u"0.25,Infinity,-Infinity,NaN"},
+        {C::ItemListToString(std::vector<float>{1.5f, 0.1f, -2.0f, 1e20f}, u","),
+         u"1.5,0.1,-2,1E+20"},
+        {C::ItemListToString(std::vector<double>{0.25, kInf, -kInf, std::nan("")}, u","),
+         u"0.25,Infinity,-Infinity,NaN"},
         {C::ItemListToString(std::vector<char16_t>{u'x', u'y'}, u""), u"xy"},
-        {C::ItemListToString(std::vector<Fruit>{Fruit::Pear, Fruit::Apple, static_cast<Fruit>(9)}, u","),
+        {C::ItemListToString(std::vector<Fruit>{Fruit::Pear, Fruit::Apple, static_cast<Fruit>(9)},
+                             u","),
          u"Pear,Apple,9"},
         {C::ItemListToString(std::vector<Unregistered>{Unregistered::A}, u","), u"7"},
         {C::ItemListToString(std::vector<Named>{{"n"}}, u","), u"Named(n)"},

@@ -107,7 +107,8 @@ TYPED_TEST(IListExtensionsItems, ContainsDuplicatesTreatsTwoMissingItemsAsEqual)
     EXPECT_TRUE(L::ContainsDuplicates(repeated));
     if constexpr (K::canBeMissing) {
         EXPECT_FALSE(L::ContainsDuplicates(std::vector<TypeParam>{K::Missing(), K::Make(0)}));
-        EXPECT_TRUE(L::ContainsDuplicates(std::vector<TypeParam>{K::Missing(), K::Make(0), K::Missing()}));
+        EXPECT_TRUE(
+            L::ContainsDuplicates(std::vector<TypeParam>{K::Missing(), K::Make(0), K::Missing()}));
     }
 }
 
@@ -145,9 +146,12 @@ TEST(IListExtensions, MoveOnlyItemsCanBeMovedPulledAndRemoved) {
 // --- Changing the list ---
 
 TEST(IListExtensions, MoveTakesOutAndInsertsIntoTheShortenedList) {
-    struct Case { int from, to; Strings expected; } cases[] = {
-        {0, 3, {"b", "c", "d", "a"}}, {3, 0, {"d", "a", "b", "c"}}, {1, 2, {"a", "c", "b", "d"}},
-        {2, 2, {"a", "b", "c", "d"}}, {4, 0, {"a", "b", "c", "d"}}, {0, 4, {"a", "b", "c", "d"}},
+    struct Case {
+        int from, to;
+        Strings expected;
+    } cases[] = {
+        {0, 3, {"b", "c", "d", "a"}},  {3, 0, {"d", "a", "b", "c"}}, {1, 2, {"a", "c", "b", "d"}},
+        {2, 2, {"a", "b", "c", "d"}},  {4, 0, {"a", "b", "c", "d"}}, {0, 4, {"a", "b", "c", "d"}},
         {-1, 1, {"a", "b", "c", "d"}},
     };
     for (const auto& c : cases) {
@@ -209,12 +213,18 @@ TEST(IListExtensions, RemoveFirstAndLastByPredicateRemoveOneMatch) {
 
     Strings visited;
     list = {"a", "b", "c"};
-    L::RemoveLastByPredicate(list, [&](const std::string& s) { visited.push_back(s); return s == "b"; });
+    L::RemoveLastByPredicate(list, [&](const std::string& s) {
+        visited.push_back(s);
+        return s == "b";
+    });
     EXPECT_EQ(visited, (Strings{"c", "b"})) << "tested from the last down, stopping at the match";
 }
 
 TEST(IListExtensions, RemoveAllByPredicate) {
-    struct Case { std::set<std::string> remove; Strings expected; } cases[] = {
+    struct Case {
+        std::set<std::string> remove;
+        Strings expected;
+    } cases[] = {
         {{"b", "d"}, {"a", "c"}}, {{}, {"a", "b", "c", "d"}}, {{"a", "b", "c", "d"}, {}},
         {{"a"}, {"b", "c", "d"}}, {{"d"}, {"a", "b", "c"}},
     };
@@ -257,9 +267,12 @@ TEST(IListExtensions, AddUniqueAppendsOnlyNewItems) {
 
 TEST(IListExtensions, ClampedCyclicAndMiddleItems) {
     const Strings list{"a", "b", "c"};
-    struct Case { long long index; std::string cyclic, clamped; } cases[] = {
+    struct Case {
+        long long index;
+        std::string cyclic, clamped;
+    } cases[] = {
         {-1, "c", "a"}, {3, "a", "c"}, {-4, "c", "a"}, {-5, "b", "a"}, {9, "a", "c"},
-        {0, "a", "a"}, {2, "c", "c"}, {-3, "a", "a"}, {7, "b", "c"},
+        {0, "a", "a"},  {2, "c", "c"}, {-3, "a", "a"}, {7, "b", "c"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(L::GetItemCyclic(list, c.index), c.cyclic) << c.index;
@@ -444,11 +457,13 @@ TEST(IListExtensions, RandomSubsetIsUniformInBothBranches) {
         }
         double expected = trials * size / 10.0;
         for (int i = 0; i < 10; ++i) {
-            EXPECT_NEAR(chosen[static_cast<size_t>(i)], expected, expected * 0.05) << size << " " << i;
+            EXPECT_NEAR(chosen[static_cast<size_t>(i)], expected, expected * 0.05)
+                << size << " " << i;
         }
         if (size == 3) {
             // Drawn order: each position is as likely to come first.
-            for (int i = 0; i < 10; ++i) EXPECT_NEAR(first[static_cast<size_t>(i)], trials / 10, 300) << i;
+            for (int i = 0; i < 10; ++i)
+                EXPECT_NEAR(first[static_cast<size_t>(i)], trials / 10, 300) << i;
         }
     }
     // Size 1 of two or three items takes the excluded-positions branch and is still uniform.

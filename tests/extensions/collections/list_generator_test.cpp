@@ -11,9 +11,13 @@
 namespace G = Extensions::ListGenerator;
 
 TEST(ListGenerator, IntegerRangeIsEndExclusive) {
-    struct Case { int start, end, step; std::vector<int> expected; } cases[] = {
-        {1, 5, 1, {1, 2, 3, 4}}, {0, 10, 3, {0, 3, 6, 9}}, {1, 1, 1, {}}, {3, 1, 1, {}},
-        {1, 2, 1, {1}}, {-3, 0, 2, {-3, -1}}, {5, 5, 0, {}}, {5, 1, -1, {}}, {0, 3, 100, {0}},
+    struct Case {
+        int start, end, step;
+        std::vector<int> expected;
+    } cases[] = {
+        {1, 5, 1, {1, 2, 3, 4}}, {0, 10, 3, {0, 3, 6, 9}}, {1, 1, 1, {}},
+        {3, 1, 1, {}},           {1, 2, 1, {1}},           {-3, 0, 2, {-3, -1}},
+        {5, 5, 0, {}},           {5, 1, -1, {}},           {0, 3, 100, {0}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(G::IntegerRange(c.start, c.end, c.step), c.expected)
@@ -56,8 +60,12 @@ TEST(ListGenerator, FloatRangeAccumulatesTheStep) {
 }
 
 TEST(ListGenerator, FloatRangeRefusesAStepThatNeverEnds) {
-    struct Case { float start, end, step; } cases[] = {
-        {0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, -0.5f}, {1e8f, 2e8f, 1.0f},
+    struct Case {
+        float start, end, step;
+    } cases[] = {
+        {0.0f, 1.0f, 0.0f},
+        {0.0f, 1.0f, -0.5f},
+        {1e8f, 2e8f, 1.0f},
         {-std::numeric_limits<float>::infinity(), 0.0f, 1.0f},
     };
     for (const auto& c : cases) {

@@ -17,8 +17,9 @@ namespace {
 
 // Hands out fixed bytes, so that the byte order and the rejection of the top sliver show.
 class ScriptedRandom : public engine::SystemRandom {
-public:
-    explicit ScriptedRandom(std::vector<std::vector<std::uint8_t>> draws) : draws_(draws.begin(), draws.end()) {}
+  public:
+    explicit ScriptedRandom(std::vector<std::vector<std::uint8_t>> draws)
+        : draws_(draws.begin(), draws.end()) {}
     void NextBytes(std::span<std::uint8_t> buffer) override {
         auto draw = draws_.front();
         draws_.pop_front();
@@ -27,7 +28,7 @@ public:
     }
     int calls = 0;
 
-private:
+  private:
     std::deque<std::vector<std::uint8_t>> draws_;
 };
 
@@ -54,12 +55,13 @@ TEST(RandomExtensions, NextLongRefusesAnInvertedRange) {
 
 TEST(RandomExtensions, NextLongReadsLittleEndianAndRejectsTheTopSliver) {
     // Range 3: 2^64 - 1 is a multiple of 3, so only the largest value lies above the limit.
-    ScriptedRandom random({{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
-                           {0x05, 0x01, 0, 0, 0, 0, 0, 0}});
+    ScriptedRandom random(
+        {{0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}, {0x05, 0x01, 0, 0, 0, 0, 0, 0}});
     EXPECT_EQ(NextLong(random, 10, 13), 10 + (0x0105 % 3));
     EXPECT_EQ(random.calls, 2);
     // The full range: every draw is accepted, the offset wraps from the smallest value.
-    ScriptedRandom full({{0, 0, 0, 0, 0, 0, 0, 0x80}, {0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}});
+    ScriptedRandom full(
+        {{0, 0, 0, 0, 0, 0, 0, 0x80}, {0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}});
     EXPECT_EQ(NextLong(full), 0);
     EXPECT_EQ(NextLong(full), kMax - 1);
 }

@@ -13,7 +13,8 @@ using Extensions::RandomList;
 
 TEST(RandomList, AddIgnoresWeightsThatAreNotPositive) {
     RandomList<std::string> list(1);
-    for (float weight : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) list.Add("x", weight);
+    for (float weight : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()})
+        list.Add("x", weight);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.TotalWeight(), 0.0f);
     EXPECT_EQ(list.NextItem(), "") << "the default value when empty";
@@ -28,12 +29,14 @@ TEST(RandomList, KeepsItemsAndTheirRunningWeight) {
     list.Add("a", 0.5f);  // the same item may come twice
     EXPECT_EQ(list.Count(), 3);
     EXPECT_FLOAT_EQ(list.TotalWeight(), 4.0f);
-    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), (std::vector<std::string>{"a", "b", "a"}));
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()),
+              (std::vector<std::string>{"a", "b", "a"}));
     EXPECT_TRUE(list.Contains("b"));
     EXPECT_FALSE(list.Contains("c"));
     EXPECT_TRUE(list.Remove("a"));  // the first "a", weight 1
     EXPECT_FLOAT_EQ(list.TotalWeight(), 3.0f);
-    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()),
+              (std::vector<std::string>{"b", "a"}));
     EXPECT_FALSE(list.Remove("c"));
     EXPECT_FLOAT_EQ(list.TotalWeight(), 3.0f);
     list.Clear();

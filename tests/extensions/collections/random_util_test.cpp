@@ -78,11 +78,13 @@ TEST(RandomUtil, NextIntegersWithSum) {
     float raw[3], total = 0;
     for (int i = 0; i < 3; ++i) total += raw[i] = (u[static_cast<size_t>(i)] * 0.5f + 0.5f);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(values[static_cast<size_t>(i)], static_cast<int>(std::nearbyint(100.0f / total * raw[i])));
+        EXPECT_EQ(values[static_cast<size_t>(i)],
+                  static_cast<int>(std::nearbyint(100.0f / total * raw[i])));
     }
     EXPECT_TRUE(R::NextIntegersWithSum(10, 0).empty());
     EXPECT_TRUE(R::NextIntegersWithSum(10, 0, std::span<const float>{}).empty());
-    EXPECT_THROW(R::NextIntegersWithSum(10, 2, std::span<const float>{}), engine::IndexOutOfRangeException);
+    EXPECT_THROW(R::NextIntegersWithSum(10, 2, std::span<const float>{}),
+                 engine::IndexOutOfRangeException);
     EXPECT_THROW(R::NextIntegersWithSum(10, -1), engine::ArgumentOutOfRangeException);
 }
 
@@ -147,9 +149,12 @@ TEST(RandomUtil, IsPrime) {
 
 TEST(RandomUtil, NextPrimeChoosesUniformlyAmongTheCandidates) {
     engine::Random::InitState(5);
-    struct Case { int min, max; std::set<int> candidates; } cases[] = {
-        {0, 10, {2, 3, 5, 7}}, {14, 20, {17, 19}}, {0, 2, {2}}, {0, 0, {2}}, {1, 3, {2}},
-        {-10, 6, {2, 3, 5}}, {3, 12, {3, 5, 7, 11}}, {2, 3, {2}},
+    struct Case {
+        int min, max;
+        std::set<int> candidates;
+    } cases[] = {
+        {0, 10, {2, 3, 5, 7}}, {14, 20, {17, 19}},     {0, 2, {2}}, {0, 0, {2}}, {1, 3, {2}},
+        {-10, 6, {2, 3, 5}},   {3, 12, {3, 5, 7, 11}}, {2, 3, {2}},
     };
     for (const auto& c : cases) {
         std::map<int, int> seen;

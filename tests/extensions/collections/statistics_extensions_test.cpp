@@ -56,14 +56,16 @@ TEST(StatisticsExtensions, MaximumMinimumAndModeOfValues) {
     EXPECT_EQ(S::Mode(values), 1);
     EXPECT_EQ(S::Mode(std::vector<std::string>{"b", "a", "a", "b", "c"}), "b") << "first on a tie";
     EXPECT_EQ(S::Maximum(std::vector<std::string>{"pear", "apple"}), "pear");
-    for (auto call : {+[] { S::Maximum(std::vector<int>{}); }, +[] { S::Minimum(std::vector<int>{}); },
-                      +[] { S::Mode(std::vector<int>{}); }}) {
+    for (auto call :
+         {+[] { S::Maximum(std::vector<int>{}); }, +[] { S::Minimum(std::vector<int>{}); },
+          +[] { S::Mode(std::vector<int>{}); }}) {
         EXPECT_THROW(call(), engine::InvalidOperationException);
     }
 }
 
 TEST(StatisticsExtensions, MissingItemsAreSkippedAndPointersCompareByValue) {
-    auto low = std::make_shared<int>(1), high = std::make_shared<int>(8), other = std::make_shared<int>(8);
+    auto low = std::make_shared<int>(1), high = std::make_shared<int>(8),
+         other = std::make_shared<int>(8);
     const std::vector<std::shared_ptr<int>> items{nullptr, low, high, nullptr, other, nullptr};
     EXPECT_EQ(S::Maximum(items), high) << "first of the equals";
     EXPECT_EQ(S::Minimum(items), low);
