@@ -37,6 +37,16 @@ class Graph {
 
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
+    // Takes the other graph's node list; the other graph is left empty.
+    Graph(Graph&& other) : nodeSet(std::exchange(other.nodeSet, std::make_shared<NodeList>())) {}
+    Graph& operator=(Graph&& other) {
+        if (this != &other) {
+            auto fresh = std::make_shared<NodeList>();
+            ReleaseUnreachableCycles();
+            nodeSet = std::exchange(other.nodeSet, std::move(fresh));
+        }
+        return *this;
+    }
 
     void AddNode(NodePtr node) {
         if (!node) throw engine::ArgumentNullException("Value cannot be null.", "node");

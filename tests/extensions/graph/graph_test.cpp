@@ -58,6 +58,26 @@ TEST(Graph, AdoptsTheGivenListItself) {
     EXPECT_EQ(fromMissing.Count(), 0);
 }
 
+Graph<std::u16string> TwoLinkedNodes() {
+    Graph<std::u16string> graph;
+    auto a = graph.AddNode(u"a");
+    auto b = graph.AddNode(u"b");
+    graph.AddUndirectedEdge(a, b, 1);
+    return graph;
+}
+
+TEST(Graph, MovingHandsTheNodesOver) {
+    Graph<std::u16string> moved = TwoLinkedNodes();
+    Graph<std::u16string> target(std::move(moved));
+    EXPECT_EQ(moved.Count(), 0);
+    EXPECT_EQ(Values(target), (std::vector<std::u16string>{u"a", u"b"}));
+
+    std::weak_ptr<Node> old = target.Nodes()[0];
+    target = TwoLinkedNodes();  // the old, linked nodes are freed
+    EXPECT_TRUE(old.expired());
+    EXPECT_EQ(target.Count(), 2);
+}
+
 TEST(Graph, EdgesCarryTheirCostsAndMayRepeat) {
     Graph<std::u16string> graph;
     auto a = graph.AddNode(u"a");
