@@ -12,6 +12,7 @@ enum class DictionaryChangeType : int {
 
 inline const bool kDictionaryChangeTypeRegistered =
     engine::EnumRegistry::Register<DictionaryChangeType>(
-        "Extensions.DictionaryChangeType", {{"Change", 0}, {"Deletion", 1}, {"Insertion", 2}});
+        "Extensions.DictionaryChangeType",
+        {{"Change", 0, "", {}}, {"Deletion", 1, "", {}}, {"Insertion", 2, "", {}}});
 
 }  // namespace Extensions

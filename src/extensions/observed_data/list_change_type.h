@@ -11,6 +11,7 @@ enum class ListChangeType : int {
 };
 
 inline const bool kListChangeTypeRegistered = engine::EnumRegistry::Register<ListChangeType>(
-    "Extensions.ListChangeType", {{"Change", 0}, {"Deletion", 1}, {"Insertion", 2}});
+    "Extensions.ListChangeType",
+    {{"Change", 0, "", {}}, {"Deletion", 1, "", {}}, {"Insertion", 2, "", {}}});
 
 }  // namespace Extensions
