@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/assets.h"
 #include "app/command_line.h"
+#include "gameplay/level_loader.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +19,17 @@ int main(int argc, char** argv) {
     }
     if (parsed.options.version) {
         std::printf("rowfall %s\n", ROWFALL_VERSION);
+        return 0;
+    }
+    LevelSet levels;
+    try {
+        levels = LevelLoader::LoadLevelSet(rowfall::AssetsFolder(argv[0]) / "levels");
+    } catch (const LevelLoadError& e) {
+        std::fprintf(stderr, "rowfall: bad level asset: %s\n", e.what());
+        return 1;
+    }
+    if (parsed.options.validateLevels) {
+        std::printf("%zu levels valid\n", levels.levelDefinitions.size());
         return 0;
     }
     std::fputs("rowfall: the game scene is not assembled yet\n", stderr);
