@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/errors.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/scene/clone_context.h"
 
 namespace engine {
@@ -391,6 +392,8 @@ void World::Step() {
 
     EndOfFrame();
     for (auto& [type, sys] : systems_) sys->EndFrame(*this);
+    // Preferences changed during the frame reach the disk by its end.
+    PlayerPrefs::SaveIfChanged();
 }
 
 void World::EndOfFrame() {
@@ -455,6 +458,7 @@ void World::Shutdown() {
         if (present) DestroyNow(*g);
     }
     for (auto& [type, sys] : systems_) sys->Shutdown(*this);
+    PlayerPrefs::SaveIfChanged();
 }
 
 }  // namespace engine

@@ -128,3 +128,31 @@ TEST_F(FrameTest, SceneReloadKeepsSurvivorAndRebuildsTheRest) {
     EXPECT_EQ(std::find(log.begin(), log.end(), "keeper.OnDestroy"), log.end());
     EXPECT_THROW(world.LoadScene(7), ArgumentException);
 }
+
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
+#include "engine/platform/player_prefs.h"
+#include "../platform/platform_test_support.h"
+
+TEST(FramePreferences, ChangesReachTheDiskByTheEndOfTheFrameAndAtShutdown) {
+    platform_test::TempDir dir;
+    Device::SetDataDirectory(dir.path());
+    PlayerPrefs::ResetForTests();
+    {
+        World world;
+        struct Writer : ComponentOf<Writer> {
+            int n = 0;
+            void Update() override { PlayerPrefs::SetInt("frames", ++n); }
+        };
+        world.CreateObject("w").AddComponent<Writer>();
+        world.Step();
+        EXPECT_NE(File::ReadAllText(PlayerPrefs::FilePath()).find("\"frames\":1"), std::string::npos);
+        world.Step();
+        PlayerPrefs::SetString("last", "bye");
+    }  // the world shuts down: the last change is saved too
+    PlayerPrefs::Reload();
+    EXPECT_EQ(PlayerPrefs::GetInt("frames"), 2);
+    EXPECT_EQ(PlayerPrefs::GetString("last"), "bye");
+    PlayerPrefs::ResetForTests();
+    Device::ResetForTests();
+}
