@@ -29,7 +29,7 @@ GameObject& World::NewObject(std::string name, Transform* parent, bool isTemplat
         ref.transform_->parent_ = parent;
         parent->children_.push_back(ref.transform_);
     }
-    if (building_ && !isTemplate) builtDuringLoad_.push_back(&ref);
+    if (building_ && !isTemplate) builtDuringLoad_.emplace_back(&ref);
     return ref;
 }
 
@@ -147,7 +147,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
     }
     if (!original.IsTemplate()) root->SetName(original.Name() + "(Clone)");
     if (building_) {
-        builtDuringLoad_.insert(builtDuringLoad_.end(), made.begin(), made.end());
+        for (GameObject* g : made) builtDuringLoad_.emplace_back(g);
     } else {
         Awaken(*root);
     }
@@ -282,7 +282,7 @@ void World::DoLoadScene(int index) {
     }
     building_ = false;
     // Every object of the scene exists before the first creation step runs.
-    std::vector<Handle<GameObject>> built(builtDuringLoad_.begin(), builtDuringLoad_.end());
+    std::vector<Handle<GameObject>> built = std::move(builtDuringLoad_);
     builtDuringLoad_.clear();
     for (auto& h : built) {
         GameObject* go = h.Get();

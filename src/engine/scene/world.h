@@ -129,7 +129,7 @@ private:
     std::vector<Component*> live_;                        // frame order; null slots for removed
     std::vector<Handle<Component>> pendingStart_;
     bool building_ = false;
-    std::vector<GameObject*> builtDuringLoad_;
+    std::vector<Handle<GameObject>> builtDuringLoad_;
 
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;

@@ -162,3 +162,16 @@ TEST_F(ObjectsTest, AddComponentAwakesAtOnceOnLiveObjectsAndOnActivation) {
     world.DestroyImmediate(p);
     EXPECT_EQ(go.GetComponent<Part>(), nullptr);
 }
+
+TEST_F(ObjectsTest, DestroyingDuringASceneBuildIsSafe) {
+    world.RegisterScene(0, [](World& w) {
+        auto& gone = w.CreateObject("gone");
+        gone.AddComponent<Part>().id = "gone";
+        w.DestroyImmediate(gone);
+        w.CreateObject("kept").AddComponent<Part>().id = "kept";
+    });
+    world.LoadSceneNow(0);
+    EXPECT_EQ(world.Find("gone"), nullptr);
+    ASSERT_NE(world.Find("kept"), nullptr);
+    EXPECT_EQ(world.Find("kept")->GetComponent<Part>()->awakes, 1);
+}
