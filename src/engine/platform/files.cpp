@@ -1,0 +1,310 @@
+#include "engine/platform/files.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/runtime/text_encoding.h"
+
+namespace engine {
+namespace {
+
+// Paths reach C calls as NUL-terminated strings: an embedded NUL would silently name another file.
+std::string CheckedPath(std::string_view path, const char* paramName = "path") {
+    if (path.empty()) throw ArgumentException("The value cannot be an empty string.", paramName);
+    if (path.find('\0') != std::string_view::npos)
+        throw ArgumentException("Null character in path.", paramName);
+    return std::string(path);
+}
+
+std::string ParentOf(const std::string& path) {
+    std::string dir = Path::GetDirectoryName(path);
+    return dir.empty() ? std::string(".") : dir;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Turns an errno from an operation on path into the matching exception kind.
+[[noreturn]] void ThrowForErrno(int err, const std::string& path) {
+    switch (err) {
+        case ENOENT:
+        case ENOTDIR:
+            if (err == ENOENT && IsDirectory(ParentOf(path)))
+                throw FileNotFoundException("Could not find file '" + path + "'.", path);
+            throw DirectoryNotFoundException("Could not find a part of the path '" + path + "'.",
+                                             path);
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+            throw UnauthorizedAccessException("Access to the path '" + path + "' is denied.", path);
+        case EEXIST:
+            throw IOException("The file '" + path + "' already exists.", path);
+        default:
+            throw IOException(std::string(std::strerror(err)) + " : '" + path + "'", path);
+    }
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Get() const { return fd_; }
+    // Closes now and reports the error: on some file systems a failed close is a failed write.
+    int Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+int WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+namespace File {
+
+bool Exists(std::string_view path) {
+    if (path.empty() || path.find('\0') != std::string_view::npos) return false;
+    struct stat st {};
+    return ::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+Bytes ReadAllBytes(std::string_view pathView) {
+    const std::string path = CheckedPath(pathView);
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0) ThrowForErrno(errno, path);
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) ThrowForErrno(errno, path);
+    if (S_ISDIR(st.st_mode)) ThrowForErrno(EISDIR, path);
+
+    Bytes bytes;
+    // The reported size is only a hint: some files (under /proc, pipes) report 0 or change.
+    bytes.reserve(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0);
+    std::uint8_t chunk[16384];
+    for (;;) {
+        ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowForErrno(errno, path);
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    return bytes;
+}
+
+std::string ReadAllText(std::string_view path) {
+    Bytes bytes = ReadAllBytes(path);
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::string clean = ToUtf8(ToUtf16(text));
+    return clean;
+}
+
+void WriteAllBytes(std::string_view path, const Bytes& bytes) {
+    WriteAllBytes(path, bytes.data(), bytes.size());
+}
+
+void WriteAllBytes(std::string_view pathView, const void* data, std::size_t size) {
+    const std::string path = CheckedPath(pathView);
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.Get() < 0) ThrowForErrno(errno, path);
+    if (int err = WriteFully(fd.Get(), static_cast<const std::uint8_t*>(data), size))
+        ThrowForErrno(err, path);
+    if (int err = fd.Close()) ThrowForErrno(err, path);
+}
+
+void WriteAllText(std::string_view path, std::string_view text) {
+    WriteAllBytes(path, text.data(), text.size());
+}
+
+void WriteAllBytesAtomic(std::string_view path, const Bytes& bytes) {
+    WriteAllBytesAtomic(path, bytes.data(), bytes.size());
+}
+
+void WriteAllBytesAtomic(std::string_view pathView, const void* data, std::size_t size) {
+    const std::string path = CheckedPath(pathView);
+    const std::string folder = ParentOf(path);
+    const std::string name = Path::GetFileName(path);
+    if (name.empty()) ThrowForErrno(EISDIR, path);
+
+    // Hidden, and unique per writer, so two saves never share a temporary.
+    std::string temp = Path::Combine(folder, "." + name + ".tmp-XXXXXX");
+    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.Get() < 0) {
+        int err = errno;
+        // Report against the folder when it is the folder that is missing or read-only.
+        ThrowForErrno(err, err == ENOENT || err == ENOTDIR ? path : folder);
+    }
+
+    auto fail = [&](int err, const std::string& at) {
+        fd.Close();
+        ::unlink(temp.c_str());
+        ThrowForErrno(err, at);
+    };
+
+    struct stat old {};
+    mode_t mode = 0644;
+    if (::stat(path.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) fail(EISDIR, path);
+        mode = old.st_mode & 07777;
+    }
+    if (::fchmod(fd.Get(), mode) != 0) fail(errno, path);
+    if (int err = WriteFully(fd.Get(), static_cast<const std::uint8_t*>(data), size))
+        fail(err, path);
+    if (::fsync(fd.Get()) != 0) fail(errno, path);
+    if (int err = fd.Close()) {
+        ::unlink(temp.c_str());
+        ThrowForErrno(err, path);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        ThrowForErrno(err, path);
+    }
+
+    // Without this the rename itself may not survive a power cut.
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() >= 0 && ::fsync(dir.Get()) != 0 && errno == EIO) ThrowForErrno(EIO, folder);
+}
+
+void WriteAllTextAtomic(std::string_view path, std::string_view text) {
+    WriteAllBytesAtomic(path, text.data(), text.size());
+}
+
+void Delete(std::string_view pathView) {
+    const std::string path = CheckedPath(pathView);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) ThrowForErrno(EISDIR, path);
+    if (::unlink(path.c_str()) != 0) {
+        int err = errno;
+        if (err == ENOENT && IsDirectory(ParentOf(path))) return;
+        ThrowForErrno(err, path);
+    }
+}
+
+void Move(std::string_view sourceView, std::string_view destinationView) {
+    const std::string source = CheckedPath(sourceView, "sourceFileName");
+    const std::string destination = CheckedPath(destinationView, "destFileName");
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) ==
+        0)
+        return;
+    int err = errno;
+    bool linked = false;
+    if (err == EINVAL || err == ENOSYS) {
+        // The file system cannot rename without replacing: a hard link refuses an existing name
+        // too, and the source is removed once the link stands.
+        linked = ::link(source.c_str(), destination.c_str()) == 0;
+        err = linked ? 0 : errno;
+    }
+    if (err != 0) {
+        struct stat st {};
+        bool sourceThere = ::lstat(source.c_str(), &st) == 0;
+        ThrowForErrno(err, err == EEXIST || (err == ENOENT && sourceThere) ? destination : source);
+    }
+    if (linked && ::unlink(source.c_str()) != 0) {
+        err = errno;
+        ::unlink(destination.c_str());
+        ThrowForErrno(err, source);
+    }
+}
+
+}  // namespace File
+
+namespace Directory {
+
+bool Exists(std::string_view path) {
+    if (path.empty() || path.find('\0') != std::string_view::npos) return false;
+    return IsDirectory(std::string(path));
+}
+
+void CreateDirectories(std::string_view pathView) {
+    const std::string path = CheckedPath(pathView);
+    // Walk down from the root, creating each missing level; a concurrent creator is no error.
+    std::size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        std::string part = path.substr(0, pos);
+        if (part.empty() || part == "/" || part.back() == '/') continue;
+        if (::mkdir(part.c_str(), 0777) == 0) continue;
+        int err = errno;
+        if (err == EEXIST) {
+            if (IsDirectory(part)) continue;
+            throw IOException("Cannot create '" + part + "' because a file with the same name "
+                              "already exists.", path);
+        }
+        ThrowForErrno(err, path);
+    }
+}
+
+}  // namespace Directory
+
+namespace Path {
+
+bool IsPathRooted(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+std::string Combine(std::string_view first, std::string_view second) {
+    if (second.empty()) return std::string(first);
+    if (first.empty() || IsPathRooted(second)) return std::string(second);
+    std::string out(first);
+    if (out.back() != '/') out.push_back('/');
+    out.append(second);
+    return out;
+}
+
+std::string Combine(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view part : parts) out = Combine(out, part);
+    return out;
+}
+
+std::string GetFileName(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string GetDirectoryName(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) return {};
+    std::string_view dir = path.substr(0, slash);
+    while (dir.size() > 1 && dir.back() == '/') dir.remove_suffix(1);
+    if (dir.empty()) return path.size() > 1 ? "/" : "";
+    return std::string(dir);
+}
+
+std::string GetExtension(std::string_view path) {
+    std::string name = GetFileName(path);
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 == name.size()) return {};
+    return name.substr(dot);
+}
+
+}  // namespace Path
+
+}  // namespace engine

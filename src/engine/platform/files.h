@@ -1,0 +1,87 @@
+#pragma once
+// Files, folders and path joining with the platform's rules. Operations on files raise an
+// IOException kind (io_exception.h) with the path and a clear message; none of them crashes on a
+// missing, unreadable or odd path. Paths are UTF-8 and use '/' as the separator.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/io_exception.h"
+
+namespace engine {
+
+using Bytes = std::vector<std::uint8_t>;
+
+namespace File {
+
+// True when path names an existing regular file (a folder is not a file). Never throws.
+bool Exists(std::string_view path);
+
+// The whole content of the file. Missing file: FileNotFoundException; missing folder on the way:
+// DirectoryNotFoundException; a folder or no permission: UnauthorizedAccessException; any other
+// failure: IOException. An empty or NUL-containing path: ArgumentException naming "path".
+Bytes ReadAllBytes(std::string_view path);
+
+// The file's text as UTF-8. A UTF-8 byte-order mark is dropped; malformed sequences become U+FFFD.
+std::string ReadAllText(std::string_view path);
+
+// Creates the file or replaces its whole content in place (no temporary file, so a failure
+// midway may leave the file shortened). Errors as ReadAllBytes.
+void WriteAllBytes(std::string_view path, const Bytes& bytes);
+void WriteAllBytes(std::string_view path, const void* data, std::size_t size);
+
+// Writes text as UTF-8 without a byte-order mark, as WriteAllBytes.
+void WriteAllText(std::string_view path, std::string_view text);
+
+// Crash-safe replacement: writes a temporary file in the same folder, flushes it to disk, renames
+// it over path and flushes the folder. Afterwards path holds either the old content or the whole
+// new content, never a mix; on failure the old file is untouched and no temporary is left. A
+// replaced file keeps its permission bits.
+void WriteAllBytesAtomic(std::string_view path, const Bytes& bytes);
+void WriteAllBytesAtomic(std::string_view path, const void* data, std::size_t size);
+void WriteAllTextAtomic(std::string_view path, std::string_view text);
+
+// Removes the file; a missing file is not an error (a missing folder is). A folder path raises
+// UnauthorizedAccessException.
+void Delete(std::string_view path);
+
+// Renames source to destination, never replacing an existing destination (IOException "The file
+// '...' already exists."). Both must be on the same file system.
+void Move(std::string_view source, std::string_view destination);
+
+}  // namespace File
+
+namespace Directory {
+
+// True when path names an existing folder. Never throws.
+bool Exists(std::string_view path);
+
+// Creates the folder and every missing parent; an existing folder is fine. A file in the way
+// raises IOException.
+void CreateDirectories(std::string_view path);
+
+}  // namespace Directory
+
+namespace Path {
+
+// Joins two parts: an empty part is skipped, an absolute second part replaces the first, and one
+// '/' is put between them unless the first already ends with one. No normalisation.
+std::string Combine(std::string_view first, std::string_view second);
+// The same rule applied from left to right: the last absolute part starts the result afresh.
+std::string Combine(std::initializer_list<std::string_view> parts);
+
+// True when path starts at the root ('/').
+bool IsPathRooted(std::string_view path);
+// The part after the last '/' (the whole path when there is none).
+std::string GetFileName(std::string_view path);
+// The part before the last '/', without trailing separators; "" when there is none, "/" for a
+// file directly under the root.
+std::string GetDirectoryName(std::string_view path);
+// The extension of the file name with its dot (".json"); "" when it has none.
+std::string GetExtension(std::string_view path);
+
+}  // namespace Path
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/files.h"
+#include "platform_test_support.h"
+
+using namespace engine;
+using platform_test::TempDir;
+
+namespace {
+
+Bytes B(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+struct CombineCase {
+    const char* first;
+    const char* second;
+    const char* expected;
+};
+
+}  // namespace
+
+TEST(Path, CombineFollowsThePlatformRules) {
+    const CombineCase cases[] = {
+        {"/data", "prefs.json", "/data/prefs.json"},
+        {"/data/", "prefs.json", "/data/prefs.json"},
+        {"data", "sub/file", "data/sub/file"},
+        {"/data", "/etc/passwd", "/etc/passwd"},  // an absolute second part replaces the first
+        {"/data", "", "/data"},
+        {"", "file", "file"},
+        {"", "", ""},
+        {"/", "file", "/file"},
+        {"/data", "../up", "/data/../up"},  // no normalisation
+        {"a", "b/", "a/b/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Path::Combine(c.first, c.second), c.expected) << c.first << " + " << c.second;
+    EXPECT_EQ(Path::Combine({"/a", "b", "/c", "d"}), "/c/d");
+    EXPECT_EQ(Path::Combine({"a", "", "b"}), "a/b");
+}
+
+TEST(Path, SplitsNamesFoldersAndExtensions) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* name;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"/data/prefs.json", "/data", "prefs.json", ".json"},
+        {"/prefs.json", "/", "prefs.json", ".json"},
+        {"prefs", "", "prefs", ""},
+        {"a/b.tar.gz", "a", "b.tar.gz", ".gz"},
+        {"a//b", "a", "b", ""},
+        {"dir/", "dir", "", ""},
+        {"file.", "", "file.", ""},
+        {"/", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Path::GetDirectoryName(c.path), c.folder) << c.path;
+        EXPECT_EQ(Path::GetFileName(c.path), c.name) << c.path;
+        EXPECT_EQ(Path::GetExtension(c.path), c.extension) << c.path;
+    }
+    EXPECT_TRUE(Path::IsPathRooted("/x"));
+    EXPECT_FALSE(Path::IsPathRooted("x/y"));
+    EXPECT_FALSE(Path::IsPathRooted(""));
+}
+
+TEST(File, WritesAndReadsBytesAndText) {
+    TempDir dir;
+    const std::string path = dir / "data.bin";
+    EXPECT_FALSE(File::Exists(path));
+    Bytes bytes = {0, 1, 255, 0, 128};
+    File::WriteAllBytes(path, bytes);
+    EXPECT_TRUE(File::Exists(path));
+    EXPECT_EQ(File::ReadAllBytes(path), bytes);
+
+    File::WriteAllBytes(path, Bytes{});  // replaces the whole content
+    EXPECT_TRUE(File::ReadAllBytes(path).empty());
+
+    File::WriteAllText(path, "héllo");
+    EXPECT_EQ(File::ReadAllBytes(path), B("h\xC3\xA9llo"));  // UTF-8, no byte-order mark
+    EXPECT_EQ(File::ReadAllText(path), "héllo");
+
+    File::WriteAllBytes(path, B("\xEF\xBB\xBFtext \xFF!"));
+    EXPECT_EQ(File::ReadAllText(path), "text \xEF\xBF\xBD!");  // mark dropped, bad byte replaced
+
+    EXPECT_FALSE(File::Exists(dir.path()));  // a folder is not a file
+    EXPECT_FALSE(File::Exists(""));
+    EXPECT_TRUE(Directory::Exists(dir.path()));
+    EXPECT_FALSE(Directory::Exists(path));
+}
+
+TEST(File, ReportsEachFailureAsItsOwnKind) {
+    TempDir dir;
+    try {
+        File::ReadAllBytes(dir / "missing.json");
+        FAIL() << "no exception";
+    } catch (const FileNotFoundException& e) {
+        EXPECT_EQ(e.Message(), "Could not find file '" + (dir / "missing.json") + "'.");
+        EXPECT_EQ(e.Path(), dir / "missing.json");
+    }
+    EXPECT_THROW(File::ReadAllBytes(dir / "no/such/file"), DirectoryNotFoundException);
+    EXPECT_THROW(File::WriteAllBytes(dir / "no/such/file", B("x")), DirectoryNotFoundException);
+    EXPECT_THROW(File::ReadAllBytes(dir.path()), UnauthorizedAccessException);
+    EXPECT_THROW(File::WriteAllBytes(dir.path(), B("x")), UnauthorizedAccessException);
+
+    File::WriteAllText(dir / "plain", "x");
+    EXPECT_THROW(File::ReadAllBytes(dir / "plain/inside"), DirectoryNotFoundException);
+
+    try {
+        File::ReadAllBytes("");
+        FAIL() << "no exception";
+    } catch (const ArgumentException& e) {
+        EXPECT_EQ(e.ParamName(), "path");
+    }
+    EXPECT_THROW(File::ReadAllBytes(std::string_view("a\0b", 3)), ArgumentException);
+    // Every kind is caught as an IOException.
+    EXPECT_THROW(File::ReadAllText(dir / "missing"), IOException);
+}
+
+TEST(File, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
+    TempDir dir;
+    const std::string path = dir / "prefs.json";
+    File::WriteAllTextAtomic(path, "first");
+    EXPECT_EQ(File::ReadAllText(path), "first");
+    ::chmod(path.c_str(), 0640);
+    File::WriteAllTextAtomic(path, "second, longer");
+    EXPECT_EQ(File::ReadAllText(path), "second, longer");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"});
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // a replaced file keeps its permissions
+
+    File::WriteAllTextAtomic("relative-" + std::to_string(::getpid()), "in the working folder");
+    EXPECT_EQ(File::ReadAllText("relative-" + std::to_string(::getpid())), "in the working folder");
+    File::Delete("relative-" + std::to_string(::getpid()));
+}
+
+TEST(File, FailedAtomicWriteKeepsTheOldFile) {
+    TempDir dir;
+    const std::string path = dir / "prefs.json";
+    File::WriteAllTextAtomic(path, "old content");
+    {
+        // The disk "fills up" while the new content is written.
+        platform_test::FileSizeLimit limit(64);
+        EXPECT_THROW(File::WriteAllBytesAtomic(path, Bytes(4096, 'x')), IOException);
+    }
+    EXPECT_EQ(File::ReadAllText(path), "old content");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"});
+
+    // The rename itself fails: a folder stands where the file should go.
+    Directory::CreateDirectories(dir / "taken");
+    File::WriteAllText(dir / "taken/keep", "kept");
+    EXPECT_THROW(File::WriteAllTextAtomic(dir / "taken", "x"), UnauthorizedAccessException);
+    EXPECT_EQ(File::ReadAllText(dir / "taken/keep"), "kept");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"prefs.json", "taken"}));
+
+    EXPECT_THROW(File::WriteAllTextAtomic(dir / "missing/prefs.json", "x"),
+                 DirectoryNotFoundException);
+}
+
+TEST(File, MoveNeverReplacesAndDeleteToleratesMissingFiles) {
+    TempDir dir;
+    File::WriteAllText(dir / "a", "A");
+    File::WriteAllText(dir / "b", "B");
+    try {
+        File::Move(dir / "a", dir / "b");
+        FAIL() << "no exception";
+    } catch (const IOException& e) {
+        EXPECT_EQ(e.Message(), "The file '" + (dir / "b") + "' already exists.");
+    }
+    EXPECT_EQ(File::ReadAllText(dir / "a"), "A");
+    EXPECT_EQ(File::ReadAllText(dir / "b"), "B");
+    File::Move(dir / "a", dir / "c");
+    EXPECT_FALSE(File::Exists(dir / "a"));
+    EXPECT_EQ(File::ReadAllText(dir / "c"), "A");
+    EXPECT_THROW(File::Move(dir / "a", dir / "d"), FileNotFoundException);
+
+    File::Delete(dir / "c");
+    EXPECT_FALSE(File::Exists(dir / "c"));
+    File::Delete(dir / "c");  // already gone: no error
+    EXPECT_THROW(File::Delete(dir / "nofolder/c"), DirectoryNotFoundException);
+    EXPECT_THROW(File::Delete(dir.path()), UnauthorizedAccessException);
+}
+
+TEST(Directory, CreatesEveryMissingLevel) {
+    TempDir dir;
+    Directory::CreateDirectories(dir / "a/b/c/");
+    EXPECT_TRUE(Directory::Exists(dir / "a/b/c"));
+    Directory::CreateDirectories(dir / "a/b");  // existing: fine
+    File::WriteAllText(dir / "a/file", "x");
+    EXPECT_THROW(Directory::CreateDirectories(dir / "a/file/d"), IOException);
+    EXPECT_THROW(Directory::CreateDirectories(""), ArgumentException);
+}
