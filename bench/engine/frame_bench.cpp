@@ -80,8 +80,10 @@ void BM_HeadlessFrame(benchmark::State& state) {
         world.Step();
         ++frames;
     }
-    state.counters["colliders"] = static_cast<double>(world.GetSystem<PhysicsWorld>().colliderCount());
-    state.counters["bounces_per_1k_frames"] = 1000.0 * static_cast<double>(ball.bounces) / static_cast<double>(frames);
+    state.counters["colliders"] =
+        static_cast<double>(world.GetSystem<PhysicsWorld>().colliderCount());
+    state.counters["bounces_per_1k_frames"] =
+        1000.0 * static_cast<double>(ball.bounces) / static_cast<double>(frames);
 }
 
 }  // namespace

@@ -10,14 +10,20 @@ namespace {
 
 using physics::Vec3d;
 
-bool IsIdentity(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1; }
+bool IsIdentity(const Quaternion& q) {
+    return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1;
+}
 
-Vec3d Scaled(Vec3d v, Vector3 s) { return {v.x * s.x, v.y * s.y, v.z * s.z}; }
+Vec3d Scaled(Vec3d v, Vector3 s) {
+    return {v.x * s.x, v.y * s.y, v.z * s.z};
+}
 
 Vec3d Rotated(const Quaternion& q, Vec3d v) {
     // v' = v + 2w(u x v) + 2(u x (u x v)), u the vector part.
     Vec3d u{q.x, q.y, q.z};
-    auto cross = [](Vec3d a, Vec3d b) { return Vec3d{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; };
+    auto cross = [](Vec3d a, Vec3d b) {
+        return Vec3d{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
     Vec3d t = cross(u, v) * 2.0;
     return v + t * static_cast<double>(q.w) + cross(u, t);
 }

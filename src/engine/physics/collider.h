@@ -17,7 +17,7 @@ class PhysicsWorld;
 class Rigidbody;
 
 class Collider : public Component {
-public:
+  public:
     Collider() = default;
     // Copies the settings; the copy joins the physics world on its own when enabled.
     Collider(const Collider& other);
@@ -41,7 +41,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     // Where the physics world keeps this collider; never copied with it.
     struct State {

@@ -16,18 +16,34 @@ using physics::Vec3d;
 
 namespace {
 
-Vec3d Min(Vec3d a, Vec3d b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vec3d Max(Vec3d a, Vec3d b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
-Vec3d Grow(double g) { return {g, g, g}; }
-Vec3d Lo(const Shape& s) { return s.center - s.Extents(); }
-Vec3d Hi(const Shape& s) { return s.center + s.Extents(); }
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+Vec3d Min(Vec3d a, Vec3d b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vec3d Max(Vec3d a, Vec3d b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
+Vec3d Grow(double g) {
+    return {g, g, g};
+}
+Vec3d Lo(const Shape& s) {
+    return s.center - s.Extents();
+}
+Vec3d Hi(const Shape& s) {
+    return s.center + s.Extents();
+}
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 bool Overlaps(const Shape& s, const Vec3d& lo, const Vec3d& hi) {
     Vec3d a = Lo(s), b = Hi(s);
     return a.x <= hi.x && lo.x <= b.x && a.y <= hi.y && lo.y <= b.y && a.z <= hi.z && lo.z <= b.z;
 }
-bool IsTriggerPair(const Collider& a, const Collider& b) { return a.isTrigger || b.isTrigger; }
-bool Same(Vec3d a, Vec3d b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool IsTriggerPair(const Collider& a, const Collider& b) {
+    return a.isTrigger || b.isTrigger;
+}
+bool Same(Vec3d a, Vec3d b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
 bool ShapesEqual(const Shape& a, const Shape& b) {
     return a.kind == b.kind && Same(a.center, b.center) && Same(a.half, b.half);
 }
@@ -36,9 +52,13 @@ bool ShapesEqual(const Shape& a, const Shape& b) {
 
 PhysicsWorld::PhysicsWorld() = default;
 
-PhysicsWorld::~PhysicsWorld() { Detach(); }
+PhysicsWorld::~PhysicsWorld() {
+    Detach();
+}
 
-void PhysicsWorld::Shutdown(World&) { Detach(); }
+void PhysicsWorld::Shutdown(World&) {
+    Detach();
+}
 
 void PhysicsWorld::Detach() {
     for (Entry& e : entries_) {
@@ -176,7 +196,9 @@ void PhysicsWorld::Place(std::uint32_t slot) {
     grid_.Update(slot, e.proxy, Lo(e.shape), Hi(e.shape));
 }
 
-void PhysicsWorld::SyncTransforms() { Sync(); }
+void PhysicsWorld::SyncTransforms() {
+    Sync();
+}
 
 void PhysicsWorld::Sync() {
     bool relink = attachmentsDirty_;
@@ -196,17 +218,20 @@ void PhysicsWorld::Sync() {
     if (!relink) return;
     for (Rigidbody* b : bodies_) b->colliders_.clear();
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
-        if (entries_[slot].collider && entries_[slot].body) entries_[slot].body->colliders_.push_back(slot);
+        if (entries_[slot].collider && entries_[slot].body)
+            entries_[slot].body->colliders_.push_back(slot);
     }
     for (Rigidbody* b : bodies_) {
         std::sort(b->colliders_.begin(), b->colliders_.end(),
-                  [this](std::uint32_t x, std::uint32_t y) { return entries_[x].order < entries_[y].order; });
+                  [this](std::uint32_t x, std::uint32_t y) {
+                      return entries_[x].order < entries_[y].order;
+                  });
     }
     attachmentsDirty_ = false;
 }
 
-const std::vector<std::uint32_t>& PhysicsWorld::Candidates(Vec3d lo, Vec3d hi, const Rigidbody* skip,
-                                                           bool everything) {
+const std::vector<std::uint32_t>& PhysicsWorld::Candidates(Vec3d lo, Vec3d hi,
+                                                           const Rigidbody* skip, bool everything) {
     scratch_.clear();
     if (++stamp_ == 0) {
         for (Entry& e : entries_) e.stamp = 0;
@@ -224,8 +249,9 @@ const std::vector<std::uint32_t>& PhysicsWorld::Candidates(Vec3d lo, Vec3d hi, c
     if (everything || !grid_.Query(lo, hi, maxCells, visit)) {
         for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) visit(slot);
     }
-    std::sort(scratch_.begin(), scratch_.end(),
-              [this](std::uint32_t x, std::uint32_t y) { return entries_[x].order < entries_[y].order; });
+    std::sort(scratch_.begin(), scratch_.end(), [this](std::uint32_t x, std::uint32_t y) {
+        return entries_[x].order < entries_[y].order;
+    });
     return scratch_;
 }
 
@@ -241,7 +267,8 @@ void PhysicsWorld::FixedStep(World&, float dt) {
         std::stable_sort(crossings.begin() + static_cast<std::ptrdiff_t>(from), crossings.end(),
                          [this](const Crossing& x, const Crossing& y) {
                              if (x.t != y.t) return x.t < y.t;
-                             if (x.other != y.other) return entries_[x.other].order < entries_[y.other].order;
+                             if (x.other != y.other)
+                                 return entries_[x.other].order < entries_[y.other].order;
                              return entries_[x.self].order < entries_[y.self].order;
                          });
     }
@@ -287,7 +314,9 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& cr
     double stop = 1;
     std::size_t first = crossings.size();
     bool moving = d.x != 0 || d.y != 0 || d.z != 0;
-    if (moving) {
+    // A body put at a non-finite place by code cannot be swept; it just goes to its target.
+    bool sweepable = std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z);
+    if (moving && sweepable) {
         const double skin = skinWidth;
         for (std::uint32_t a : body.colliders_) {
             const Shape sa = entries_[a].shape;
@@ -299,8 +328,9 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& cr
                 const Shape& so = entries_[o].shape;
                 physics::Separation now = Separate(sa, so);
                 if (IsTriggerPair(ca, *entries_[o].collider)) {
-                    std::optional<double> when = now.distance <= 0 ? 0.0 : physics::SweepTime(sa, d, so, 0);
-                    if (when) crossings.push_back({*when, a, o});
+                    std::optional<double> when =
+                        now.distance <= 0 ? 0.0 : physics::SweepTime(sa, d, so, 0);
+                    if (when && std::isfinite(*when)) crossings.push_back({*when, a, o});
                     continue;
                 }
                 if (now.distance <= skin) {
@@ -312,9 +342,10 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& cr
             }
         }
     }
-    crossings.erase(std::remove_if(crossings.begin() + static_cast<std::ptrdiff_t>(first), crossings.end(),
-                                   [stop](const Crossing& x) { return x.t > stop; }),
-                    crossings.end());
+    crossings.erase(
+        std::remove_if(crossings.begin() + static_cast<std::ptrdiff_t>(first), crossings.end(),
+                       [stop](const Crossing& x) { return x.t > stop; }),
+        crossings.end());
     if (stop > 0) {
         t.SetPosition(stop >= 1 ? body.target_ : (Vec3d(startPos) + d * stop).ToFloat());
     }
@@ -361,7 +392,8 @@ void PhysicsWorld::FindPairs(std::vector<Event>& triggers, std::vector<Event>& e
 
 // ---------------------------------------------------------------- callbacks
 
-PhysicsWorld::Side PhysicsWorld::MakeSide(Collider& self, Collider& other, Vec3d point, Vec3d normal) const {
+PhysicsWorld::Side PhysicsWorld::MakeSide(Collider& self, Collider& other, Vec3d point,
+                                          Vec3d normal) const {
     Side s;
     s.collider = Handle<Collider>(&self);
     s.object = Handle<GameObject>(&self.gameObject());
@@ -382,7 +414,8 @@ PhysicsWorld::Side PhysicsWorld::MakeSide(Collider& self, Collider& other, Vec3d
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeContactEvent(Event::Kind kind, const Contact& contact) const {
-    return Event{kind, contact.record, MakeSide(*contact.self, *contact.other, contact.point, contact.normal),
+    return Event{kind, contact.record,
+                 MakeSide(*contact.self, *contact.other, contact.point, contact.normal),
                  MakeSide(*contact.other, *contact.self, contact.point, -contact.normal)};
 }
 
@@ -390,7 +423,8 @@ PhysicsWorld::Event PhysicsWorld::MakeTriggerEvent(std::uint32_t self, std::uint
     const Entry& a = entries_[self];
     const Entry& b = entries_[other];
     physics::Separation sep = Separate(a.shape, b.shape);
-    return Event{Event::Kind::TriggerEnter, nullptr, MakeSide(*a.collider, *b.collider, sep.point, sep.normal),
+    return Event{Event::Kind::TriggerEnter, nullptr,
+                 MakeSide(*a.collider, *b.collider, sep.point, sep.normal),
                  MakeSide(*b.collider, *a.collider, sep.point, -sep.normal)};
 }
 
@@ -428,52 +462,54 @@ void PhysicsWorld::Deliver(std::vector<Event>& queue) {
 
 void PhysicsWorld::DeliverOne(const Event& e) {
     switch (e.kind) {
-    case Event::Kind::CollisionEnter:
-        if (e.record->ended) return;
-        e.record->entered = true;
-        ForEachListener(e.self, [&](Component& c) {
-            c.OnCollisionEnter(e.self.collision);
-            return true;
-        });
-        ForEachListener(e.other, [&](Component& c) {
-            c.OnCollisionEnter(e.other.collision);
-            return true;
-        });
-        return;
-    case Event::Kind::CollisionExit:
-        if (!e.record->entered) return;
-        ForEachListener(e.self, [&](Component& c) {
-            c.OnCollisionExit(e.self.collision);
-            return true;
-        });
-        ForEachListener(e.other, [&](Component& c) {
-            c.OnCollisionExit(e.other.collision);
-            return true;
-        });
-        return;
-    case Event::Kind::TriggerEnter:
-        // A trigger disabled or destroyed by an earlier callback is not entered any more.
-        if (!Registered(e.self.collider) || !Registered(e.other.collider)) return;
-        ForEachListener(e.self, [&](Component& c) {
-            Collider* other = e.other.collider.Get();
-            if (other) c.OnTriggerEnter(*other);
-            return other != nullptr;
-        });
-        ForEachListener(e.other, [&](Component& c) {
-            Collider* other = e.self.collider.Get();
-            if (other) c.OnTriggerEnter(*other);
-            return other != nullptr;
-        });
-        return;
+        case Event::Kind::CollisionEnter:
+            if (e.record->ended) return;
+            e.record->entered = true;
+            ForEachListener(e.self, [&](Component& c) {
+                c.OnCollisionEnter(e.self.collision);
+                return true;
+            });
+            ForEachListener(e.other, [&](Component& c) {
+                c.OnCollisionEnter(e.other.collision);
+                return true;
+            });
+            return;
+        case Event::Kind::CollisionExit:
+            if (!e.record->entered) return;
+            ForEachListener(e.self, [&](Component& c) {
+                c.OnCollisionExit(e.self.collision);
+                return true;
+            });
+            ForEachListener(e.other, [&](Component& c) {
+                c.OnCollisionExit(e.other.collision);
+                return true;
+            });
+            return;
+        case Event::Kind::TriggerEnter:
+            // A trigger disabled or destroyed by an earlier callback is not entered any more.
+            if (!Registered(e.self.collider) || !Registered(e.other.collider)) return;
+            ForEachListener(e.self, [&](Component& c) {
+                Collider* other = e.other.collider.Get();
+                if (other) c.OnTriggerEnter(*other);
+                return other != nullptr;
+            });
+            ForEachListener(e.other, [&](Component& c) {
+                Collider* other = e.self.collider.Get();
+                if (other) c.OnTriggerEnter(*other);
+                return other != nullptr;
+            });
+            return;
     }
 }
 
 // ---------------------------------------------------------------- queries
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, bool includeTriggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
+                                                   bool includeTriggers) {
     if (!Finite(center)) throw ArgumentException("The centre must be finite.", "center");
     if (!(radius >= 0) || !std::isfinite(radius)) {
-        throw ArgumentOutOfRangeException("The radius must be a finite number of at least 0.", "radius");
+        throw ArgumentOutOfRangeException("The radius must be a finite number of at least 0.",
+                                          "radius");
     }
     Sync();
     Shape probe = Shape::Sphere(Vec3d(center), radius);
@@ -486,8 +522,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     return out;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
-                                                bool includeTriggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
+                                                float maxDistance, bool includeTriggers) {
     if (!Finite(origin)) throw ArgumentException("The origin must be finite.", "origin");
     Vec3d dir(direction);
     double length = dir.Length();
@@ -502,7 +538,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     Vec3d from(origin);
     double reach = maxDistance;
     Vec3d to = std::isfinite(reach) ? from + dir * reach : from;
-    const auto& candidates = Candidates(Min(from, to), Max(from, to), nullptr, !std::isfinite(reach));
+    const auto& candidates =
+        Candidates(Min(from, to), Max(from, to), nullptr, !std::isfinite(reach));
     std::optional<RaycastHit> best;
     double bestDistance = 0;
     for (std::uint32_t slot : candidates) {

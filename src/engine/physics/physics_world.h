@@ -47,7 +47,7 @@ class Collider;
 class Rigidbody;
 
 class PhysicsWorld : public System {
-public:
+  public:
     // Gap left between a body stopped by a collider and its surface, in units.
     static constexpr float skinWidth = 0.001f;
     // Solid pairs at most this far apart are in contact, in units.
@@ -91,7 +91,7 @@ public:
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
 
-private:
+  private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     // A registered collider, kept together so that the per-step pass over all of them stays in
     // a few contiguous cache lines.
@@ -150,11 +150,12 @@ private:
     void FindPairs(std::vector<Event>& triggers, std::vector<Event>& enters);
     // Slots of the colliders near the box lo..hi (all of them with everything), in registration
     // order, the colliders of skip left out.
-    const std::vector<std::uint32_t>& Candidates(physics::Vec3d lo, physics::Vec3d hi, const Rigidbody* skip,
-                                                 bool everything = false);
+    const std::vector<std::uint32_t>& Candidates(physics::Vec3d lo, physics::Vec3d hi,
+                                                 const Rigidbody* skip, bool everything = false);
     Event MakeContactEvent(Event::Kind kind, const Contact& contact) const;
     Event MakeTriggerEvent(std::uint32_t self, std::uint32_t other) const;
-    Side MakeSide(Collider& self, Collider& other, physics::Vec3d point, physics::Vec3d normal) const;
+    Side MakeSide(Collider& self, Collider& other, physics::Vec3d point,
+                  physics::Vec3d normal) const;
     void Deliver(std::vector<Event>& queue);
     void DeliverOne(const Event& e);
     void Detach();

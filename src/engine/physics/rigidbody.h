@@ -15,7 +15,7 @@ class Collider;
 class PhysicsWorld;
 
 class Rigidbody : public ComponentOf<Rigidbody> {
-public:
+  public:
     Rigidbody() = default;
     // A copy has no pending move and joins the physics world on its own when enabled.
     Rigidbody(const Rigidbody& other);
@@ -34,13 +34,13 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     bool hasTarget_ = false;
     Vector3 target_{};
     Vector3 velocity_{};
-    Vector3 askedVelocity_{};           // the move asked for in the last step, per second
-    PhysicsWorld* world_ = nullptr;     // set while registered
+    Vector3 askedVelocity_{};               // the move asked for in the last step, per second
+    PhysicsWorld* world_ = nullptr;         // set while registered
     std::vector<std::uint32_t> colliders_;  // slots of the attached colliders, registration order
 };
 

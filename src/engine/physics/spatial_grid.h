@@ -19,7 +19,7 @@ struct GridProxy {
 };
 
 class SpatialGrid {
-public:
+  public:
     explicit SpatialGrid(double cellSize = 4.0);
 
     double cellSize() const { return cellSize_; }
@@ -34,7 +34,7 @@ public:
     template <typename F>
     bool Query(const Vec3d& lo, const Vec3d& hi, std::int64_t maxCells, F&& visit) const;
 
-private:
+  private:
     static constexpr int kMaxCellsPerItem = 64;
     static constexpr int kIndexLimit = (1 << 20) - 1;  // three indices pack into one key
     static std::uint64_t Key(int x, int y, int z);
