@@ -1,0 +1,63 @@
+#pragma once
+// The base of every collider: the shape a scene object has for the physics world. A collider
+// joins the object's world's PhysicsWorld while it is enabled on an active object and leaves it
+// when disabled, deactivated or destroyed (ending its contacts). A collider without a rigid body
+// on its object or a parent is static: physics never moves it, but code may, and the next
+// physics step sees it at its new place.
+#include <cstdint>
+
+#include "engine/math/vector.h"
+#include "engine/physics/bounds.h"
+#include "engine/physics/shape.h"
+#include "engine/physics/spatial_grid.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    Collider() = default;
+    // Copies the settings; the copy joins the physics world on its own when enabled.
+    Collider(const Collider& other);
+    ~Collider() override;
+
+    // A trigger never blocks a move and has no contacts: the bodies that cross or enter it get
+    // OnTriggerEnter instead.
+    bool isTrigger = false;
+    // Centre of the shape in the object's local space (scaled and rotated with the object).
+    Vector3 center{};
+
+    // The world-space axis-aligned box around the collider, from its transform as it is now.
+    Bounds bounds() const;
+    // The rigid body that moves this collider: the first enabled one on this object or its
+    // parents, or nullptr for a static collider.
+    Rigidbody* attachedRigidbody() const;
+    // The shape in world space, from the transform as it is now.
+    virtual physics::Shape WorldShape() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class PhysicsWorld;
+    // What the physics world keeps about a registered collider; never copied with it.
+    struct State {
+        State() = default;
+        State(const State&) {}
+        State& operator=(const State&) = delete;
+        PhysicsWorld* world = nullptr;  // set while registered
+        std::uint64_t order = 0;        // registration number: the order of every callback
+        physics::Shape shape;           // world shape as of the last synchronisation or move
+        physics::GridProxy proxy;
+        Rigidbody* body = nullptr;  // attached body as of the last synchronisation
+        std::uint64_t bodyEpoch = 0;
+        std::uint32_t stamp = 0;  // de-duplicates broad-phase results
+    };
+    State physics_;
+};
+
+}  // namespace engine

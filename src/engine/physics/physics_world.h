@@ -1,0 +1,157 @@
+#pragma once
+// The physics world: the colliders and kinematic bodies of one World, moved and tested in each
+// physics step (World::GetSystem<PhysicsWorld>()).
+//
+// A step, after every component's FixedUpdate:
+//   1. every collider's world shape is read from its transform, so colliders moved by code are
+//      seen at their new place;
+//   2. every body with a pending MovePosition moves, in registration order, with a swept test:
+//      the first solid collider in the way stops it a skin width short of its surface (no
+//      tunnelling at any speed); a move starting in touch with a collider and heading into it
+//      does not move at all; triggers crossed on the way are noted;
+//   3. contacts (solid pairs within contactOffset of each other, at least one side on a body)
+//      and trigger overlaps are worked out at the bodies' new places;
+//   4. callbacks are delivered, after all moves (the world is not walked while they run, so a
+//      callback may destroy, disable or move colliders): first the contact ends caused by
+//      colliders that were disabled or destroyed since, then OnTriggerEnter for triggers crossed
+//      or newly overlapped, then OnCollisionExit for pairs that separated, then
+//      OnCollisionEnter for new contacts. Each goes to every live, active, enabled component of
+//      the collider's object (and of its body's object, when that is another one), the moving
+//      side first. Ends caused inside a callback are delivered in the same step, after it.
+// A contact begins once and ends once; a trigger is entered once and again only after the body
+// has left it. A contact that ends before its begin was delivered reports neither. Everything
+// runs in registration order, so the same inputs give the same results.
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/spatial_grid.h"
+#include "engine/scene/system.h"
+
+namespace engine {
+
+class World;
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld : public System {
+public:
+    // Gap left between a body stopped by a collider and its surface, in units.
+    static constexpr float skinWidth = 0.001f;
+    // Solid pairs at most this far apart are in contact, in units.
+    static constexpr float contactOffset = 0.005f;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void FixedStep(World& world, float dt) override;
+    void Shutdown(World& world) override;
+
+    // Reads every collider's world shape from its transform now (the queries do it first).
+    void SyncTransforms();
+
+    // Colliders that overlap the sphere (touching counts), in registration order.
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, bool includeTriggers = true);
+    // The nearest collider the ray enters within maxDistance; colliders that contain the
+    // origin are not hit. Throws ArgumentException for a zero or non-finite direction and
+    // ArgumentOutOfRangeException for a negative maxDistance.
+    std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      bool includeTriggers = true);
+
+    // Side of a broad-phase cell in units (default 4); a size near the colliders' is best.
+    void SetCellSize(float size);
+    float cellSize() const { return static_cast<float>(grid_.cellSize()); }
+
+    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t bodyCount() const { return bodies_.size(); }
+    // Pairs in contact now (as of the last step).
+    std::size_t contactCount() const { return contacts_.size(); }
+    bool IsTouching(const Collider& a, const Collider& b) const;
+
+    // Called by colliders and bodies as they are enabled and disabled.
+    void Register(Collider& collider);
+    // Ends the collider's contacts; reportEnds false drops their OnCollisionExit (destruction
+    // without a disable).
+    void Unregister(Collider& collider, bool reportEnds = true);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+
+private:
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    struct ContactRecord {
+        bool entered = false;  // its begin was delivered
+        bool ended = false;
+    };
+    struct Contact {
+        Collider* self;   // the side that found it (a body's collider)
+        Collider* other;
+        std::shared_ptr<ContactRecord> record;
+        physics::Vec3d point;
+        physics::Vec3d normal;  // from other towards self
+        bool seen = false;
+    };
+    struct TriggerPair {
+        Collider* self;
+        Collider* other;
+        bool seen = false;
+    };
+    // One side of an event: who hears it and what it hears about the other side.
+    struct Side {
+        Handle<Collider> collider;
+        Handle<GameObject> object;
+        Handle<GameObject> bodyObject;  // the attached body's object when it is another one
+        Collision collision;
+    };
+    struct Event {
+        enum class Kind { TriggerEnter, CollisionExit, CollisionEnter };
+        Kind kind;
+        std::shared_ptr<ContactRecord> record;
+        Side self;
+        Side other;
+    };
+    struct Crossing {
+        double t;
+        Collider* self;
+        Collider* other;
+    };
+
+    static PairKey KeyOf(const Collider& a, const Collider& b);
+    void Sync();
+    void MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& crossings);
+    void FindPairs(std::vector<Event>& triggers, std::vector<Event>& enters);
+    // Candidates near the box lo..hi, in registration order, the body's own colliders left out.
+    const std::vector<Collider*>& Candidates(physics::Vec3d lo, physics::Vec3d hi, const Rigidbody* skip);
+    Event MakeContactEvent(Event::Kind kind, const Contact& contact) const;
+    Event MakeTriggerEvent(Collider& self, Collider& other) const;
+    Side MakeSide(Collider& self, Collider& other, physics::Vec3d point, physics::Vec3d normal) const;
+    void Deliver(std::vector<Event>& queue);
+    void DeliverOne(const Event& e);
+    void Detach();
+    Rigidbody* FindBody(const Collider& collider) const;
+    bool Registered(const Handle<Collider>& collider) const;
+
+    physics::SpatialGrid grid_;
+    std::vector<Collider*> colliders_;  // registration order
+    std::vector<Rigidbody*> bodies_;    // registration order
+    std::uint64_t nextOrder_ = 1;
+    std::uint64_t bodyEpoch_ = 1;  // changes whenever bodies come or go
+    bool attachmentsDirty_ = true;
+    std::uint32_t stamp_ = 0;
+    std::vector<Collider*> scratch_;
+    std::map<PairKey, Contact> contacts_;
+    std::map<PairKey, TriggerPair> triggers_;
+    std::vector<Event> pending_;  // contact ends from colliders that left, not yet delivered
+    float lastDt_ = 0.02f;
+};
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/physics/spatial_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics {
+
+namespace {
+// Cell indices stay within 21 bits each so that three of them pack into one key.
+constexpr int kIndexLimit = (1 << 20) - 1;
+}  // namespace
+
+SpatialGrid::SpatialGrid(double cellSize) : cellSize_(cellSize), inverse_(1.0 / cellSize) {}
+
+std::uint64_t SpatialGrid::Key(int x, int y, int z) {
+    auto part = [](int v) { return static_cast<std::uint64_t>(v + kIndexLimit + 1); };
+    return (part(x) << 42) | (part(y) << 21) | part(z);
+}
+
+int SpatialGrid::CellOf(double v) const {
+    double c = std::floor(v * inverse_);
+    if (!(c > -kIndexLimit)) return -kIndexLimit;  // also catches NaN
+    if (c > kIndexLimit) return kIndexLimit;
+    return static_cast<int>(c);
+}
+
+void SpatialGrid::Range(Vec3d lo, Vec3d hi, int out0[3], int out1[3]) const {
+    for (int i = 0; i < 3; ++i) {
+        out0[i] = CellOf(lo[i]);
+        out1[i] = std::max(out0[i], CellOf(hi[i]));
+    }
+}
+
+void SpatialGrid::Update(Collider* item, GridProxy& proxy, Vec3d lo, Vec3d hi) {
+    int a[3], b[3];
+    Range(lo, hi, a, b);
+    if (proxy.inGrid && std::equal(a, a + 3, proxy.lo) && std::equal(b, b + 3, proxy.hi)) return;
+    Remove(item, proxy);
+    std::int64_t count = 1;
+    for (int i = 0; i < 3; ++i) count *= static_cast<std::int64_t>(b[i]) - a[i] + 1;
+    std::copy(a, a + 3, proxy.lo);
+    std::copy(b, b + 3, proxy.hi);
+    proxy.inGrid = true;
+    if (count > kMaxCellsPerItem) {
+        proxy.oversized = true;
+        oversized_.push_back(item);
+        return;
+    }
+    proxy.oversized = false;
+    for (int x = a[0]; x <= b[0]; ++x) {
+        for (int y = a[1]; y <= b[1]; ++y) {
+            for (int z = a[2]; z <= b[2]; ++z) cells_[Key(x, y, z)].push_back(item);
+        }
+    }
+}
+
+void SpatialGrid::Remove(Collider* item, GridProxy& proxy) {
+    if (!proxy.inGrid) return;
+    proxy.inGrid = false;
+    if (proxy.oversized) {
+        std::erase(oversized_, item);
+        return;
+    }
+    for (int x = proxy.lo[0]; x <= proxy.hi[0]; ++x) {
+        for (int y = proxy.lo[1]; y <= proxy.hi[1]; ++y) {
+            for (int z = proxy.lo[2]; z <= proxy.hi[2]; ++z) {
+                auto it = cells_.find(Key(x, y, z));
+                if (it == cells_.end()) continue;
+                auto& list = it->second;
+                auto pos = std::find(list.begin(), list.end(), item);
+                if (pos != list.end()) {
+                    *pos = list.back();
+                    list.pop_back();
+                }
+                if (list.empty()) cells_.erase(it);
+            }
+        }
+    }
+}
+
+void SpatialGrid::Clear() {
+    cells_.clear();
+    oversized_.clear();
+}
+
+}  // namespace engine::physics

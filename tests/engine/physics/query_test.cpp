@@ -1,0 +1,111 @@
+// World queries and collider shapes.
+#include <cmath>
+
+#include "physics_fixture.h"
+
+using namespace physics_test;
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestColliderItEnters) {
+    auto& near = Box("near", {0, 0, 0});
+    auto& far = Box("far", {5, 0, 0});
+    Box("aside", {2.5f, 3, 0});
+    auto hit = physics().Raycast({-5, 0, 0}, {2, 0, 0});  // any length of direction
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &Coll(near));
+    EXPECT_FLOAT_EQ(hit->distance, 4.5f);
+    EXPECT_TRUE(Near(hit->point, {-0.5f, 0, 0}));
+    EXPECT_TRUE(Near(hit->normal, {-1, 0, 0}));
+    EXPECT_FALSE(physics().Raycast({-5, 0, 0}, {1, 0, 0}, 4.0f));
+    // A ray starting inside a collider passes out of it.
+    hit = physics().Raycast({0, 0, 0}, {1, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &Coll(far));
+    EXPECT_FLOAT_EQ(hit->distance, 4.5f);
+    // Triggers are hit unless left out.
+    Coll(near).isTrigger = true;
+    EXPECT_EQ(physics().Raycast({-5, 0, 0}, {1, 0, 0}, 100)->collider, &Coll(near));
+    EXPECT_EQ(physics().Raycast({-5, 0, 0}, {1, 0, 0}, 100, false)->collider, &Coll(far));
+}
+
+TEST_F(PhysicsTest, RaycastSeesCollidersMovedByCodeAndSpheres) {
+    auto& ball = Ball("ball", {0, 10, 0}, {});
+    auto& box = Box("box", {50, 0, 0});
+    auto hit = physics().Raycast({0, 20, 0}, {0, -1, 0}, 100);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &Coll(ball));
+    EXPECT_FLOAT_EQ(hit->distance, 9.5f);
+    EXPECT_TRUE(Near(hit->normal, {0, 1, 0}));
+    ball.SetActive(false);
+    EXPECT_FALSE(physics().Raycast({0, 20, 0}, {0, -1, 0}, 100));
+    box.transform().SetPosition({0, 0, 0});
+    hit = physics().Raycast({0, 20, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &Coll(box));
+}
+
+TEST_F(PhysicsTest, OverlapSphereListsTouchingCollidersInRegistrationOrder) {
+    auto& a = Box("a", {5, 0, 0});
+    auto& b = Box("b", {0, 0, 0}, {1, 1, 1}, true);
+    Box("c", {10, 0, 0});
+    auto& d = Ball("d", {2.5f, 2.5f, 0}, {}, 0.5f);
+    std::vector<Collider*> found = physics().OverlapSphere({2.5f, 0, 0}, 2.0f);
+    EXPECT_EQ(found, (std::vector<Collider*>{&Coll(a), &Coll(b), &Coll(d)}));  // touching counts
+    found = physics().OverlapSphere({2.5f, 0, 0}, 2.0f, false);
+    EXPECT_EQ(found, (std::vector<Collider*>{&Coll(a), &Coll(d)}));
+    EXPECT_TRUE(physics().OverlapSphere({2.5f, 0, 0}, 1.9f).empty());
+    EXPECT_EQ(physics().OverlapSphere({0, 0, 0}, 0).size(), 1u);
+}
+
+TEST_F(PhysicsTest, QueriesRefuseBadArguments) {
+    auto expectParam = [](auto call, const char* param) {
+        try {
+            call();
+            ADD_FAILURE() << "no exception for " << param;
+        } catch (const ArgumentException& e) {
+            EXPECT_EQ(e.ParamName(), param);
+        }
+    };
+    expectParam([&] { physics().Raycast({0, 0, 0}, {0, 0, 0}); }, "direction");
+    expectParam([&] { physics().Raycast({0, 0, 0}, {NAN, 0, 0}); }, "direction");
+    expectParam([&] { physics().Raycast({INFINITY, 0, 0}, {1, 0, 0}); }, "origin");
+    expectParam([&] { physics().Raycast({0, 0, 0}, {1, 0, 0}, -1); }, "maxDistance");
+    expectParam([&] { physics().OverlapSphere({0, 0, 0}, -1); }, "radius");
+    expectParam([&] { physics().OverlapSphere({0, NAN, 0}, 1); }, "center");
+    expectParam([&] { physics().SetCellSize(0); }, "size");
+    EXPECT_THROW(physics().Raycast({0, 0, 0}, {1, 0, 0}, NAN), ArgumentOutOfRangeException);
+}
+
+TEST_F(PhysicsTest, ShapesFollowScaleAndQuarterTurns) {
+    auto& parent = world.CreateObject("parent");
+    parent.transform().SetLocalScale({2, 1, 1});
+    auto& boxObject = world.CreateObject("box", &parent.transform());
+    boxObject.transform().SetLocalPosition({1, 0, 0});
+    boxObject.transform().SetLocalEulerAngles({0, 0, 90});
+    auto& box = boxObject.AddComponent<BoxCollider>();
+    box.size = {1, 3, 1};
+    box.center = {0, 1, 0};
+    Bounds b = box.bounds();
+    // The local y axis points along -x after the quarter turn, scaled by the parent's 2.
+    EXPECT_TRUE(Near(b.center, {0, 0, 0}));
+    EXPECT_TRUE(Near(b.size(), {6, 1, 1}));
+
+    auto& ballObject = world.CreateObject("ball");
+    ballObject.transform().SetPosition({0, 5, 0});
+    ballObject.transform().SetLocalScale({1, -3, 2});
+    auto& sphere = ballObject.AddComponent<SphereCollider>();
+    sphere.radius = 0.5f;
+    EXPECT_TRUE(Near(sphere.bounds().size(), {3, 3, 3}));
+    EXPECT_FALSE(sphere.attachedRigidbody());
+}
+
+TEST_F(PhysicsTest, CellSizeOnlyChangesSpeedNotResults) {
+    physics().SetCellSize(0.25f);
+    EXPECT_FLOAT_EQ(physics().cellSize(), 0.25f);
+    auto& ball = Ball("ball", {0, 10, 0}, {0, -4, 0});
+    auto& wall = Box("wall", {0, 0, 0}, {40, 1, 40});  // far more cells than one collider may hold
+    world.Step(5);
+    EXPECT_EQ(Rec(ball).enters.size(), 1u);
+    EXPECT_LE(Gap(Coll(ball), Coll(wall)), PhysicsWorld::contactOffset);
+    physics().SetCellSize(100);
+    EXPECT_EQ(physics().OverlapSphere({0, 0.5f, 0}, 0.1f).size(), 2u);
+}
