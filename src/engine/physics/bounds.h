@@ -22,7 +22,8 @@ struct Bounds {
     // Points on the surface count as inside.
     bool Contains(Vector3 p) const {
         Vector3 lo = min(), hi = max();
-        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z &&
+               p.z <= hi.z;
     }
     // Boxes that only touch count as intersecting.
     bool Intersects(const Bounds& o) const {

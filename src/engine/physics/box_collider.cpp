@@ -6,25 +6,60 @@
 
 namespace engine {
 
+namespace {
+
+using physics::Vec3d;
+
+bool IsIdentity(const Quaternion& q) {
+    return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1;
+}
+
+Vec3d Scaled(Vec3d v, Vector3 s) {
+    return {v.x * s.x, v.y * s.y, v.z * s.z};
+}
+
+Vec3d Rotated(const Quaternion& q, Vec3d v) {
+    // v' = v + 2w(u x v) + 2(u x (u x v)), u the vector part.
+    Vec3d u{q.x, q.y, q.z};
+    auto cross = [](Vec3d a, Vec3d b) {
+        return Vec3d{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    };
+    Vec3d t = cross(u, v) * 2.0;
+    return v + t * static_cast<double>(q.w) + cross(u, t);
+}
+
+}  // namespace
+
 physics::Shape BoxCollider::WorldShape() const {
-    using physics::Vec3d;
     // Take the box's centre and its three half axes through the whole transform chain at once:
     // this follows every parent's rotation and scale, also a scale that turns a child's axes.
+    // While no rotation has come up the half axes stay on the world axes, the usual case, and
+    // three numbers stand for them.
     Vec3d point(center);
-    Vec3d axes[3] = {{std::abs(size.x) * 0.5, 0, 0}, {0, std::abs(size.y) * 0.5, 0}, {0, 0, std::abs(size.z) * 0.5}};
+    Vec3d half{std::abs(size.x) * 0.5, std::abs(size.y) * 0.5, std::abs(size.z) * 0.5};
+    Vec3d axes[3];
+    bool aligned = true;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        Quaternion q = t->localRotation();
-        Vector3 s = t->localScale();
-        auto apply = [&](Vec3d v) {
-            Vector3 scaled{static_cast<float>(v.x * s.x), static_cast<float>(v.y * s.y), static_cast<float>(v.z * s.z)};
-            return Vec3d(q * scaled);
-        };
-        point = apply(point) + Vec3d(t->localPosition());
-        for (Vec3d& a : axes) a = apply(a);
+        const Quaternion q = t->localRotation();
+        const Vector3 s = t->localScale();
+        if (aligned && !IsIdentity(q)) {
+            aligned = false;
+            axes[0] = {half.x, 0, 0};
+            axes[1] = {0, half.y, 0};
+            axes[2] = {0, 0, half.z};
+        }
+        if (aligned) {
+            point = Scaled(point, s) + Vec3d(t->localPosition());
+            half = {std::abs(half.x * s.x), std::abs(half.y * s.y), std::abs(half.z * s.z)};
+            continue;
+        }
+        point = Rotated(q, Scaled(point, s)) + Vec3d(t->localPosition());
+        for (Vec3d& a : axes) a = Rotated(q, Scaled(a, s));
     }
+    if (aligned) return physics::Shape::Box(point, half);
     // The world axis-aligned box around the turned box: each world half size sums how far the
     // three half axes reach along it.
-    Vec3d half;
+    half = {};
     for (const Vec3d& a : axes) {
         double length = a.Length();
         for (int i = 0; i < 3; ++i) {

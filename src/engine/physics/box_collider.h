@@ -8,7 +8,7 @@
 namespace engine {
 
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {
-public:
+  public:
     // Size along the local axes; negative components count by their magnitude.
     Vector3 size{1, 1, 1};
 

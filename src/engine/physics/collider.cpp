@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger(other.isTrigger), center(other.center) {}
 
 Collider::~Collider() {
     // Normally gone already (OnDisable); never leave the world a dangling pointer.
@@ -30,7 +31,9 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::OnEnable() { world().GetSystem<PhysicsWorld>().Register(*this); }
+void Collider::OnEnable() {
+    world().GetSystem<PhysicsWorld>().Register(*this);
+}
 
 void Collider::OnDisable() {
     if (physics_.world) physics_.world->Unregister(*this);

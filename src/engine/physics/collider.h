@@ -9,7 +9,6 @@
 #include "engine/math/vector.h"
 #include "engine/physics/bounds.h"
 #include "engine/physics/shape.h"
-#include "engine/physics/spatial_grid.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -18,7 +17,7 @@ class PhysicsWorld;
 class Rigidbody;
 
 class Collider : public Component {
-public:
+  public:
     Collider() = default;
     // Copies the settings; the copy joins the physics world on its own when enabled.
     Collider(const Collider& other);
@@ -42,20 +41,15 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;
-    // What the physics world keeps about a registered collider; never copied with it.
+    // Where the physics world keeps this collider; never copied with it.
     struct State {
         State() = default;
         State(const State&) {}
         State& operator=(const State&) = delete;
         PhysicsWorld* world = nullptr;  // set while registered
-        std::uint64_t order = 0;        // registration number: the order of every callback
-        physics::Shape shape;           // world shape as of the last synchronisation or move
-        physics::GridProxy proxy;
-        Rigidbody* body = nullptr;  // attached body as of the last synchronisation
-        std::uint64_t bodyEpoch = 0;
-        std::uint32_t stamp = 0;  // de-duplicates broad-phase results
+        std::uint32_t slot = 0;
     };
     State physics_;
 };

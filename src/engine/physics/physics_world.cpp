@@ -16,35 +16,61 @@ using physics::Vec3d;
 
 namespace {
 
-Vec3d Min(Vec3d a, Vec3d b) { return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)}; }
-Vec3d Max(Vec3d a, Vec3d b) { return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)}; }
-Vec3d Grow(double g) { return {g, g, g}; }
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Overlaps(const Shape& s, Vec3d lo, Vec3d hi) {
-    Vec3d a = s.center - s.Extents(), b = s.center + s.Extents();
+Vec3d Min(Vec3d a, Vec3d b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+Vec3d Max(Vec3d a, Vec3d b) {
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
+Vec3d Grow(double g) {
+    return {g, g, g};
+}
+Vec3d Lo(const Shape& s) {
+    return s.center - s.Extents();
+}
+Vec3d Hi(const Shape& s) {
+    return s.center + s.Extents();
+}
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Overlaps(const Shape& s, const Vec3d& lo, const Vec3d& hi) {
+    Vec3d a = Lo(s), b = Hi(s);
     return a.x <= hi.x && lo.x <= b.x && a.y <= hi.y && lo.y <= b.y && a.z <= hi.z && lo.z <= b.z;
 }
-bool IsTriggerPair(const Collider& a, const Collider& b) { return a.isTrigger || b.isTrigger; }
+bool IsTriggerPair(const Collider& a, const Collider& b) {
+    return a.isTrigger || b.isTrigger;
+}
+bool Same(Vec3d a, Vec3d b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool ShapesEqual(const Shape& a, const Shape& b) {
+    return a.kind == b.kind && Same(a.center, b.center) && Same(a.half, b.half);
+}
 
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() = default;
 
-PhysicsWorld::~PhysicsWorld() { Detach(); }
+PhysicsWorld::~PhysicsWorld() {
+    Detach();
+}
 
-void PhysicsWorld::Shutdown(World&) { Detach(); }
+void PhysicsWorld::Shutdown(World&) {
+    Detach();
+}
 
 void PhysicsWorld::Detach() {
-    for (Collider* c : colliders_) {
-        c->physics_.world = nullptr;
-        c->physics_.body = nullptr;
-        c->physics_.proxy = {};
+    for (Entry& e : entries_) {
+        if (e.collider) e.collider->physics_.world = nullptr;
     }
     for (Rigidbody* b : bodies_) {
         b->world_ = nullptr;
         b->colliders_.clear();
     }
-    colliders_.clear();
+    entries_.clear();
+    freeSlots_.clear();
+    colliderCount_ = 0;
     bodies_.clear();
     grid_.Clear();
     contacts_.clear();
@@ -57,15 +83,24 @@ void PhysicsWorld::Detach() {
 void PhysicsWorld::Register(Collider& collider) {
     auto& st = collider.physics_;
     if (st.world == this) return;
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
     st.world = this;
-    st.order = nextOrder_++;
-    st.body = nullptr;
-    st.bodyEpoch = 0;  // attached at the next synchronisation
-    st.stamp = 0;
-    st.proxy = {};
-    st.shape = collider.WorldShape();
-    grid_.Update(&collider, st.proxy, st.shape.center - st.shape.Extents(), st.shape.center + st.shape.Extents());
-    colliders_.push_back(&collider);
+    st.slot = slot;
+    Entry& e = entries_[slot];
+    e = Entry{};
+    e.collider = &collider;
+    e.order = nextOrder_++;
+    e.bodyEpoch = 0;  // attached at the next synchronisation
+    e.shape = collider.WorldShape();
+    Place(slot);
+    ++colliderCount_;
     attachmentsDirty_ = true;
 }
 
@@ -85,10 +120,13 @@ void PhysicsWorld::Unregister(Collider& collider, bool reportEnds) {
     std::erase_if(triggers_, [&](const auto& entry) {
         return entry.second.self == &collider || entry.second.other == &collider;
     });
-    grid_.Remove(&collider, st.proxy);
-    std::erase(colliders_, &collider);
-    if (st.body) std::erase(st.body->colliders_, &collider);
-    st.body = nullptr;
+    std::uint32_t slot = st.slot;
+    Entry& e = entries_[slot];
+    grid_.Remove(slot, e.proxy);
+    if (e.body) std::erase(e.body->colliders_, slot);
+    e = Entry{};
+    freeSlots_.push_back(slot);
+    --colliderCount_;
     st.world = nullptr;
 }
 
@@ -104,7 +142,7 @@ void PhysicsWorld::Register(Rigidbody& body) {
 void PhysicsWorld::Unregister(Rigidbody& body) {
     if (body.world_ != this) return;
     // Its colliders turn static; their contacts with other static colliders end at the next step.
-    for (Collider* c : body.colliders_) c->physics_.body = nullptr;
+    for (std::uint32_t slot : body.colliders_) entries_[slot].body = nullptr;
     body.colliders_.clear();
     std::erase(bodies_, &body);
     body.world_ = nullptr;
@@ -130,13 +168,13 @@ bool PhysicsWorld::Registered(const Handle<Collider>& collider) const {
     return c && c->physics_.world == this;
 }
 
-PhysicsWorld::PairKey PhysicsWorld::KeyOf(const Collider& a, const Collider& b) {
-    return std::minmax(a.physics_.order, b.physics_.order);
+PhysicsWorld::PairKey PhysicsWorld::KeyOf(std::uint32_t a, std::uint32_t b) const {
+    return std::minmax(entries_[a].order, entries_[b].order);
 }
 
 bool PhysicsWorld::IsTouching(const Collider& a, const Collider& b) const {
     if (a.physics_.world != this || b.physics_.world != this) return false;
-    return contacts_.count(KeyOf(a, b)) > 0;
+    return contacts_.count(KeyOf(a.physics_.slot, b.physics_.slot)) > 0;
 }
 
 void PhysicsWorld::SetCellSize(float size) {
@@ -144,58 +182,76 @@ void PhysicsWorld::SetCellSize(float size) {
         throw ArgumentOutOfRangeException("The cell size must be a positive number.", "size");
     }
     grid_ = physics::SpatialGrid(size);
-    for (Collider* c : colliders_) {
-        auto& st = c->physics_;
-        st.proxy = {};
-        grid_.Update(c, st.proxy, st.shape.center - st.shape.Extents(), st.shape.center + st.shape.Extents());
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+        if (!entries_[slot].collider) continue;
+        entries_[slot].proxy = {};
+        Place(slot);
     }
 }
 
 // ---------------------------------------------------------------- broad phase
 
-void PhysicsWorld::SyncTransforms() { Sync(); }
+void PhysicsWorld::Place(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    grid_.Update(slot, e.proxy, Lo(e.shape), Hi(e.shape));
+}
+
+void PhysicsWorld::SyncTransforms() {
+    Sync();
+}
 
 void PhysicsWorld::Sync() {
     bool relink = attachmentsDirty_;
-    for (Collider* c : colliders_) {
-        auto& st = c->physics_;
-        if (st.bodyEpoch != bodyEpoch_) {
-            st.body = FindBody(*c);
-            st.bodyEpoch = bodyEpoch_;
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+        Entry& e = entries_[slot];
+        if (!e.collider) continue;
+        if (e.bodyEpoch != bodyEpoch_) {
+            e.body = FindBody(*e.collider);
+            e.bodyEpoch = bodyEpoch_;
             relink = true;
         }
-        st.shape = c->WorldShape();
-        grid_.Update(c, st.proxy, st.shape.center - st.shape.Extents(), st.shape.center + st.shape.Extents());
+        Shape now = e.collider->WorldShape();
+        if (ShapesEqual(now, e.shape) && e.proxy.inGrid) continue;
+        e.shape = now;
+        Place(slot);
     }
-    if (relink) {
-        for (Rigidbody* b : bodies_) b->colliders_.clear();
-        for (Collider* c : colliders_) {
-            if (c->physics_.body) c->physics_.body->colliders_.push_back(c);
-        }
-        attachmentsDirty_ = false;
+    if (!relink) return;
+    for (Rigidbody* b : bodies_) b->colliders_.clear();
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+        if (entries_[slot].collider && entries_[slot].body)
+            entries_[slot].body->colliders_.push_back(slot);
     }
+    for (Rigidbody* b : bodies_) {
+        std::sort(b->colliders_.begin(), b->colliders_.end(),
+                  [this](std::uint32_t x, std::uint32_t y) {
+                      return entries_[x].order < entries_[y].order;
+                  });
+    }
+    attachmentsDirty_ = false;
 }
 
-const std::vector<Collider*>& PhysicsWorld::Candidates(Vec3d lo, Vec3d hi, const Rigidbody* skip) {
+const std::vector<std::uint32_t>& PhysicsWorld::Candidates(Vec3d lo, Vec3d hi,
+                                                           const Rigidbody* skip, bool everything) {
     scratch_.clear();
     if (++stamp_ == 0) {
-        for (Collider* c : colliders_) c->physics_.stamp = 0;
+        for (Entry& e : entries_) e.stamp = 0;
         stamp_ = 1;
     }
-    auto visit = [&](Collider* c) {
-        auto& st = c->physics_;
-        if (st.stamp == stamp_) return;
-        st.stamp = stamp_;
-        if (skip && st.body == skip) return;
-        if (Overlaps(st.shape, lo, hi)) scratch_.push_back(c);
+    auto visit = [&](std::uint32_t slot) {
+        Entry& e = entries_[slot];
+        if (!e.collider || e.stamp == stamp_) return;
+        e.stamp = stamp_;
+        if (skip && e.body == skip) return;
+        if (everything || Overlaps(e.shape, lo, hi)) scratch_.push_back(slot);
     };
     // A box over more cells than there are colliders is cheaper to answer by looking at all.
-    auto maxCells = static_cast<std::int64_t>(std::max<std::size_t>(64, colliders_.size() * 4));
-    if (!grid_.Query(lo, hi, maxCells, visit)) {
-        for (Collider* c : colliders_) visit(c);
+    auto maxCells = static_cast<std::int64_t>(std::max<std::size_t>(64, colliderCount_ * 4));
+    if (everything || !grid_.Query(lo, hi, maxCells, visit)) {
+        for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) visit(slot);
     }
-    std::sort(scratch_.begin(), scratch_.end(),
-              [](const Collider* a, const Collider* b) { return a->physics_.order < b->physics_.order; });
+    std::sort(scratch_.begin(), scratch_.end(), [this](std::uint32_t x, std::uint32_t y) {
+        return entries_[x].order < entries_[y].order;
+    });
     return scratch_;
 }
 
@@ -209,12 +265,11 @@ void PhysicsWorld::FixedStep(World&, float dt) {
         MoveBody(*b, dt, crossings);
         // Triggers in the order the move reached them.
         std::stable_sort(crossings.begin() + static_cast<std::ptrdiff_t>(from), crossings.end(),
-                         [](const Crossing& x, const Crossing& y) {
+                         [this](const Crossing& x, const Crossing& y) {
                              if (x.t != y.t) return x.t < y.t;
-                             if (x.other->physics_.order != y.other->physics_.order) {
-                                 return x.other->physics_.order < y.other->physics_.order;
-                             }
-                             return x.self->physics_.order < y.self->physics_.order;
+                             if (x.other != y.other)
+                                 return entries_[x.other].order < entries_[y.other].order;
+                             return entries_[x.self].order < entries_[y.self].order;
                          });
     }
 
@@ -223,8 +278,9 @@ void PhysicsWorld::FixedStep(World&, float dt) {
     for (auto& [key, k] : contacts_) k.seen = false;
     for (auto& [key, p] : triggers_) p.seen = false;
     for (const Crossing& x : crossings) {
-        auto [it, added] = triggers_.try_emplace(KeyOf(*x.self, *x.other), TriggerPair{x.self, x.other, false});
-        if (added) queue.push_back(MakeTriggerEvent(*x.self, *x.other));
+        TriggerPair pair{entries_[x.self].collider, entries_[x.other].collider, false};
+        auto [it, added] = triggers_.try_emplace(KeyOf(x.self, x.other), pair);
+        if (added) queue.push_back(MakeTriggerEvent(x.self, x.other));
     }
     std::vector<Event> enters;
     FindPairs(queue, enters);
@@ -258,19 +314,23 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& cr
     double stop = 1;
     std::size_t first = crossings.size();
     bool moving = d.x != 0 || d.y != 0 || d.z != 0;
-    if (moving) {
+    // A body put at a non-finite place by code cannot be swept; it just goes to its target.
+    bool sweepable = std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z);
+    if (moving && sweepable) {
         const double skin = skinWidth;
-        for (Collider* a : body.colliders_) {
-            const Shape& sa = a->physics_.shape;
+        for (std::uint32_t a : body.colliders_) {
+            const Shape sa = entries_[a].shape;
+            const Collider& ca = *entries_[a].collider;
             Vec3d from = sa.center, to = sa.center + d;
             Vec3d lo = Min(from, to) - sa.Extents() - Grow(skin);
             Vec3d hi = Max(from, to) + sa.Extents() + Grow(skin);
-            for (Collider* o : Candidates(lo, hi, &body)) {
-                const Shape& so = o->physics_.shape;
+            for (std::uint32_t o : Candidates(lo, hi, &body)) {
+                const Shape& so = entries_[o].shape;
                 physics::Separation now = Separate(sa, so);
-                if (IsTriggerPair(*a, *o)) {
-                    std::optional<double> when = now.distance <= 0 ? 0.0 : physics::SweepTime(sa, d, so, 0);
-                    if (when) crossings.push_back({*when, a, o});
+                if (IsTriggerPair(ca, *entries_[o].collider)) {
+                    std::optional<double> when =
+                        now.distance <= 0 ? 0.0 : physics::SweepTime(sa, d, so, 0);
+                    if (when && std::isfinite(*when)) crossings.push_back({*when, a, o});
                     continue;
                 }
                 if (now.distance <= skin) {
@@ -282,35 +342,35 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& cr
             }
         }
     }
-    crossings.erase(std::remove_if(crossings.begin() + static_cast<std::ptrdiff_t>(first), crossings.end(),
-                                   [stop](const Crossing& x) { return x.t > stop; }),
-                    crossings.end());
+    crossings.erase(
+        std::remove_if(crossings.begin() + static_cast<std::ptrdiff_t>(first), crossings.end(),
+                       [stop](const Crossing& x) { return x.t > stop; }),
+        crossings.end());
     if (stop > 0) {
         t.SetPosition(stop >= 1 ? body.target_ : (Vec3d(startPos) + d * stop).ToFloat());
     }
     body.velocity_ = (t.position() - startPos) * perSecond;
-    for (Collider* a : body.colliders_) {
-        auto& st = a->physics_;
-        st.shape = a->WorldShape();
-        grid_.Update(a, st.proxy, st.shape.center - st.shape.Extents(), st.shape.center + st.shape.Extents());
+    for (std::uint32_t a : body.colliders_) {
+        entries_[a].shape = entries_[a].collider->WorldShape();
+        Place(a);
     }
 }
 
 void PhysicsWorld::FindPairs(std::vector<Event>& triggers, std::vector<Event>& enters) {
     const double reach = contactOffset;
     for (Rigidbody* b : bodies_) {
-        for (Collider* a : b->colliders_) {
-            const Shape& sa = a->physics_.shape;
-            Vec3d lo = sa.center - sa.Extents() - Grow(reach);
-            Vec3d hi = sa.center + sa.Extents() + Grow(reach);
-            for (Collider* o : Candidates(lo, hi, b)) {
-                physics::Separation sep = Separate(sa, o->physics_.shape);
-                PairKey key = KeyOf(*a, *o);
-                if (IsTriggerPair(*a, *o)) {
+        for (std::uint32_t a : b->colliders_) {
+            const Shape& sa = entries_[a].shape;
+            Collider& ca = *entries_[a].collider;
+            for (std::uint32_t o : Candidates(Lo(sa) - Grow(reach), Hi(sa) + Grow(reach), b)) {
+                Collider& co = *entries_[o].collider;
+                physics::Separation sep = Separate(sa, entries_[o].shape);
+                PairKey key = KeyOf(a, o);
+                if (IsTriggerPair(ca, co)) {
                     if (sep.distance > 0) continue;
-                    auto [it, added] = triggers_.try_emplace(key, TriggerPair{a, o, true});
+                    auto [it, added] = triggers_.try_emplace(key, TriggerPair{&ca, &co, true});
                     it->second.seen = true;
-                    if (added) triggers.push_back(MakeTriggerEvent(*a, *o));
+                    if (added) triggers.push_back(MakeTriggerEvent(a, o));
                     continue;
                 }
                 if (sep.distance > reach) continue;
@@ -319,10 +379,10 @@ void PhysicsWorld::FindPairs(std::vector<Event>& triggers, std::vector<Event>& e
                     Contact& k = it->second;
                     k.seen = true;
                     k.point = sep.point;
-                    k.normal = k.self == a ? sep.normal : -sep.normal;
+                    k.normal = k.self == &ca ? sep.normal : -sep.normal;
                     continue;
                 }
-                Contact k{a, o, std::make_shared<ContactRecord>(), sep.point, sep.normal, true};
+                Contact k{&ca, &co, std::make_shared<ContactRecord>(), sep.point, sep.normal, true};
                 auto placed = contacts_.emplace(key, std::move(k)).first;
                 enters.push_back(MakeContactEvent(Event::Kind::CollisionEnter, placed->second));
             }
@@ -332,13 +392,16 @@ void PhysicsWorld::FindPairs(std::vector<Event>& triggers, std::vector<Event>& e
 
 // ---------------------------------------------------------------- callbacks
 
-PhysicsWorld::Side PhysicsWorld::MakeSide(Collider& self, Collider& other, Vec3d point, Vec3d normal) const {
+PhysicsWorld::Side PhysicsWorld::MakeSide(Collider& self, Collider& other, Vec3d point,
+                                          Vec3d normal) const {
     Side s;
     s.collider = Handle<Collider>(&self);
     s.object = Handle<GameObject>(&self.gameObject());
-    Rigidbody* selfBody = self.physics_.body;
-    Rigidbody* otherBody = other.physics_.body;
-    if (selfBody && &selfBody->gameObject() != &self.gameObject()) s.bodyObject = Handle<GameObject>(&selfBody->gameObject());
+    Rigidbody* selfBody = EntryOf(self).body;
+    Rigidbody* otherBody = EntryOf(other).body;
+    if (selfBody && &selfBody->gameObject() != &self.gameObject()) {
+        s.bodyObject = Handle<GameObject>(&selfBody->gameObject());
+    }
     s.collision.collider = Handle<Collider>(&other);
     s.collision.gameObject = Handle<GameObject>(&other.gameObject());
     s.collision.rigidbody = Handle<Rigidbody>(otherBody);
@@ -351,14 +414,18 @@ PhysicsWorld::Side PhysicsWorld::MakeSide(Collider& self, Collider& other, Vec3d
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeContactEvent(Event::Kind kind, const Contact& contact) const {
-    return Event{kind, contact.record, MakeSide(*contact.self, *contact.other, contact.point, contact.normal),
+    return Event{kind, contact.record,
+                 MakeSide(*contact.self, *contact.other, contact.point, contact.normal),
                  MakeSide(*contact.other, *contact.self, contact.point, -contact.normal)};
 }
 
-PhysicsWorld::Event PhysicsWorld::MakeTriggerEvent(Collider& self, Collider& other) const {
-    physics::Separation sep = Separate(self.physics_.shape, other.physics_.shape);
-    return Event{Event::Kind::TriggerEnter, nullptr, MakeSide(self, other, sep.point, sep.normal),
-                 MakeSide(other, self, sep.point, -sep.normal)};
+PhysicsWorld::Event PhysicsWorld::MakeTriggerEvent(std::uint32_t self, std::uint32_t other) const {
+    const Entry& a = entries_[self];
+    const Entry& b = entries_[other];
+    physics::Separation sep = Separate(a.shape, b.shape);
+    return Event{Event::Kind::TriggerEnter, nullptr,
+                 MakeSide(*a.collider, *b.collider, sep.point, sep.normal),
+                 MakeSide(*b.collider, *a.collider, sep.point, -sep.normal)};
 }
 
 namespace {
@@ -395,65 +462,68 @@ void PhysicsWorld::Deliver(std::vector<Event>& queue) {
 
 void PhysicsWorld::DeliverOne(const Event& e) {
     switch (e.kind) {
-    case Event::Kind::CollisionEnter:
-        if (e.record->ended) return;
-        e.record->entered = true;
-        ForEachListener(e.self, [&](Component& c) {
-            c.OnCollisionEnter(e.self.collision);
-            return true;
-        });
-        ForEachListener(e.other, [&](Component& c) {
-            c.OnCollisionEnter(e.other.collision);
-            return true;
-        });
-        return;
-    case Event::Kind::CollisionExit:
-        if (!e.record->entered) return;
-        ForEachListener(e.self, [&](Component& c) {
-            c.OnCollisionExit(e.self.collision);
-            return true;
-        });
-        ForEachListener(e.other, [&](Component& c) {
-            c.OnCollisionExit(e.other.collision);
-            return true;
-        });
-        return;
-    case Event::Kind::TriggerEnter:
-        // A trigger disabled or destroyed by an earlier callback is not entered any more.
-        if (!Registered(e.self.collider) || !Registered(e.other.collider)) return;
-        ForEachListener(e.self, [&](Component& c) {
-            Collider* other = e.other.collider.Get();
-            if (other) c.OnTriggerEnter(*other);
-            return other != nullptr;
-        });
-        ForEachListener(e.other, [&](Component& c) {
-            Collider* other = e.self.collider.Get();
-            if (other) c.OnTriggerEnter(*other);
-            return other != nullptr;
-        });
-        return;
+        case Event::Kind::CollisionEnter:
+            if (e.record->ended) return;
+            e.record->entered = true;
+            ForEachListener(e.self, [&](Component& c) {
+                c.OnCollisionEnter(e.self.collision);
+                return true;
+            });
+            ForEachListener(e.other, [&](Component& c) {
+                c.OnCollisionEnter(e.other.collision);
+                return true;
+            });
+            return;
+        case Event::Kind::CollisionExit:
+            if (!e.record->entered) return;
+            ForEachListener(e.self, [&](Component& c) {
+                c.OnCollisionExit(e.self.collision);
+                return true;
+            });
+            ForEachListener(e.other, [&](Component& c) {
+                c.OnCollisionExit(e.other.collision);
+                return true;
+            });
+            return;
+        case Event::Kind::TriggerEnter:
+            // A trigger disabled or destroyed by an earlier callback is not entered any more.
+            if (!Registered(e.self.collider) || !Registered(e.other.collider)) return;
+            ForEachListener(e.self, [&](Component& c) {
+                Collider* other = e.other.collider.Get();
+                if (other) c.OnTriggerEnter(*other);
+                return other != nullptr;
+            });
+            ForEachListener(e.other, [&](Component& c) {
+                Collider* other = e.self.collider.Get();
+                if (other) c.OnTriggerEnter(*other);
+                return other != nullptr;
+            });
+            return;
     }
 }
 
 // ---------------------------------------------------------------- queries
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius, bool includeTriggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
+                                                   bool includeTriggers) {
     if (!Finite(center)) throw ArgumentException("The centre must be finite.", "center");
     if (!(radius >= 0) || !std::isfinite(radius)) {
-        throw ArgumentOutOfRangeException("The radius must be a finite number of at least 0.", "radius");
+        throw ArgumentOutOfRangeException("The radius must be a finite number of at least 0.",
+                                          "radius");
     }
     Sync();
     Shape probe = Shape::Sphere(Vec3d(center), radius);
     std::vector<Collider*> out;
-    for (Collider* c : Candidates(probe.center - probe.Extents(), probe.center + probe.Extents(), nullptr)) {
-        if (!includeTriggers && c->isTrigger) continue;
-        if (Separate(probe, c->physics_.shape).distance <= 0) out.push_back(c);
+    for (std::uint32_t slot : Candidates(Lo(probe), Hi(probe), nullptr)) {
+        const Entry& e = entries_[slot];
+        if (!includeTriggers && e.collider->isTrigger) continue;
+        if (Separate(probe, e.shape).distance <= 0) out.push_back(e.collider);
     }
     return out;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
-                                                bool includeTriggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
+                                                float maxDistance, bool includeTriggers) {
     if (!Finite(origin)) throw ArgumentException("The origin must be finite.", "origin");
     Vec3d dir(direction);
     double length = dir.Length();
@@ -467,20 +537,19 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     dir = dir * (1.0 / length);
     Vec3d from(origin);
     double reach = maxDistance;
-    const std::vector<Collider*>* candidates = &colliders_;
-    if (std::isfinite(reach)) {
-        Vec3d to = from + dir * reach;
-        candidates = &Candidates(Min(from, to), Max(from, to), nullptr);
-    }
+    Vec3d to = std::isfinite(reach) ? from + dir * reach : from;
+    const auto& candidates =
+        Candidates(Min(from, to), Max(from, to), nullptr, !std::isfinite(reach));
     std::optional<RaycastHit> best;
     double bestDistance = 0;
-    for (Collider* c : *candidates) {
-        if (!includeTriggers && c->isTrigger) continue;
-        auto hit = physics::Raycast(from, dir, reach, c->physics_.shape);
+    for (std::uint32_t slot : candidates) {
+        const Entry& e = entries_[slot];
+        if (!includeTriggers && e.collider->isTrigger) continue;
+        auto hit = physics::Raycast(from, dir, reach, e.shape);
         // Ties go to the earlier registered collider.
         if (!hit || (best && hit->distance >= bestDistance)) continue;
         bestDistance = hit->distance;
-        best = RaycastHit{c, (from + dir * hit->distance).ToFloat(), hit->normal.ToFloat(),
+        best = RaycastHit{e.collider, (from + dir * hit->distance).ToFloat(), hit->normal.ToFloat(),
                           static_cast<float>(hit->distance)};
     }
     return best;

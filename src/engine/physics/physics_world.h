@@ -19,8 +19,13 @@
 //      the collider's object (and of its body's object, when that is another one), the moving
 //      side first. Ends caused inside a callback are delivered in the same step, after it.
 // A contact begins once and ends once; a trigger is entered once and again only after the body
-// has left it. A contact that ends before its begin was delivered reports neither. Everything
-// runs in registration order, so the same inputs give the same results.
+// has left it. A contact that ends before its begin was delivered reports neither. Pairs need a
+// body on at least one side: two static colliders never touch. Everything runs in registration
+// order, so the same inputs give the same results.
+//
+// Which body a collider moves with is worked out when colliders or bodies are enabled or
+// disabled; a collider re-parented under another body by code follows it from the next such
+// change.
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -42,7 +47,7 @@ class Collider;
 class Rigidbody;
 
 class PhysicsWorld : public System {
-public:
+  public:
     // Gap left between a body stopped by a collider and its surface, in units.
     static constexpr float skinWidth = 0.001f;
     // Solid pairs at most this far apart are in contact, in units.
@@ -72,7 +77,7 @@ public:
     void SetCellSize(float size);
     float cellSize() const { return static_cast<float>(grid_.cellSize()); }
 
-    std::size_t colliderCount() const { return colliders_.size(); }
+    std::size_t colliderCount() const { return colliderCount_; }
     std::size_t bodyCount() const { return bodies_.size(); }
     // Pairs in contact now (as of the last step).
     std::size_t contactCount() const { return contacts_.size(); }
@@ -86,14 +91,25 @@ public:
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
 
-private:
+  private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    // A registered collider, kept together so that the per-step pass over all of them stays in
+    // a few contiguous cache lines.
+    struct Entry {
+        Collider* collider = nullptr;  // none: a free slot
+        std::uint64_t order = 0;       // registration number: the order of every callback
+        physics::Shape shape;          // world shape as of the last synchronisation or move
+        physics::GridProxy proxy;
+        Rigidbody* body = nullptr;  // attached body as of the last synchronisation
+        std::uint64_t bodyEpoch = 0;
+        std::uint32_t stamp = 0;  // de-duplicates broad-phase results
+    };
     struct ContactRecord {
         bool entered = false;  // its begin was delivered
         bool ended = false;
     };
     struct Contact {
-        Collider* self;   // the side that found it (a body's collider)
+        Collider* self;  // the side that found it (a body's collider)
         Collider* other;
         std::shared_ptr<ContactRecord> record;
         physics::Vec3d point;
@@ -121,19 +137,25 @@ private:
     };
     struct Crossing {
         double t;
-        Collider* self;
-        Collider* other;
+        std::uint32_t self;
+        std::uint32_t other;
     };
 
-    static PairKey KeyOf(const Collider& a, const Collider& b);
+    Entry& EntryOf(const Collider& c) { return entries_[c.physics_.slot]; }
+    const Entry& EntryOf(const Collider& c) const { return entries_[c.physics_.slot]; }
+    PairKey KeyOf(std::uint32_t a, std::uint32_t b) const;
+    void Place(std::uint32_t slot);
     void Sync();
     void MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& crossings);
     void FindPairs(std::vector<Event>& triggers, std::vector<Event>& enters);
-    // Candidates near the box lo..hi, in registration order, the body's own colliders left out.
-    const std::vector<Collider*>& Candidates(physics::Vec3d lo, physics::Vec3d hi, const Rigidbody* skip);
+    // Slots of the colliders near the box lo..hi (all of them with everything), in registration
+    // order, the colliders of skip left out.
+    const std::vector<std::uint32_t>& Candidates(physics::Vec3d lo, physics::Vec3d hi,
+                                                 const Rigidbody* skip, bool everything = false);
     Event MakeContactEvent(Event::Kind kind, const Contact& contact) const;
-    Event MakeTriggerEvent(Collider& self, Collider& other) const;
-    Side MakeSide(Collider& self, Collider& other, physics::Vec3d point, physics::Vec3d normal) const;
+    Event MakeTriggerEvent(std::uint32_t self, std::uint32_t other) const;
+    Side MakeSide(Collider& self, Collider& other, physics::Vec3d point,
+                  physics::Vec3d normal) const;
     void Deliver(std::vector<Event>& queue);
     void DeliverOne(const Event& e);
     void Detach();
@@ -141,17 +163,18 @@ private:
     bool Registered(const Handle<Collider>& collider) const;
 
     physics::SpatialGrid grid_;
-    std::vector<Collider*> colliders_;  // registration order
-    std::vector<Rigidbody*> bodies_;    // registration order
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t colliderCount_ = 0;
+    std::vector<Rigidbody*> bodies_;  // registration order
     std::uint64_t nextOrder_ = 1;
     std::uint64_t bodyEpoch_ = 1;  // changes whenever bodies come or go
     bool attachmentsDirty_ = true;
     std::uint32_t stamp_ = 0;
-    std::vector<Collider*> scratch_;
+    std::vector<std::uint32_t> scratch_;
     std::map<PairKey, Contact> contacts_;
     std::map<PairKey, TriggerPair> triggers_;
     std::vector<Event> pending_;  // contact ends from colliders that left, not yet delivered
-    float lastDt_ = 0.02f;
 };
 
 }  // namespace engine

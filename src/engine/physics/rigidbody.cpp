@@ -22,9 +22,13 @@ void Rigidbody::MovePosition(Vector3 target) {
     hasTarget_ = true;
 }
 
-Vector3 Rigidbody::position() const { return transform().position(); }
+Vector3 Rigidbody::position() const {
+    return transform().position();
+}
 
-void Rigidbody::OnEnable() { world().GetSystem<PhysicsWorld>().Register(*this); }
+void Rigidbody::OnEnable() {
+    world().GetSystem<PhysicsWorld>().Register(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (world_) world_->Unregister(*this);

@@ -3,6 +3,7 @@
 // world takes it there with a swept move, stopping at the first solid collider in the way (a
 // skin width short of it). Colliders on its object and on children without a body of their own
 // move with it. Moving the transform directly is a teleport: no sweep, seen by the next step.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -14,7 +15,7 @@ class Collider;
 class PhysicsWorld;
 
 class Rigidbody : public ComponentOf<Rigidbody> {
-public:
+  public:
     Rigidbody() = default;
     // A copy has no pending move and joins the physics world on its own when enabled.
     Rigidbody(const Rigidbody& other);
@@ -33,14 +34,14 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     bool hasTarget_ = false;
     Vector3 target_{};
     Vector3 velocity_{};
-    Vector3 askedVelocity_{};           // the move asked for in the last step, per second
-    PhysicsWorld* world_ = nullptr;     // set while registered
-    std::vector<Collider*> colliders_;  // attached colliders in registration order
+    Vector3 askedVelocity_{};               // the move asked for in the last step, per second
+    PhysicsWorld* world_ = nullptr;         // set while registered
+    std::vector<std::uint32_t> colliders_;  // slots of the attached colliders, registration order
 };
 
 }  // namespace engine

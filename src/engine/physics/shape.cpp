@@ -6,16 +6,26 @@
 
 namespace engine::physics {
 
-double Vec3d::Length() const { return std::sqrt(x * x + y * y + z * z); }
+double Vec3d::Length() const {
+    return std::sqrt(x * x + y * y + z * z);
+}
 
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-Vec3d Lo(const Shape& s) { return s.center - s.half; }
-Vec3d Hi(const Shape& s) { return s.center + s.half; }
-Vec3d Axis(int i) { return {i == 0 ? 1.0 : 0.0, i == 1 ? 1.0 : 0.0, i == 2 ? 1.0 : 0.0}; }
-double Sign(double v) { return v < 0 ? -1.0 : 1.0; }
+Vec3d Lo(const Shape& s) {
+    return s.center - s.half;
+}
+Vec3d Hi(const Shape& s) {
+    return s.center + s.half;
+}
+Vec3d Axis(int i) {
+    return {i == 0 ? 1.0 : 0.0, i == 1 ? 1.0 : 0.0, i == 2 ? 1.0 : 0.0};
+}
+double Sign(double v) {
+    return v < 0 ? -1.0 : 1.0;
+}
 
 // Entry fraction of the segment p + t·d (t in 0..1) into the box lo..hi; 0 when p is inside.
 std::optional<double> SegmentBox(Vec3d p, Vec3d d, Vec3d lo, Vec3d hi) {
@@ -54,7 +64,8 @@ std::optional<double> SegmentSphere(Vec3d p, Vec3d d, Vec3d c, double r) {
 // Entry into the side of a cylinder of radius r around the axis-parallel edge from corner lo
 // along axis k to coordinate hiK. Entries through its end discs are left out: a disc lies inside
 // the corner sphere there, which the caller tests as well.
-std::optional<double> SegmentEdgeCylinder(Vec3d p, Vec3d d, Vec3d corner, int k, double hiK, double r) {
+std::optional<double> SegmentEdgeCylinder(Vec3d p, Vec3d d, Vec3d corner, int k, double hiK,
+                                          double r) {
     int i = (k + 1) % 3, j = (k + 2) % 3;
     double pu = p[i] - corner[i], pv = p[j] - corner[j];
     double du = d[i], dv = d[j];
@@ -179,7 +190,8 @@ Separation BoxBox(const Shape& a, const Shape& b) {
         s.normal = Axis(axis) * Sign(dc[axis]);
     }
     Vec3d la = Lo(a), ha = Hi(a), lb = Lo(b), hb = Hi(b);
-    for (int i = 0; i < 3; ++i) s.point.at(i) = (std::max(la[i], lb[i]) + std::min(ha[i], hb[i])) * 0.5;
+    for (int i = 0; i < 3; ++i)
+        s.point.at(i) = (std::max(la[i], lb[i]) + std::min(ha[i], hb[i])) * 0.5;
     return s;
 }
 
@@ -204,7 +216,8 @@ std::optional<double> SweepTime(const Shape& a, Vec3d d, const Shape& b, double 
     }
     if (a.kind == K::Sphere) return SegmentRoundedBox(a.center, d, Lo(b), Hi(b), a.radius + margin);
     // A moving box against a sphere is the sphere moving the other way against the box.
-    if (b.kind == K::Sphere) return SegmentRoundedBox(b.center, -d, Lo(a), Hi(a), b.radius + margin);
+    if (b.kind == K::Sphere)
+        return SegmentRoundedBox(b.center, -d, Lo(a), Hi(a), b.radius + margin);
     Vec3d grow = a.half + Vec3d{margin, margin, margin};
     return SegmentBox(a.center, d, Lo(b) - grow, Hi(b) + grow);
 }

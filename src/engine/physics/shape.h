@@ -22,7 +22,9 @@ struct Vec3d {
     double& at(int i) { return i == 0 ? x : (i == 1 ? y : z); }
     static constexpr double Dot(Vec3d a, Vec3d b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     double Length() const;
-    Vector3 ToFloat() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
+    Vector3 ToFloat() const {
+        return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    }
 };
 
 struct Shape {

@@ -1,14 +1,8 @@
 #include "engine/physics/spatial_grid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine::physics {
-
-namespace {
-// Cell indices stay within 21 bits each so that three of them pack into one key.
-constexpr int kIndexLimit = (1 << 20) - 1;
-}  // namespace
 
 SpatialGrid::SpatialGrid(double cellSize) : cellSize_(cellSize), inverse_(1.0 / cellSize) {}
 
@@ -17,21 +11,7 @@ std::uint64_t SpatialGrid::Key(int x, int y, int z) {
     return (part(x) << 42) | (part(y) << 21) | part(z);
 }
 
-int SpatialGrid::CellOf(double v) const {
-    double c = std::floor(v * inverse_);
-    if (!(c > -kIndexLimit)) return -kIndexLimit;  // also catches NaN
-    if (c > kIndexLimit) return kIndexLimit;
-    return static_cast<int>(c);
-}
-
-void SpatialGrid::Range(Vec3d lo, Vec3d hi, int out0[3], int out1[3]) const {
-    for (int i = 0; i < 3; ++i) {
-        out0[i] = CellOf(lo[i]);
-        out1[i] = std::max(out0[i], CellOf(hi[i]));
-    }
-}
-
-void SpatialGrid::Update(Collider* item, GridProxy& proxy, Vec3d lo, Vec3d hi) {
+void SpatialGrid::Update(std::uint32_t item, GridProxy& proxy, const Vec3d& lo, const Vec3d& hi) {
     int a[3], b[3];
     Range(lo, hi, a, b);
     if (proxy.inGrid && std::equal(a, a + 3, proxy.lo) && std::equal(b, b + 3, proxy.hi)) return;
@@ -54,7 +34,7 @@ void SpatialGrid::Update(Collider* item, GridProxy& proxy, Vec3d lo, Vec3d hi) {
     }
 }
 
-void SpatialGrid::Remove(Collider* item, GridProxy& proxy) {
+void SpatialGrid::Remove(std::uint32_t item, GridProxy& proxy) {
     if (!proxy.inGrid) return;
     proxy.inGrid = false;
     if (proxy.oversized) {

@@ -1,20 +1,16 @@
 #pragma once
 // The broad phase: a uniform grid hashed by cell, so that a move or a contact test looks only at
-// the colliders in the cells it covers. Colliders too large for the grid sit in a list that every
-// query sees.
+// the colliders in the cells it covers. Items are the physics world's collider slots; items too
+// large for the grid sit in a list that every query sees.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/physics/shape.h"
 
-namespace engine {
+namespace engine::physics {
 
-class Collider;
-
-namespace physics {
-
-// The cells a collider occupies, kept by the collider itself.
+// The cells an item occupies, kept with the item.
 struct GridProxy {
     int lo[3]{};
     int hi[3]{};
@@ -23,35 +19,49 @@ struct GridProxy {
 };
 
 class SpatialGrid {
-public:
+  public:
     explicit SpatialGrid(double cellSize = 4.0);
 
     double cellSize() const { return cellSize_; }
     // Puts item in the cells its box lo..hi covers; cheap when they did not change.
-    void Update(Collider* item, GridProxy& proxy, Vec3d lo, Vec3d hi);
-    void Remove(Collider* item, GridProxy& proxy);
+    void Update(std::uint32_t item, GridProxy& proxy, const Vec3d& lo, const Vec3d& hi);
+    void Remove(std::uint32_t item, GridProxy& proxy);
     void Clear();
 
-    // Calls visit(Collider*) for every item whose cells meet the box lo..hi; an item may come
-    // more than once. Returns false, visiting nothing, when the box covers more than maxCells
-    // cells (the caller then looks at every collider).
+    // Calls visit(item) for every item whose cells meet the box lo..hi; an item may come more
+    // than once. Returns false, visiting nothing, when the box covers more than maxCells cells
+    // (the caller then looks at every item).
     template <typename F>
-    bool Query(Vec3d lo, Vec3d hi, std::int64_t maxCells, F&& visit) const;
+    bool Query(const Vec3d& lo, const Vec3d& hi, std::int64_t maxCells, F&& visit) const;
 
-private:
+  private:
     static constexpr int kMaxCellsPerItem = 64;
+    static constexpr int kIndexLimit = (1 << 20) - 1;  // three indices pack into one key
     static std::uint64_t Key(int x, int y, int z);
-    int CellOf(double v) const;
-    void Range(Vec3d lo, Vec3d hi, int out0[3], int out1[3]) const;
+    int CellOf(double v) const {
+        double c = v * inverse_;
+        if (!(c > -kIndexLimit)) return -kIndexLimit;  // also catches NaN
+        if (c >= kIndexLimit) return kIndexLimit;
+        // Rounding down without a library call: this runs for every collider in every step.
+        int i = static_cast<int>(c);
+        return c < i ? i - 1 : i;
+    }
+    void Range(const Vec3d& lo, const Vec3d& hi, int out0[3], int out1[3]) const {
+        for (int i = 0; i < 3; ++i) {
+            out0[i] = CellOf(lo[i]);
+            int h = CellOf(hi[i]);
+            out1[i] = h < out0[i] ? out0[i] : h;
+        }
+    }
 
     double cellSize_;
     double inverse_;
-    std::unordered_map<std::uint64_t, std::vector<Collider*>> cells_;
-    std::vector<Collider*> oversized_;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    std::vector<std::uint32_t> oversized_;
 };
 
 template <typename F>
-bool SpatialGrid::Query(Vec3d lo, Vec3d hi, std::int64_t maxCells, F&& visit) const {
+bool SpatialGrid::Query(const Vec3d& lo, const Vec3d& hi, std::int64_t maxCells, F&& visit) const {
     int a[3], b[3];
     Range(lo, hi, a, b);
     std::int64_t count = 1;
@@ -62,13 +72,12 @@ bool SpatialGrid::Query(Vec3d lo, Vec3d hi, std::int64_t maxCells, F&& visit) co
             for (int z = a[2]; z <= b[2]; ++z) {
                 auto it = cells_.find(Key(x, y, z));
                 if (it == cells_.end()) continue;
-                for (Collider* c : it->second) visit(c);
+                for (std::uint32_t item : it->second) visit(item);
             }
         }
     }
-    for (Collider* c : oversized_) visit(c);
+    for (std::uint32_t item : oversized_) visit(item);
     return true;
 }
 
-}  // namespace physics
-}  // namespace engine
+}  // namespace engine::physics

@@ -6,7 +6,7 @@
 namespace engine {
 
 class SphereCollider : public ComponentOf<SphereCollider, Collider> {
-public:
+  public:
     // A negative radius counts by its magnitude.
     float radius = 0.5f;
 

@@ -119,7 +119,8 @@ TEST_F(PhysicsTest, TriggersCrossedInOneStepAreEnteredInTheOrderReached) {
     Box("lower", {0, -2, 0}, {4, 0.2f, 4}, true);  // registered first, reached second
     Box("upper", {0, 0, 0}, {4, 0.2f, 4}, true);
     world.Step();
-    EXPECT_EQ(log, (Strings{"ball trigger upper", "upper trigger ball", "ball trigger lower", "lower trigger ball"}));
+    EXPECT_EQ(log, (Strings{"ball trigger upper", "upper trigger ball", "ball trigger lower",
+                            "lower trigger ball"}));
     EXPECT_FLOAT_EQ(ball.transform().position().y, -5.0f);
 }
 
@@ -148,8 +149,8 @@ TEST_F(PhysicsTest, ColliderTurnedIntoATriggerEndsItsContact) {
     Coll(box).isTrigger = true;  // as a block that stops being solid
     world.Step();
     // The ball falls into it at once: triggers are reported before contact ends.
-    EXPECT_EQ(log, (Strings{"ball enter box", "box enter ball", "ball trigger box", "box trigger ball",
-                            "ball exit box", "box exit ball"}));
+    EXPECT_EQ(log, (Strings{"ball enter box", "box enter ball", "ball trigger box",
+                            "box trigger ball", "ball exit box", "box exit ball"}));
     EXPECT_LT(ball.transform().position().y, 1.0f);
 }
 

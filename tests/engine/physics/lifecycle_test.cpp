@@ -11,7 +11,13 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-enum class Ending { DisableCollider, DeactivateObject, DestroyAtFrameEnd, DestroyImmediate, DestroyCollider };
+enum class Ending {
+    DisableCollider,
+    DeactivateObject,
+    DestroyAtFrameEnd,
+    DestroyImmediate,
+    DestroyCollider
+};
 
 struct EndCase {
     const char* name;
@@ -32,11 +38,21 @@ TEST_P(EndingTest, ContactEndsOnceWhenTheOtherColliderGoes) {
     world.Step(4);
     ASSERT_EQ(log, (Strings{"ball enter box", "box enter ball"}));
     switch (c.how) {
-    case Ending::DisableCollider: Coll(box).SetEnabled(false); break;
-    case Ending::DeactivateObject: box.SetActive(false); break;
-    case Ending::DestroyAtFrameEnd: world.Destroy(box); break;
-    case Ending::DestroyImmediate: world.DestroyImmediate(box); break;
-    case Ending::DestroyCollider: world.DestroyImmediate(Coll(box)); break;
+        case Ending::DisableCollider:
+            Coll(box).SetEnabled(false);
+            break;
+        case Ending::DeactivateObject:
+            box.SetActive(false);
+            break;
+        case Ending::DestroyAtFrameEnd:
+            world.Destroy(box);
+            break;
+        case Ending::DestroyImmediate:
+            world.DestroyImmediate(box);
+            break;
+        case Ending::DestroyCollider:
+            world.DestroyImmediate(Coll(box));
+            break;
     }
     world.Step(4);
     Strings expected{"ball enter box", "box enter ball", std::string("ball exit ") + c.otherName};
@@ -52,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, EndingTest,
     ::testing::Values(EndCase{"DisableCollider", Ending::DisableCollider, "box", true, true},
                       EndCase{"DeactivateObject", Ending::DeactivateObject, "box", false, true},
-                      EndCase{"DestroyAtFrameEnd", Ending::DestroyAtFrameEnd, "<gone>", false, false},
+                      EndCase{"DestroyAtFrameEnd", Ending::DestroyAtFrameEnd, "<gone>", false,
+                              false},
                       EndCase{"DestroyImmediate", Ending::DestroyImmediate, "<gone>", false, false},
                       EndCase{"DestroyCollider", Ending::DestroyCollider, "box", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -147,7 +164,8 @@ TEST_F(PhysicsTest, CallbacksFollowRegistrationOrder) {
     Box("boxB", {5, 0, 0});
     Box("boxA", {0, 0, 0});
     world.Step(10);
-    EXPECT_EQ(log, (Strings{"first enter boxA", "boxA enter first", "second enter boxB", "boxB enter second"}));
+    EXPECT_EQ(log, (Strings{"first enter boxA", "boxA enter first", "second enter boxB",
+                            "boxB enter second"}));
 }
 
 TEST_F(PhysicsTest, TwoBodiesMeetInOneContact) {
@@ -179,7 +197,8 @@ TEST_F(PhysicsTest, TemplateCopiesJoinThePhysicsWorldOnTheirOwn) {
     EXPECT_EQ(physics().colliderCount(), 3u);
     EXPECT_EQ(physics().bodyCount(), 2u);
     world.Step(10);
-    EXPECT_EQ(log, (Strings{"ball enter floor", "floor enter ball", "ball enter floor", "floor enter ball"}));
+    EXPECT_EQ(log, (Strings{"ball enter floor", "floor enter ball", "ball enter floor",
+                            "floor enter ball"}));
     EXPECT_NE(Rec(one).enters.size(), 0u);
     EXPECT_NE(Rec(two).enters.size(), 0u);
     EXPECT_FALSE(prefab.GetComponent<Rigidbody>()->hasPendingMove());
@@ -251,7 +270,8 @@ std::string RunShaft() {
             row.transform().SetPosition({0, -5.0f * static_cast<float>(i + 1), 0});
             row.AddComponent<Slide>().speed = (i % 2 ? 0.07f : -0.05f);
             for (int j = 0; j < 10; ++j) {
-                auto& block = w.CreateObject("b" + std::to_string(i) + "_" + std::to_string(j), &row.transform());
+                auto& block = w.CreateObject("b" + std::to_string(i) + "_" + std::to_string(j),
+                                             &row.transform());
                 block.transform().SetLocalPosition({-12.0f + 3.0f * static_cast<float>(j), 0, 0});
                 auto& box = block.AddComponent<BoxCollider>();
                 box.size = {3, 1, 1};

@@ -18,7 +18,9 @@ namespace physics_test {
 
 using namespace engine;
 
-inline std::string NameOf(const Collision& c) { return c.gameObject ? c.gameObject->Name() : "<gone>"; }
+inline std::string NameOf(const Collision& c) {
+    return c.gameObject ? c.gameObject->Name() : "<gone>";
+}
 
 // Writes "<object> enter|exit|trigger <other>" to the shared log and keeps what it heard.
 struct Recorder : ComponentOf<Recorder> {
@@ -65,13 +67,16 @@ inline double Gap(const Collider& a, const Collider& b) {
     return physics::Separate(a.WorldShape(), b.WorldShape()).distance;
 }
 
-inline bool Near(Vector3 a, Vector3 b, float eps = 1e-4f) { return (a - b).Magnitude() < eps; }
+inline bool Near(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    return (a - b).Magnitude() < eps;
+}
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     PhysicsTest() { world.SetFixedRealStep(0.02); }  // one physics step per frame
 
-    GameObject& Ball(const std::string& name, Vector3 position, Vector3 velocity, float radius = 0.5f) {
+    GameObject& Ball(const std::string& name, Vector3 position, Vector3 velocity,
+                     float radius = 0.5f) {
         GameObject& go = world.CreateObject(name);
         go.transform().SetPosition(position);
         go.AddComponent<Rigidbody>();
@@ -80,8 +85,8 @@ protected:
         go.AddComponent<Mover>().velocity = velocity;
         return go;
     }
-    GameObject& Box(const std::string& name, Vector3 position, Vector3 size = {1, 1, 1}, bool trigger = false,
-                    Transform* parent = nullptr) {
+    GameObject& Box(const std::string& name, Vector3 position, Vector3 size = {1, 1, 1},
+                    bool trigger = false, Transform* parent = nullptr) {
         GameObject& go = world.CreateObject(name, parent);
         go.transform().SetLocalPosition(position);
         auto& box = go.AddComponent<BoxCollider>();

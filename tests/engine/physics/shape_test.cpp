@@ -1,14 +1,16 @@
 // The narrow phase: separations and sweeps between spheres and boxes, rays.
+#include "engine/physics/shape.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/physics/shape.h"
-
 using namespace engine::physics;
 
 namespace {
-Shape UnitBox() { return Shape::Box({0, 0, 0}, {1, 1, 1}); }  // spans -1..1
+Shape UnitBox() {
+    return Shape::Box({0, 0, 0}, {1, 1, 1});
+}  // spans -1..1
 }  // namespace
 
 TEST(ShapeTest, SeparationOfEachPairOfKinds) {
