@@ -32,11 +32,11 @@ using namespace engine;
 //    with five boosts) still crosses a row in about a tenth of a second.
 //  - swipe multiplier 3.5 world units per inch with a 0.1 s ease: a drag of a finger's width
 //    (about 0.6 inch) moves the rows about 3 units, one block, including the ease-out tail.
-//  - camera offset -6 and 30 units back with a 40-degree view: the ball sits in the upper third
-//    of a portrait screen with about three rows visible below it.
+//  - camera offset -6 and 34 units back with a 50-degree view: the ball sits in the upper third
+//    of a portrait screen, about 18 units (six slots) wide, with four rows visible below it.
 //  - blocks 2.9 x 1 x 2.9 on 3-unit slots leave a thin seam; the ball's radius is 0.6, so it
 //    fits through a one-slot hole (3 units) with room to spare.
-const ShaftValues kValues{0.3f, 0.9f, 3.5f, 0.1f, -6.0f, 30.0f, 0.6f, 2.9f, 1.0f};
+const ShaftValues kValues{0.3f, 0.9f, 3.5f, 0.1f, -6.0f, 34.0f, 0.6f, 2.9f, 1.0f};
 
 std::shared_ptr<Material> MakeMaterial(const std::string& name, Color color, Color rim) {
     auto m = std::make_shared<Material>(name);
@@ -120,8 +120,8 @@ Player& MakeBall(World& world) {
     ball.AddComponent<Rigidbody>();
     ball.AddComponent<SphereCollider>().radius = kValues.ballRadius;
     auto& trail = ball.AddComponent<TrailRenderer>();
-    trail.time = 0.35f;
-    trail.startWidth = kValues.ballRadius * 1.6f;
+    trail.time = 0.25f;
+    trail.startWidth = kValues.ballRadius * 0.9f;
     trail.endWidth = 0;
     GameObject& view = world.CreateObject("View", &ball.transform());
     auto& renderer = view.AddComponent<MeshRenderer>();
@@ -188,7 +188,7 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     cameraObject.tag = "MainCamera";
     cameraObject.transform().SetPosition({0, kValues.cameraOffset, -kValues.cameraDistance});
     auto& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 40;
+    camera.fieldOfView = 50;
     camera.backgroundColor = {0.93f, 0.94f, 0.97f, 1};
     auto& follow = cameraObject.AddComponent<CameraControl>();
     follow.target = &player.transform();
