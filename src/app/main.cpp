@@ -4,6 +4,7 @@
 
 #include "app/assets.h"
 #include "app/command_line.h"
+#include "app/game_app.h"
 #include "gameplay/level_loader.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +33,5 @@ int main(int argc, char** argv) {
         std::printf("%zu levels valid\n", levels.levelDefinitions.size());
         return 0;
     }
-    std::fputs("rowfall: the game scene is not assembled yet\n", stderr);
-    return 0;
+    return rowfall::RunGame(parsed.options, levels);
 }

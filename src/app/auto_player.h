@@ -1,0 +1,31 @@
+#pragma once
+// The built-in player for --autoplay. It plays through the real input path: each frame it decides
+// what its one finger does (down, move, up, or nothing), and the caller hands that to the backend
+// as a touch. It reads the shaft the way a player looks at the screen: the row below the ball,
+// which slot is a hole, which is black and which is deadly.
+#include "engine/math/vector.h"
+#include "engine/scene/world.h"
+
+namespace rowfall {
+
+class AutoPlayer {
+public:
+    enum class Action { None, Down, Move, Up };
+    struct Finger {
+        Action action = Action::None;
+        engine::Vector2 position;  // screen pixels, origin bottom-left
+    };
+
+    // The finger for the coming frame.
+    Finger Think(engine::World& world);
+
+    // The sideways shift of the rows (world units, -15..15) that brings the best slot of the row
+    // below the ball under it; 0 when nothing needs to move. Public for tests.
+    static float PlanShift(engine::World& world);
+
+private:
+    bool down_ = false;
+    engine::Vector2 position_;
+};
+
+}  // namespace rowfall

@@ -1,0 +1,55 @@
+#pragma once
+// The desktop backend: an SDL2 window drawn from the frame's draw list with SDL_RenderGeometry
+// and SDL_ttf, touch and mouse drags as fingers, the keyboard, SDL2_mixer sound, and screen
+// captures read back from the renderer. Everything SDL stays in this file's implementation.
+#include <memory>
+#include <string>
+
+#include "engine/math/vector.h"
+#include "engine/scene/backend.h"
+
+namespace engine {
+
+class World;
+
+class SdlBackend final : public Backend {
+public:
+    struct Settings {
+        std::string title = "Rowfall";
+        int width = 540;  // window size in screen coordinates, portrait
+        int height = 960;
+        bool vsync = true;
+        // Longest real frame accepted; a longer stall (a dragged window) counts as this long.
+        double maxFrameSeconds = 0.25;
+    };
+
+    // Opens the window, or returns nullptr with the reason when there is no display.
+    static std::unique_ptr<SdlBackend> Create(const Settings& settings, std::string* error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Makes this the world's backend: screen size and density, sound output, device mode.
+    void Attach(World& world);
+    void Detach(World& world);
+
+    double NextFrameDelta() override;
+    void PollInput(World& world) override;
+    void Render(World& world) override;
+    bool QuitRequested() const override;
+
+    // A synthetic finger for the built-in player, delivered through SDL's own event queue so that
+    // it takes the same path as a real finger. Position in window pixels, origin bottom-left.
+    enum class FingerAction { Down, Move, Up };
+    void PushFinger(FingerAction action, Vector2 pixels);
+
+    // Whether sound could be opened (the game goes on silently without it).
+    bool hasAudio() const;
+
+private:
+    struct Impl;
+    explicit SdlBackend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

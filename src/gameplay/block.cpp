@@ -1,0 +1,89 @@
+#include "gameplay/block.h"
+
+#include "engine/animation/animator.h"
+#include "engine/physics/collision.h"
+#include "engine/render/renderer.h"
+#include "extensions/colours/color_extensions.h"
+#include "gameplay/gameplay_helper.h"
+#include "gameplay/player.h"
+
+void Block::Awake() {
+    if (coll) coll->isTrigger = !isSolid;
+}
+
+void Block::SetIsSolid(bool value) {
+    isSolid = value;
+    if (coll) coll->isTrigger = !value;
+}
+
+void Block::SetIsSafe(bool value) {
+    isSafe = value;
+    if (value) {
+        isDeadly = false;
+        UpdateColor();
+    }
+}
+
+void Block::SetColor(BlockColor value) {
+    color = value;
+    UpdateColor();
+}
+
+engine::Vector3 Block::ReferencePointPosition() const { return referencePoint->position(); }
+
+void Block::UpdateColor() {
+    auto* renderer = GetComponent<engine::MeshRenderer>();
+    if (!renderer) return;
+    if (isDeadly) {
+        renderer->SetEnabled(true);
+        renderer->SetMaterial(std::make_shared<engine::Material>(*colorMaterial));
+        engine::Color c = GameplayHelper::GetColor(color);
+        renderer->material().SetColor("_Color", c * 0.75f);
+        renderer->material().SetColor("_RimColor", Extensions::ColorExtensions::Lighter(c));
+    } else if (!isSolid) {
+        renderer->SetEnabled(false);
+    } else {
+        renderer->SetEnabled(true);
+        renderer->SetMaterial(std::make_shared<engine::Material>(*blackMaterial));
+    }
+}
+
+void Block::HitHard() { OnHitHard.Invoke(*this); }
+
+void Block::Destroy() {
+    if (auto* animator = GetComponent<engine::Animator>()) animator->SetTrigger("Hide");
+    StartRoutine(DestroySequence(1.0f));
+}
+
+engine::Routine Block::DestroySequence(float totalTime) {
+    float time = 0;
+    while (time < 1) {
+        float delta = world().time().deltaTime();
+        transform().Translate(transform().forward() * delta);
+        time += delta / totalTime;
+        co_await engine::NextFrame{};
+    }
+}
+
+void Block::Move(float horizontalSpeed) {
+    // Along the block's own axes, as a self-space translation.
+    engine::Transform& t = transform();
+    t.Translate(t.TransformDirection({horizontalSpeed, 0, 0}));
+    float x = t.position().x;
+    if (horizontalSpeed > 0 && x > 15.0f) {
+        t.Translate(t.TransformDirection({-30, 0, 0}));
+    } else if (horizontalSpeed < 0 && x < -15.0f) {
+        t.Translate(t.TransformDirection({30, 0, 0}));
+    }
+}
+
+void Block::OnCollisionExit(const engine::Collision& collision) {
+    engine::GameObject* other = collision.gameObject.Get();
+    if (!other) return;
+    Player* player = other->GetComponent<Player>();
+    if (player && !isSafe) {
+        isDeadly = true;
+        color = player->Color();
+        UpdateColor();
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// One horizontal layer of ten block slots, filled from a generator seeded by the level's name
+// and the row number, so that a level is laid out the same way every time.
+#include <vector>
+
+#include "engine/scene/world.h"
+#include "gameplay/block.h"
+#include "gameplay/level_definition.h"
+
+class BlockRow : public engine::ComponentOf<BlockRow> {
+public:
+    static constexpr int kSlots = 10;
+
+    // Setting: the block template, cloned ten times per row.
+    engine::Handle<Block> blockTemplate;
+    int rowIndex = 0;
+    std::vector<engine::Handle<Block>> blocks;
+
+    int RowIndex() const { return rowIndex; }
+    void SetRowIndex(int value) { rowIndex = value; }
+
+    void Generate(const LevelDefinition& levelDefinition, int rowIndex);
+    // Every block harmless and safe for the rest of the level; holes stay holes.
+    void MakeSafe();
+    // Every block a hole: a row the level leaves empty.
+    void MakeEmpty();
+    void Move(float horizontalSpeed);
+    // One block was hit hard: the whole row breaks.
+    void OnBlockHittedHard(Block& block);
+
+    // The seed of a row's generator: the level name's hash plus the row number, wrapping.
+    static std::int32_t Seed(const LevelDefinition& levelDefinition, int rowIndex);
+};

@@ -1,0 +1,211 @@
+#include "scene/shaft_scene.h"
+
+#include <memory>
+
+#include "engine/animation/animated_properties.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/trail_renderer.h"
+#include "gameplay/block.h"
+#include "gameplay/block_row.h"
+#include "gameplay/camera_control.h"
+#include "gameplay/level_generator.h"
+#include "gameplay/player.h"
+#include "gameplay/swipe_manager.h"
+#include "scene/shaft_play.h"
+
+namespace scene {
+namespace {
+
+using namespace engine;
+
+// The scene values. Physics runs 50 steps a second and the ball's speed is per step.
+//  - maxVerticalSpeed 0.3 per step (15 units/s) and gravity 0.9: a bounce rises
+//    0.3^2 / (2 * 0.02 * 0.9) = 2.5 units in about 0.33 s, half of the 5-unit row spacing, so the
+//    ball visibly lands, lifts and drops with a rhythm of about 0.7 s; the fastest fall (1.8x
+//    with five boosts) still crosses a row in about a tenth of a second.
+//  - swipe multiplier 3.5 world units per inch with a 0.1 s ease: a drag of a finger's width
+//    (about 0.6 inch) moves the rows about 3 units, one block, including the ease-out tail.
+//  - camera offset -6 and 34 units back with a 50-degree view: the ball sits in the upper third
+//    of a portrait screen, about 18 units (six slots) wide, with four rows visible below it.
+//  - blocks 2.9 x 1 x 2.9 on 3-unit slots leave a thin seam; the ball's radius is 0.6, so it
+//    fits through a one-slot hole (3 units) with room to spare.
+const ShaftValues kValues{0.3f, 0.9f, 3.5f, 0.1f, -6.0f, 34.0f, 0.6f, 2.9f, 1.0f};
+
+std::shared_ptr<Material> MakeMaterial(const std::string& name, Color color, Color rim) {
+    auto m = std::make_shared<Material>(name);
+    m->SetColor("_Color", color);
+    m->SetColor("_RimColor", rim);
+    return m;
+}
+
+// The break-up of a block: its collider goes at once so the ball falls through the broken row,
+// then it shrinks away over half a second.
+std::shared_ptr<const AnimatorController> BlockController() {
+    static std::shared_ptr<AnimatorController> controller = [] {
+        AnimatedProperties::Register("Collider.enabled",
+            {[](GameObject& go) -> std::optional<Vector4> {
+                 auto* c = go.GetComponent<Collider>();
+                 if (!c) return std::nullopt;
+                 return Vector4(c->enabled() ? 1.0f : 0.0f, 0, 0, 0);
+             },
+             [](GameObject& go, Vector4 v) {
+                 if (auto* c = go.GetComponent<Collider>()) c->SetEnabled(v.x > 0.5f);
+             }});
+        auto c = std::make_shared<AnimatorController>("Block");
+        c->AddTrigger("Hide");
+        c->AddState("Idle", 0);
+        c->AddState("Hide", 0.5f)
+            .Track("", "Collider.enabled", {{0, 0.0f}}, Interpolation::Step)
+            .Track("", "Transform.localScale", {{0, Vector3{1, 1, 1}}, {1, Vector3{0, 0, 0}}});
+        c->AddTransition("Idle", "Hide").OnTrigger("Hide");
+        return c;
+    }();
+    return controller;
+}
+
+Block& MakeBlockTemplate(World& world) {
+    GameObject& go = world.CreateTemplate("Block");
+    auto& renderer = go.AddComponent<MeshRenderer>();
+    renderer.mesh = Mesh::Cube({kValues.blockWidth, kValues.blockHeight, kValues.blockWidth});
+    auto black = MakeMaterial("Block Black", {0.08f, 0.08f, 0.1f, 1}, {0.35f, 0.35f, 0.4f, 1});
+    renderer.SetSharedMaterial(black);
+    auto& collider = go.AddComponent<BoxCollider>();
+    collider.size = {3.0f, kValues.blockHeight, kValues.blockWidth};
+    go.AddComponent<Animator>().SetController(BlockController());
+    // The top face: only a touch from above counts as a landing.
+    GameObject& reference = world.CreateObject("ReferencePoint", &go.transform());
+    reference.transform().SetLocalPosition({0, kValues.blockHeight * 0.5f, 0});
+    auto& block = go.AddComponent<Block>();
+    block.referencePoint = &reference.transform();
+    block.coll = &collider;
+    block.colorMaterial = MakeMaterial("Block Colour", Color::White(), Color::White());
+    block.blackMaterial = black;
+    return block;
+}
+
+BlockRow& MakeRowTemplate(World& world, Block& blockTemplate) {
+    GameObject& go = world.CreateTemplate("BlockRow");
+    auto& row = go.AddComponent<BlockRow>();
+    row.blockTemplate = &blockTemplate;
+    return row;
+}
+
+GameObject& MakeGoalTemplate(World& world) {
+    GameObject& go = world.CreateTemplate("Goal");
+    auto& renderer = go.AddComponent<MeshRenderer>();
+    renderer.mesh = Mesh::Cube({30, 1, 3});
+    renderer.SetSharedMaterial(MakeMaterial("Goal", {0.95f, 0.95f, 0.95f, 1}, {1, 0.85f, 0.2f, 1}));
+    go.AddComponent<BoxCollider>().size = {30, 1, 3};
+    go.AddComponent<Goal>();
+    return go;
+}
+
+ParticleSystem& MakeParticles(World& world, Transform& parent, const char* name) {
+    GameObject& go = world.CreateObject(name, &parent);
+    auto& p = go.AddComponent<ParticleSystem>();
+    p.playOnAwake = false;
+    p.simulationSpace = ParticleSimulationSpace::World;
+    return p;
+}
+
+Player& MakeBall(World& world) {
+    GameObject& ball = world.CreateObject("Ball");
+    ball.AddComponent<Rigidbody>();
+    ball.AddComponent<SphereCollider>().radius = kValues.ballRadius;
+    auto& trail = ball.AddComponent<TrailRenderer>();
+    trail.time = 0.25f;
+    trail.startWidth = kValues.ballRadius * 0.9f;
+    trail.endWidth = 0;
+    GameObject& view = world.CreateObject("View", &ball.transform());
+    auto& renderer = view.AddComponent<MeshRenderer>();
+    renderer.mesh = Mesh::Sphere(kValues.ballRadius * 2);
+    renderer.SetSharedMaterial(MakeMaterial("Ball", Color::White(), Color::White()));
+
+    auto& trailParticles = MakeParticles(world, ball.transform(), "TrailParticles");
+    trailParticles.loop = true;
+    trailParticles.playOnAwake = true;
+    trailParticles.rateOverTime = 30;
+    trailParticles.startLifetime = 0.4f;
+    trailParticles.startSpeed = 0.5f;
+    trailParticles.startSize = 0.25f;
+    trailParticles.shape = ParticleShape::Sphere;
+    trailParticles.shapeRadius = kValues.ballRadius * 0.6f;
+    trailParticles.endColorMultiplier = {1, 1, 1, 0};
+
+    auto& death = MakeParticles(world, ball.transform(), "DeathParticles");
+    death.loop = false;
+    death.duration = 1.0f;
+    death.rateOverTime = 0;
+    death.bursts = {{0, 40}};
+    death.startLifetime = 0.8f;
+    death.startSpeed = 9;
+    death.startSize = 0.35f;
+    death.gravityModifier = 0.6f;
+    death.shape = ParticleShape::Sphere;
+    death.shapeRadius = kValues.ballRadius;
+    death.endColorMultiplier = {1, 1, 1, 0};
+
+    auto& player = ball.AddComponent<Player>();
+    player.maxVerticalSpeed = kValues.maxVerticalSpeed;
+    player.gravityMultiplier = kValues.gravityMultiplier;
+    player.playerView = &view;
+    player.trailRenderer = &trail;
+    player.trailParticles = &trailParticles;
+    player.deathParticles = &death;
+    return player;
+}
+
+}  // namespace
+
+const ShaftValues& Values() { return kValues; }
+
+void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options) {
+    Block& blockTemplate = MakeBlockTemplate(world);
+    BlockRow& rowTemplate = MakeRowTemplate(world, blockTemplate);
+    GameObject& goalTemplate = MakeGoalTemplate(world);
+
+    GameObject& swipeObject = world.CreateObject("SwipeManager");
+    auto& swipe = swipeObject.AddComponent<SwipeManager>();
+    swipe.multiplier = kValues.swipeMultiplier;
+    swipe.smoothTime = kValues.swipeSmoothTime;
+
+    GameObject& generatorObject = world.CreateObject("LevelGenerator");
+    auto& generator = generatorObject.AddComponent<LevelGenerator>();
+    generator.swipeManager = &swipe;
+    generator.blockRowTemplate = &rowTemplate;
+    generator.goalTemplate = &goalTemplate;
+
+    Player& player = MakeBall(world);
+
+    GameObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.transform().SetPosition({0, kValues.cameraOffset, -kValues.cameraDistance});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = 50;
+    camera.backgroundColor = {0.93f, 0.94f, 0.97f, 1};
+    auto& follow = cameraObject.AddComponent<CameraControl>();
+    follow.target = &player.transform();
+    follow.offset = kValues.cameraOffset;
+
+    if (!options.playFlow) return;
+    GameObject& flowObject = world.CreateObject("ShaftPlay");
+    auto& flow = flowObject.AddComponent<ShaftPlay>();
+    flow.levelDefinitions = levels.levelDefinitions;
+    flow.player = &player;
+    flow.levelGenerator = &generator;
+    flow.swipeManager = &swipe;
+    flow.cameraControl = &follow;
+}
+
+void RegisterShaftScene(World& world, LevelSet levels, SceneOptions options) {
+    world.RegisterScene(kGameScene, [levels = std::move(levels), options](World& w) { BuildShaftScene(w, levels, options); });
+}
+
+}  // namespace scene

@@ -1,0 +1,37 @@
+#pragma once
+// The game scene, as a scene editor would lay it out: the ball, the level generator with its
+// row, block and goal templates, swipe input, the camera, and the play flow.
+#include "engine/scene/world.h"
+#include "gameplay/level_definition.h"
+
+namespace scene {
+
+// Scene values, chosen for play (see the comments where they are defined).
+struct ShaftValues {
+    float maxVerticalSpeed;
+    float gravityMultiplier;
+    float swipeMultiplier;
+    float swipeSmoothTime;
+    float cameraOffset;
+    float cameraDistance;
+    float ballRadius;
+    float blockWidth;
+    float blockHeight;
+};
+const ShaftValues& Values();
+
+// Index of the game scene.
+inline constexpr int kGameScene = 0;
+
+struct SceneOptions {
+    // Without the play flow nothing generates a level: tests drive the generator themselves.
+    bool playFlow = true;
+};
+
+// Builds the scene into the world; levels fills the play flow's own level array.
+void BuildShaftScene(engine::World& world, const LevelSet& levels, SceneOptions options = {});
+
+// Registers the scene with the world under kGameScene.
+void RegisterShaftScene(engine::World& world, LevelSet levels, SceneOptions options = {});
+
+}  // namespace scene

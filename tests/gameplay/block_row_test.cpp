@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "engine/runtime/string_hash.h"
+#include "gameplay/block_row.h"
+#include "support/shaft_harness.h"
+
+using harness::Shaft;
+
+namespace {
+
+LevelDefinition Level(float blocks, float deadly, int rows = 12, const char* name = "Rows") {
+    LevelDefinition l = harness::PlainLevel(rows, name);
+    l.blockChancePerRow = blocks;
+    l.deadlyBlocksChancePerRow = deadly;
+    return l;
+}
+
+int SolidCount(const BlockRow& row) {
+    int n = 0;
+    for (auto& b : row.blocks) n += b->IsSolid() ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(BlockRow, FirstRowIsSafeAndHoldsTheStartSlot) {
+    for (float chance : {0.0f, 0.3f, 0.6f, 1.0f}) {
+        Shaft shaft;
+        shaft.Generate(Level(chance, 1.0f));
+        BlockRow& row0 = *shaft.generator().blockRows[0];
+        for (auto& h : row0.blocks) {
+            EXPECT_FALSE(h->IsDeadly());
+            if (h->IsSolid()) {
+                EXPECT_TRUE(h->IsSafe());
+            }
+            // Holes drawn as holes take no safe flag (the too-full rule may pierce safe blocks).
+            if (chance == 0.0f && !h->IsSolid()) {
+                EXPECT_FALSE(h->IsSafe());
+            }
+        }
+        if (chance == 0.0f) {
+            // Only the start slot is solid (the too-full rule cannot apply to one block).
+            EXPECT_TRUE(row0.blocks[4]->IsSolid());
+            EXPECT_EQ(SolidCount(row0), 1);
+            for (std::size_t r = 1; r < shaft.generator().blockRows.size(); ++r) {
+                EXPECT_EQ(SolidCount(*shaft.generator().blockRows[r]), 0);
+            }
+        }
+    }
+}
+
+TEST(BlockRow, TooFullRowsLoseOneOrTwoBlocks) {
+    Shaft shaft;
+    shaft.Generate(Level(1.0f, 0.0f, 40));
+    for (auto& row : shaft.generator().blockRows) {
+        int solid = SolidCount(*row);
+        EXPECT_TRUE(solid == 8 || solid == 9) << "row " << row->RowIndex() << ": " << solid;
+    }
+}
+
+TEST(BlockRow, EveryBlockBelowTheFirstRowIsDeadlyAtChanceOne) {
+    Shaft shaft;
+    shaft.Generate(Level(0.5f, 1.0f));
+    auto& rows = shaft.generator().blockRows;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        for (auto& b : rows[r]->blocks) {
+            if (!b->IsSolid()) continue;
+            EXPECT_TRUE(b->IsDeadly());
+            EXPECT_EQ(b->Color(), BlockColor::Red);
+        }
+    }
+}
+
+TEST(BlockRow, SameLevelSameLayout) {
+    auto layout = [](const LevelDefinition& l) {
+        Shaft shaft;
+        shaft.Generate(l);
+        std::string s;
+        for (auto& row : shaft.generator().blockRows) {
+            for (auto& b : row->blocks) s += !b->IsSolid() ? '.' : (b->IsDeadly() ? 'x' : '#');
+            s += '|';
+        }
+        return s;
+    };
+    LevelDefinition a = Level(0.6f, 0.3f, 20, "Same");
+    EXPECT_EQ(layout(a), layout(a));
+    EXPECT_NE(layout(a), layout(Level(0.6f, 0.3f, 20, "Other")));
+    // The seed is the name's hash plus the row number, wrapping.
+    EXPECT_EQ(BlockRow::Seed(a, 3), static_cast<std::int32_t>(static_cast<std::uint32_t>(engine::StringHash(std::string("Same"))) + 3u));
+}
+
+TEST(BlockRow, MakeSafeKeepsHolesAndDisarmsDeadlyBlocks) {
+    Shaft shaft;
+    shaft.Generate(Level(0.6f, 1.0f));
+    BlockRow& row = *shaft.generator().blockRows[2];
+    std::vector<bool> solid;
+    for (auto& b : row.blocks) solid.push_back(b->IsSolid());
+    row.MakeSafe();
+    for (std::size_t i = 0; i < row.blocks.size(); ++i) {
+        EXPECT_EQ(row.blocks[i]->IsSolid(), solid[i]);
+        EXPECT_FALSE(row.blocks[i]->IsDeadly());
+        EXPECT_TRUE(row.blocks[i]->IsSafe());
+    }
+}
+
+TEST(BlockRow, AHardHitBreaksTheWholeRowAndItMovesNoMore) {
+    Shaft shaft;
+    shaft.Generate(Level(1.0f, 0.0f, 3));
+    BlockRow& row = *shaft.generator().blockRows[1];
+    std::vector<engine::Handle<Block>> broken = row.blocks;
+    broken[0]->HitHard();
+    EXPECT_TRUE(row.blocks.empty());
+    float x = broken[3]->transform().position().x;
+    row.Move(1.0f);
+    row.MakeSafe();
+    EXPECT_FLOAT_EQ(broken[3]->transform().position().x, x);
+    shaft.Step(2);
+    for (auto& b : broken) {
+        ASSERT_TRUE(b);  // the break-up plays where the blocks stand
+        EXPECT_FALSE(b->coll->enabled());
+    }
+}
+
+TEST(BlockRow, ATemplateMarkedSafeMakesEveryBlockSafe) {
+    Shaft shaft;
+    BlockRow* rowTemplate = shaft.generator().blockRowTemplate.Get();
+    rowTemplate->blockTemplate->isSafe = true;
+    shaft.Generate(Level(0.7f, 1.0f));
+    for (auto& row : shaft.generator().blockRows) {
+        for (auto& b : row->blocks) {
+            EXPECT_FALSE(b->IsDeadly());
+            if (b->IsSolid()) {
+                EXPECT_TRUE(b->IsSafe());
+            }
+        }
+    }
+}

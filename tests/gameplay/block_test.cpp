@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/animation/animator.h"
+#include "engine/physics/collision.h"
+#include "engine/render/renderer.h"
+#include "extensions/colours/color_extensions.h"
+#include "gameplay/gameplay_helper.h"
+#include "support/shaft_harness.h"
+
+using harness::Shaft;
+
+namespace {
+
+engine::Collision From(engine::GameObject& other) {
+    engine::Collision c;
+    c.gameObject = &other;
+    return c;
+}
+
+class BlockTest : public ::testing::Test {
+protected:
+    void SetUp() override { shaft.Generate(harness::PlainLevel(2)); }
+    Shaft shaft;
+    Block& block() { return shaft.Slot(1, 4); }
+};
+
+}  // namespace
+
+TEST_F(BlockTest, MoveWrapsAroundTheRingOnlyInTheDirectionOfTravel) {
+    struct Case { float x; float speed; float expected; } cases[] = {
+        {14.5f, 1, -14.5f}, {-14.5f, -1, 14.5f}, {14.0f, 1, 15.0f}, {-14.0f, -1, -15.0f},
+        {20.0f, 0, 20.0f}, {-20.0f, 0, -20.0f}, {16.0f, -1, 15.0f}, {2.0f, 0.5f, 2.5f},
+    };
+    for (const auto& c : cases) {
+        Block& b = block();
+        b.transform().SetPosition({c.x, b.transform().position().y, 0});
+        b.Move(c.speed);
+        EXPECT_FLOAT_EQ(b.transform().position().x, c.expected) << c.x << " by " << c.speed;
+    }
+}
+
+TEST_F(BlockTest, LooksFollowTheFlags) {
+    Block& b = block();
+    auto* renderer = b.GetComponent<engine::MeshRenderer>();
+    harness::MakeDeadly(b, BlockColor::Orange);
+    engine::Color c = GameplayHelper::GetColor(BlockColor::Orange);
+    EXPECT_TRUE(renderer->enabled());
+    EXPECT_EQ(renderer->material().GetColor("_Color"), c * 0.75f);
+    EXPECT_EQ(renderer->material().GetColor("_RimColor"), Extensions::ColorExtensions::Lighter(c));
+    EXPECT_NE(renderer->sharedMaterial(), b.colorMaterial);  // its own copy
+
+    // Deadly but not solid: still drawn in colour, and a trigger the ball passes through.
+    b.SetIsSolid(false);
+    b.UpdateColor();
+    EXPECT_TRUE(renderer->enabled());
+    EXPECT_TRUE(b.coll->isTrigger);
+
+    harness::MakeHole(b);
+    EXPECT_FALSE(renderer->enabled());
+    harness::MakeBlack(b);
+    EXPECT_TRUE(renderer->enabled());
+    EXPECT_FALSE(b.coll->isTrigger);
+    EXPECT_EQ(renderer->material().GetColor("_Color"), b.blackMaterial->GetColor("_Color"));
+
+    harness::MakeDeadly(b, BlockColor::Red);
+    b.SetIsSafe(true);
+    EXPECT_FALSE(b.IsDeadly());
+    EXPECT_EQ(renderer->material().GetColor("_Color"), b.blackMaterial->GetColor("_Color"));
+}
+
+TEST_F(BlockTest, TurnsDeadlyInTheBallsColourWhenTheBallLeaves) {
+    Player& ball = shaft.player();
+    ball.SetColor(BlockColor::Purple);
+    Block& b = block();
+    harness::MakeBlack(b);
+    b.OnCollisionExit(From(ball.gameObject()));
+    EXPECT_TRUE(b.IsDeadly());
+    EXPECT_EQ(b.Color(), BlockColor::Purple);
+
+    // Leaving a deadly block colours it again.
+    ball.SetColor(BlockColor::Grass);
+    b.OnCollisionExit(From(ball.gameObject()));
+    EXPECT_EQ(b.Color(), BlockColor::Grass);
+
+    Block& safe = shaft.Slot(1, 5);
+    harness::MakeBlack(safe, true);
+    safe.OnCollisionExit(From(ball.gameObject()));
+    EXPECT_FALSE(safe.IsDeadly());
+    EXPECT_EQ(safe.Color(), BlockColor::Black);
+
+    // Something other than the ball leaving changes nothing.
+    Block& other = shaft.Slot(1, 6);
+    harness::MakeBlack(other);
+    other.OnCollisionExit(From(shaft.Slot(0, 0).gameObject()));
+    EXPECT_FALSE(other.IsDeadly());
+}
+
+TEST_F(BlockTest, DestroyHidesAndSlidesAboutOneUnitAlongForward) {
+    Block& b = block();
+    engine::Vector3 start = b.transform().position();
+    b.Destroy();
+    shaft.Step(1);
+    auto* animator = b.GetComponent<engine::Animator>();
+    EXPECT_EQ(animator->currentStateName(), "Hide");
+    EXPECT_FALSE(b.coll->enabled());
+    shaft.Step(90);
+    engine::Vector3 end = b.transform().position();
+    EXPECT_NEAR(end.z - start.z, 1.0f, 0.05f);
+    EXPECT_FLOAT_EQ(end.x, start.x);
+}

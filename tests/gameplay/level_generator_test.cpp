@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "engine/errors.h"
+#include "engine/render/renderer.h"
+#include "support/shaft_harness.h"
+
+using harness::Shaft;
+
+TEST(LevelGenerator, RowsAndGoalStandAtTheirHeights) {
+    struct Case { int rows; std::vector<float> heights; float goal; } cases[] = {
+        {0, {}, -40}, {3, {-40, -45, -50}, -55}, {1, {-40}, -45},
+    };
+    for (const auto& c : cases) {
+        Shaft shaft;
+        shaft.Generate(harness::PlainLevel(c.rows));
+        LevelGenerator& g = shaft.generator();
+        ASSERT_EQ(g.blockRows.size(), c.heights.size());
+        EXPECT_FLOAT_EQ(g.RowCount(), static_cast<float>(c.rows));
+        for (std::size_t i = 0; i < c.heights.size(); ++i) {
+            EXPECT_FLOAT_EQ(g.blockRows[i]->transform().localPosition().y, c.heights[i]);
+            EXPECT_EQ(g.blockRows[i]->RowIndex(), static_cast<int>(i));
+            EXPECT_FLOAT_EQ(g.blockRows[i]->blocks[2]->transform().localPosition().x, -6.0f);
+        }
+        ASSERT_TRUE(g.goal);
+        EXPECT_FLOAT_EQ(g.goal->transform().localPosition().y, c.goal);
+    }
+}
+
+TEST(LevelGenerator, GeneratingTwiceLeavesOneLevelOnceTheFrameEnds) {
+    Shaft shaft;
+    shaft.Generate(harness::PlainLevel(5));
+    shaft.Generate(harness::PlainLevel(3));
+    shaft.Step();
+    EXPECT_EQ(shaft.generator().transform().childCount(), 4);  // three rows and a goal
+    EXPECT_EQ(shaft.generator().blockRows.size(), 3u);
+}
+
+TEST(LevelGenerator, RowsMoveByTheSwipeSpeedUnlessSlowedOrStopped) {
+    struct Case { float timeScale; bool stopped; float expectedMove; } cases[] = {
+        {1.0f, false, 0.5f}, {0.11f, false, 0.5f}, {0.1f, false, 0.0f}, {0.0f, false, 0.0f}, {1.0f, true, 0.0f},
+    };
+    for (const auto& c : cases) {
+        Shaft shaft;
+        shaft.Generate(harness::PlainLevel(2));
+        shaft.world.time().SetTimeScale(c.timeScale);
+        shaft.swipe().isStopped = c.stopped;
+        shaft.swipe().horizontalSpeed = 0.5f;
+        float before = shaft.RowOffset(1);
+        shaft.generator().Update();
+        EXPECT_NEAR(shaft.RowOffset(1) - before, c.expectedMove, 1e-5f) << c.timeScale << " " << c.stopped;
+    }
+}
+
+TEST(LevelGenerator, EmptyRowsBecomeRowsOfHolesAndKeepTheirPlace) {
+    struct Case { int rows; int empty; int expectedEmpty; } cases[] = {
+        {10, 3, 3}, {10, 0, 0}, {10, -2, 0}, {10, 9, 9}, {10, 50, 9}, {1, 5, 0},
+    };
+    for (const auto& c : cases) {
+        Shaft shaft;
+        LevelDefinition l = harness::PlainLevel(c.rows);
+        l.blockChancePerRow = 0.5f;
+        l.emptyRowCount = c.empty;
+        shaft.Generate(l);
+        auto& rows = shaft.generator().blockRows;
+        ASSERT_EQ(static_cast<int>(rows.size()), c.rows);
+        int empty = 0;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            bool allHoles = true;
+            for (auto& b : rows[r]->blocks) allHoles = allHoles && !b->IsSolid();
+            if (allHoles) {
+                ++empty;
+                EXPECT_NE(r, 0u) << "row 0 is never left empty";
+            }
+        }
+        // A row may come out all holes by chance too, so count at least the drawn ones.
+        EXPECT_GE(empty, c.expectedEmpty) << c.rows << "/" << c.empty;
+        if (c.expectedEmpty == 9) {
+            EXPECT_EQ(empty, 9);
+        }
+    }
+}
+
+TEST(LevelGenerator, MakeRowSafeRefusesARowOutsideTheLevel) {
+    Shaft shaft;
+    shaft.Generate(harness::PlainLevel(3));
+    EXPECT_THROW(shaft.generator().MakeRowSafe(3), engine::ArgumentOutOfRangeException);
+    EXPECT_THROW(shaft.generator().MakeRowSafe(-1), engine::ArgumentOutOfRangeException);
+    shaft.generator().MakeRowSafe(2);
+    for (auto& b : shaft.generator().blockRows[2]->blocks) EXPECT_TRUE(b->IsSafe());
+}
+
+TEST(LevelGenerator, TheGoalLightsOnce) {
+    Shaft shaft;
+    shaft.Generate(harness::PlainLevel(1));
+    Goal* goal = shaft.generator().goal->GetComponent<Goal>();
+    ASSERT_NE(goal, nullptr);
+    goal->Light();
+    auto& material = goal->GetComponent<engine::MeshRenderer>()->material();
+    EXPECT_EQ(material.GetColor("_Color"), engine::Color(0, 0.5f, 0, 0.5f));
+    EXPECT_EQ(material.GetColor("_RimColor"), engine::Color(0, 1, 0, 1));
+    material.SetColor("_Color", engine::Color::White());
+    goal->Light();
+    EXPECT_EQ(material.GetColor("_Color"), engine::Color::White());
+    EXPECT_TRUE(goal->lighted);
+}

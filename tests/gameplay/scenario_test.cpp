@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "support/shaft_harness.h"
+
+using harness::Shaft;
+
+TEST(Scenario, BallFallsOntoRowZeroAndBouncesAboutTwoAndAHalfUnits) {
+    Shaft shaft;
+    shaft.Generate(harness::PlainLevel(4));
+    ASSERT_TRUE(shaft.StepUntilEvent("Bounce", 600));
+    float y = shaft.player().transform().position().y;
+    EXPECT_NEAR(y, -40 + 0.5f + 0.6f, 0.05f);  // resting on the block's top face
+    float top = y;
+    shaft.StepUntil([&] {
+        top = std::max(top, shaft.player().transform().position().y);
+        return shaft.player().verticalSpeed < 0;
+    }, 200);
+    EXPECT_NEAR(top - y, 2.5f, 0.4f);
+}
+
+// Drives the ball through every kind of contact with scripted drags: a bounce on the safe first
+// row, a boost through its hole, a colour bounce, five holes in a row, a hard hit that breaks a
+// row, a death, a continue, and the win on the goal.
+TEST(Scenario, ScriptedDragsThroughEveryEventInOrder) {
+    Shaft shaft;
+    shaft.Generate(harness::PlainLevel(8, "Scenario"));
+    for (int row = 0; row < 8; ++row) {
+        for (int slot = 0; slot < 10; ++slot) harness::MakeBlack(shaft.Slot(row, slot), row == 0);
+    }
+    harness::MakeHole(shaft.Slot(0, 3));
+    harness::MakeHole(shaft.Slot(1, 4));
+    for (int row = 2; row <= 5; ++row) harness::MakeHole(shaft.Slot(row, 4));
+    harness::MakeDeadly(shaft.Slot(7, 4), BlockColor::Red);
+    harness::MakeHole(shaft.Slot(7, 3));
+    shaft.player().SetColor(BlockColor::Cyan);
+
+    ASSERT_TRUE(shaft.StepUntilEvent("Bounce", 600));        // row 0, slot 4: safe, no colour change
+    EXPECT_NEAR(shaft.ShiftRowsBy(3), 3.0f, 0.3f);            // slot 3, a hole, under the ball
+    ASSERT_TRUE(shaft.StepUntilEvent("BlockColorChange", 300));  // row 1, slot 3
+    Block& colourBlock = shaft.Slot(1, 3);
+    EXPECT_NEAR(shaft.ShiftRowsBy(-3), -3.0f, 0.3f);          // back to slot 4: five holes
+    EXPECT_TRUE(colourBlock.IsDeadly());                       // it turned as the ball left it
+    EXPECT_EQ(colourBlock.Color(), BlockColor::Cyan);
+    ASSERT_TRUE(shaft.StepUntilEvent("HitHard", 600));         // row 6 breaks
+    EXPECT_TRUE(shaft.generator().blockRows[6]->blocks.empty());
+    ASSERT_TRUE(shaft.StepUntilEvent("Death", 600));           // row 7, slot 4
+    EXPECT_TRUE(shaft.player().isDead);
+    EXPECT_EQ(shaft.player().CurrentRow(), 7);
+
+    // The continue: the row under the ball turns safe and the ball comes back.
+    shaft.generator().MakeRowSafe(shaft.player().CurrentRow());
+    shaft.player().Resurrect(0.5f);
+    ASSERT_TRUE(shaft.StepUntilEvent("Bounce", 300));
+    EXPECT_NEAR(shaft.ShiftRowsBy(3), 3.0f, 0.3f);             // row 7's hole
+    ASSERT_TRUE(shaft.StepUntilEvent("Win", 600));
+
+    const std::vector<std::string> expected = {
+        "Bounce", "Boost", "Bounce", "BlockColorChange", "Boost", "Boost", "Boost", "Boost", "Boost",
+        "HitHard", "Death", "Bounce", "Boost", "Win"};
+    EXPECT_EQ(shaft.events, expected);
+    EXPECT_TRUE(shaft.player().isWin);
+}

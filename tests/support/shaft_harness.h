@@ -1,0 +1,89 @@
+#pragma once
+// A headless shaft for tests: the game scene on the headless backend, with helpers to advance
+// frames, drag a finger through the real input path, and read the ball, rows and blocks.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/headless/headless_backend.h"
+#include "engine/scene/world.h"
+#include "gameplay/block.h"
+#include "gameplay/camera_control.h"
+#include "gameplay/level_definition.h"
+#include "gameplay/level_generator.h"
+#include "gameplay/player.h"
+#include "gameplay/swipe_manager.h"
+#include "scene/shaft_play.h"
+
+namespace harness {
+
+class Shaft {
+public:
+    struct Options {
+        bool playFlow = false;
+        // The shipped levels when none are given.
+        std::optional<LevelSet> levels;
+        std::uint32_t seed = 1;
+    };
+    Shaft() : Shaft(Options{}) {}
+    explicit Shaft(Options options);
+    ~Shaft();
+    Shaft(const Shaft&) = delete;
+    Shaft& operator=(const Shaft&) = delete;
+
+    engine::World world;
+    engine::HeadlessBackend backend{QuietSettings()};
+
+    Player& player() const;
+    LevelGenerator& generator() const;
+    SwipeManager& swipe() const;
+    CameraControl& camera() const;
+    scene::ShaftPlay* play() const;
+
+    // Builds a level directly on the generator (the play flow does this itself).
+    void Generate(const LevelDefinition& level);
+
+    void Step(int frames = 1);
+    // Steps until done() holds after a frame; false if it did not within maxFrames.
+    bool StepUntil(const std::function<bool()>& done, int maxFrames);
+    // Steps until the ball raised the event named (see events), counting from now.
+    bool StepUntilEvent(const std::string& name, int maxFrames);
+
+    // The ball's events in the order raised: "Bounce", "BlockColorChange", "Boost", "HitHard",
+    // "Death", "Win".
+    std::vector<std::string> events;
+
+    // The finger, in screen pixels (origin bottom-left). Each call queues one frame.
+    void FingerDown(engine::Vector2 at);
+    void FingerMoveBy(float dxPixels);
+    void FingerUp();
+    // Pixels of finger movement that set a row speed of one world unit per frame.
+    float PixelsPerUnit() const;
+    // Slides every row by about `units` (positive: to the right) with a closed-loop drag of the
+    // first finger, then waits for the rows to come to rest. The achieved shift.
+    float ShiftRowsBy(float units, int maxFrames = 240);
+
+    // The block of a row whose slot is under the ball's line (x = 0), or nullptr.
+    Block* BlockUnderBall(int row) const;
+    Block& Slot(int row, int slot) const;
+    float RowOffset(int row) const;  // world x of slot 0 minus its starting place (-12)
+
+private:
+    static engine::HeadlessBackend::Settings QuietSettings() {
+        engine::HeadlessBackend::Settings s;
+        s.recordDraws = false;  // tests read the scene, not the drawing
+        return s;
+    }
+    engine::Vector2 finger_{360, 640};
+    bool fingerDown_ = false;
+};
+
+// A level with every slot solid and black, for tests that set the blocks themselves.
+LevelDefinition PlainLevel(int rowCount, const std::string& name = "Plain");
+// Sets a block's flags the way the row's generation does.
+void MakeHole(Block& b);
+void MakeBlack(Block& b, bool safe = false);
+void MakeDeadly(Block& b, BlockColor color);
+
+}  // namespace harness
