@@ -15,7 +15,7 @@ bool Matches(std::u16string_view s, std::size_t at, std::u16string_view symbol) 
     return !symbol.empty() && s.substr(at, symbol.size()) == symbol;
 }
 
-// Integer style, widened: the magnitude saturates past the 64-bit range so that overflow is seen.
+// The integer style; digits past the 64-bit magnitude mark an overflow instead of wrapping.
 bool ParseInteger(std::u16string_view s, std::int64_t min, std::int64_t max, std::int64_t& result) {
     std::size_t i = 0;
     const std::size_t n = s.size();
@@ -26,14 +26,15 @@ bool ParseInteger(std::u16string_view s, std::int64_t min, std::int64_t max, std
         ++i;
     }
     const std::size_t firstDigit = i;
-    constexpr std::uint64_t kSaturated = std::numeric_limits<std::uint64_t>::max() / 10;
+    constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t magnitude = 0;
     bool overflow = false;
     while (i < n && IsAsciiDigit(s[i])) {
-        if (magnitude > kSaturated) {
+        const auto digit = static_cast<std::uint64_t>(s[i] - u'0');
+        if (overflow || magnitude > (kMax - digit) / 10) {
             overflow = true;
         } else {
-            magnitude = magnitude * 10 + static_cast<std::uint64_t>(s[i] - u'0');
+            magnitude = magnitude * 10 + digit;
         }
         ++i;
     }
