@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Culture;
+
 class TimeSpan {
 public:
     static constexpr std::int64_t TicksPerMillisecond = 10'000;
@@ -84,6 +86,15 @@ public:
     // The constant form "[-][d.]hh:mm:ss[.fffffff]" (days only when not 0, the fraction only when
     // not 0, seven digits).
     std::string ToString() const;
+    // Standard formats "c" (also "t", "T"), "g" ("[-][d:]h:mm:ss[.FFFFFFF]") and "G"
+    // ("[-]d:hh:mm:ss.fffffff"), the last two with the culture's decimal separator; custom formats
+    // of "d" (up to 8), "hh", "mm", "ss", "f"/"F" (up to 7), quoted or escaped literals
+    // ("hh\:mm", "d'd'"). Custom formats write no sign. A bad format raises FormatException.
+    std::u16string ToString(std::u16string_view format, const Culture& culture) const;
+    std::string ToString(std::string_view format, const Culture& culture) const;
+    // With the current culture.
+    std::u16string ToString(std::u16string_view format) const;
+    std::string ToString(std::string_view format) const;
 
     // The invariant grammar "[ws][-]{ d | [d.]hh:mm[:ss[.ff...]] }[ws]": a bare day count, or an
     // optional day count and a point before hours (0-23) and minutes (0-59), with optional
