@@ -33,6 +33,12 @@ void FuzzText(std::u16string_view s) {
     Check(SE::IsDouble(s) ? SameFloat(SE::ToDouble(s, 1.0), SE::ToDouble(s, 2.0))
                           : SE::ToDouble(s, 1.0) == 1.0);
     (void)SE::IsNumeric(s);
+    const engine::TimeSpan minute(0, 1, 0);
+    Check(SE::IsTimeSpan(s) ? SE::ToTimeSpan(s, minute) == SE::ToTimeSpan(s)
+                            : SE::ToTimeSpan(s, minute) == minute);
+    const engine::DateTime fallback(1999, 5, 6);
+    Check(SE::IsDateTime(s) ? SE::ToDateTime(s, fallback) == SE::ToDateTime(s)
+                            : SE::ToDateTime(s, fallback) == fallback);
 
     // The first character separates the rest for the array parsers.
     if (!s.empty()) {
@@ -59,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } else if ((mode & 2) != 0) {
         // Bytes mapped onto the characters numbers are made of, so that near-numbers are common.
-        static constexpr char16_t kAlphabet[] = u"0123456789.,+-eE \t\nxIfinityNa:()";
+        static constexpr char16_t kAlphabet[] = u"0123456789.,+-eE \t\nxIfinityNa:()/TZAPM";
         constexpr std::size_t kCount = sizeof(kAlphabet) / sizeof(kAlphabet[0]) - 1;
         for (std::size_t i = 0; i < size; ++i) text.push_back(kAlphabet[data[i] % kCount]);
     } else {

@@ -7,6 +7,12 @@ namespace Extensions::CharExtensions {
 
 char16_t ToLower(char16_t c) { return TextDetail::LowerChar(c); }
 char16_t ToUpper(char16_t c) { return TextDetail::UpperChar(c); }
+char16_t ToLower(char16_t c, const engine::Culture& culture) {
+    return TextDetail::LowerChar(c, culture.IcuLocale().c_str());
+}
+char16_t ToUpper(char16_t c, const engine::Culture& culture) {
+    return TextDetail::UpperChar(c, culture.IcuLocale().c_str());
+}
 
 bool IsVowel(char16_t c) { return kVowels.find(c) != std::u16string_view::npos; }
 bool IsConsonant(char16_t c) { return IsLetter(c) && !IsVowel(c); }

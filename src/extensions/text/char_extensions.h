@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/runtime/culture.h"
+
 namespace Extensions::CharExtensions {
 
 // The vowels: the five plain lower-case vowels, then with acute, grave, diaeresis and circumflex
@@ -13,6 +15,10 @@ inline constexpr std::u16string_view kVowels = u"aeiouáéíóúàèìòùäëï
 // Invariant case changes, one character for one: "ß" stays "ß".
 char16_t ToLower(char16_t c);
 char16_t ToUpper(char16_t c);
+// The culture's case change when it gives one character (Turkish "i" upper-cases to "İ"), else
+// the invariant one.
+char16_t ToLower(char16_t c, const engine::Culture& culture);
+char16_t ToUpper(char16_t c, const engine::Culture& culture);
 
 // c is one of kVowels (so "E" is not).
 bool IsVowel(char16_t c);

@@ -246,6 +246,13 @@ bool ParseFloating(std::u16string_view s, NumberStyles styles, const NumberSymbo
 
 }  // namespace
 
+NumberSymbols NumberSymbols::Of(const engine::Culture& culture) {
+    return NumberSymbols{culture.NumberDecimalSeparator(), culture.NumberGroupSeparator(),
+                         culture.NegativeSign(),           culture.PositiveSign(),
+                         culture.NaNSymbol(),              culture.PositiveInfinitySymbol(),
+                         culture.NegativeInfinitySymbol()};
+}
+
 bool TryParseByte(std::u16string_view s, std::uint8_t& result) {
     std::int64_t value = 0;
     if (!ParseInteger(s, 0, 255, value)) return false;
@@ -276,6 +283,20 @@ bool TryParseSingle(std::u16string_view s, NumberStyles styles, const NumberSymb
 bool TryParseDouble(std::u16string_view s, NumberStyles styles, const NumberSymbols& symbols,
                     double& result) {
     return ParseFloating(s, styles, symbols, result);
+}
+
+}  // namespace Extensions::TextDetail
+
+namespace Extensions::TextDetail {
+
+bool TryParseSingle(std::u16string_view s, NumberStyles styles, const engine::Culture& culture,
+                    float& result) {
+    return ParseFloating(s, styles, NumberSymbols::Of(culture), result);
+}
+
+bool TryParseDouble(std::u16string_view s, NumberStyles styles, const engine::Culture& culture,
+                    double& result) {
+    return ParseFloating(s, styles, NumberSymbols::Of(culture), result);
 }
 
 }  // namespace Extensions::TextDetail

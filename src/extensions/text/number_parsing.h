@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/runtime/culture.h"
 #include "extensions/text/number_styles.h"
 
 namespace Extensions::TextDetail {
@@ -18,6 +19,9 @@ struct NumberSymbols {
     std::u16string_view nanSymbol = u"NaN";
     std::u16string_view positiveInfinitySymbol = u"Infinity";
     std::u16string_view negativeInfinitySymbol = u"-Infinity";
+
+    // The symbols of a culture, which must outlive them.
+    static NumberSymbols Of(const engine::Culture& culture);
 };
 
 // The integer style: "[ws][+|-]digits[ws]"; a value outside the type's range fails.
@@ -33,6 +37,11 @@ bool TryParseInt64(std::u16string_view s, std::int64_t& result);
 bool TryParseSingle(std::u16string_view s, NumberStyles styles, const NumberSymbols& symbols,
                     float& result);
 bool TryParseDouble(std::u16string_view s, NumberStyles styles, const NumberSymbols& symbols,
+                    double& result);
+// The same in a culture's symbols.
+bool TryParseSingle(std::u16string_view s, NumberStyles styles, const engine::Culture& culture,
+                    float& result);
+bool TryParseDouble(std::u16string_view s, NumberStyles styles, const engine::Culture& culture,
                     double& result);
 
 }  // namespace Extensions::TextDetail

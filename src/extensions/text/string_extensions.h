@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "engine/errors.h"
+#include "engine/runtime/culture.h"
+#include "engine/runtime/date_time.h"
 #include "engine/runtime/enum_registry.h"
 #include "engine/runtime/text_encoding.h"
+#include "engine/runtime/time_span.h"
 #include "extensions/text/number_styles.h"
 #include "extensions/text/string_split_options.h"
 
@@ -39,6 +42,27 @@ bool IsParseable(std::u16string_view s, const std::type_identity_t<ParsingFunc<T
     return parsingFunc(s, value);
 }
 
+// A parser of numbers in a number style and a culture.
+template <typename T>
+using ParsingFuncDec =
+    std::function<bool(std::u16string_view, NumberStyles, const engine::Culture&, T&)>;
+
+// As TryParse and IsParseable, calling parsingFunc with the float style (NumberStyles::Float)
+// and the invariant culture.
+template <typename T>
+T TryParseDec(std::u16string_view s, const std::type_identity_t<ParsingFuncDec<T>>& parsingFunc,
+              T defaultValue) {
+    T value = defaultValue;
+    return parsingFunc(s, NumberStyles::Float, engine::Culture::Invariant(), value) ? value
+                                                                                   : defaultValue;
+}
+template <typename T>
+bool IsParseableDec(std::u16string_view s,
+                    const std::type_identity_t<ParsingFuncDec<T>>& parsingFunc) {
+    T value{};
+    return parsingFunc(s, NumberStyles::Float, engine::Culture::Invariant(), value);
+}
+
 // The integer style: "[ws][+|-]digits[ws]" with ASCII digits, white space U+0009..U+000D and the
 // blank; a value outside the type's range does not parse.
 std::uint8_t ToByte(std::u16string_view s, std::uint8_t fallbackValue = 0);
@@ -56,6 +80,18 @@ float ToFloat(std::u16string_view s, float fallbackValue = 0.0f);
 bool IsFloat(std::u16string_view s);
 double ToDouble(std::u16string_view s, double fallbackValue = 0.0);
 bool IsDouble(std::u16string_view s);
+
+// The platform's time-span text "[ws][-]{ d | [d.]hh:mm[:ss[.fffffff]] }[ws]" (hours 0-23, minutes
+// and seconds 0-59, a fraction of 1 to 7 digits) or a bare day count. Falls back to the zero span.
+engine::TimeSpan ToTimeSpan(std::u16string_view s, engine::TimeSpan fallbackValue = {});
+bool IsTimeSpan(std::u16string_view s);
+
+// A date and time in the invariant culture ("MM/dd/yyyy[ H:mm[:ss[.fffffff]]][ AM|PM]", or ISO
+// 8601 "yyyy-MM-dd[THH:mm[:ss]][Z|+hh:mm]"), with no style options. Falls back to 1 January 2000,
+// 00:00:00.
+engine::DateTime ToDateTime(std::u16string_view s);
+engine::DateTime ToDateTime(std::u16string_view s, engine::DateTime fallbackValue);
+bool IsDateTime(std::u16string_view s);
 
 // s cut at every occurrence of separator (empty pieces kept), each piece trimmed of white space
 // and parsed with ToInt or ToFloat and the fallback: "1, x,3" at "," gives 1, 0, 3. An empty
@@ -129,8 +165,11 @@ std::u16string SHA256AsString(std::u16string_view s, EncodingTypes encodingType)
 
 // Empty s unchanged; else the first character upper-cased (invariant) and the rest unchanged.
 std::u16string Capitalize(std::u16string_view s);
+// With the culture's rules (Turkish upper-cases "i" to "İ").
+std::u16string Capitalize(std::u16string_view s, const engine::Culture& cultureInfo);
 // As Capitalize, and the rest lower-cased.
 std::u16string CapitalizeStrict(std::u16string_view s);
+std::u16string CapitalizeStrict(std::u16string_view s, const engine::Culture& cultureInfo);
 // Every upper-case letter lower-cased and every lower-case letter upper-cased (invariant, one
 // character for one); other characters stay.
 std::u16string InvertCase(std::u16string_view s);

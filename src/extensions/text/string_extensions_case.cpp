@@ -31,6 +31,14 @@ std::u16string CapitalizeStrict(std::u16string_view s) {
     return CapitalizeIn(s, TextDetail::kInvariantLocale, true);
 }
 
+std::u16string Capitalize(std::u16string_view s, const engine::Culture& cultureInfo) {
+    return CapitalizeIn(s, cultureInfo.IcuLocale().c_str(), false);
+}
+
+std::u16string CapitalizeStrict(std::u16string_view s, const engine::Culture& cultureInfo) {
+    return CapitalizeIn(s, cultureInfo.IcuLocale().c_str(), true);
+}
+
 std::u16string InvertCase(std::u16string_view s) {
     std::u16string result(s);
     for (char16_t& c : result) {

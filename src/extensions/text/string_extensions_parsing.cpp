@@ -12,7 +12,15 @@
 namespace Extensions::StringExtensions {
 namespace {
 
-constexpr TextDetail::NumberSymbols kInvariantSymbols{};
+// The float and double parsers in the shape TryParseDec calls.
+bool ParseSingle(std::u16string_view s, NumberStyles styles, const engine::Culture& culture,
+                 float& result) {
+    return TextDetail::TryParseSingle(s, styles, culture, result);
+}
+bool ParseDouble(std::u16string_view s, NumberStyles styles, const engine::Culture& culture,
+                 double& result) {
+    return TextDetail::TryParseDouble(s, styles, culture, result);
+}
 
 template <typename T>
 std::vector<T> ParseArray(std::u16string_view s, std::u16string_view separator, T fallbackValue,
@@ -75,25 +83,28 @@ bool IsLong(std::u16string_view s) {
 }
 
 float ToFloat(std::u16string_view s, float fallbackValue) {
-    float value = 0;
-    return TextDetail::TryParseSingle(s, NumberStyles::Float, kInvariantSymbols, value)
-               ? value
-               : fallbackValue;
+    return TryParseDec<float>(s, &ParseSingle, fallbackValue);
 }
-bool IsFloat(std::u16string_view s) {
-    float value = 0;
-    return TextDetail::TryParseSingle(s, NumberStyles::Float, kInvariantSymbols, value);
-}
+bool IsFloat(std::u16string_view s) { return IsParseableDec<float>(s, &ParseSingle); }
 
 double ToDouble(std::u16string_view s, double fallbackValue) {
-    double value = 0;
-    return TextDetail::TryParseDouble(s, NumberStyles::Float, kInvariantSymbols, value)
-               ? value
-               : fallbackValue;
+    return TryParseDec<double>(s, &ParseDouble, fallbackValue);
 }
-bool IsDouble(std::u16string_view s) {
-    double value = 0;
-    return TextDetail::TryParseDouble(s, NumberStyles::Float, kInvariantSymbols, value);
+bool IsDouble(std::u16string_view s) { return IsParseableDec<double>(s, &ParseDouble); }
+
+engine::TimeSpan ToTimeSpan(std::u16string_view s, engine::TimeSpan fallbackValue) {
+    return engine::TimeSpan::TryParse(s).value_or(fallbackValue);
+}
+bool IsTimeSpan(std::u16string_view s) { return engine::TimeSpan::TryParse(s).has_value(); }
+
+engine::DateTime ToDateTime(std::u16string_view s) {
+    return ToDateTime(s, engine::DateTime(2000, 1, 1));
+}
+engine::DateTime ToDateTime(std::u16string_view s, engine::DateTime fallbackValue) {
+    return engine::DateTime::TryParse(s, engine::Culture::Invariant()).value_or(fallbackValue);
+}
+bool IsDateTime(std::u16string_view s) {
+    return engine::DateTime::TryParse(s, engine::Culture::Invariant()).has_value();
 }
 
 std::vector<std::int32_t> ToIntArray(std::u16string_view s, std::u16string_view separator,
