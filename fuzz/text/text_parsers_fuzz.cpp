@@ -16,7 +16,9 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-bool SameFloat(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
+bool SameFloat(double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
 
 void FuzzText(std::u16string_view s) {
     Check(SE::IsInt(s) ? SE::ToInt(s, 1) == SE::ToInt(s, 2) : SE::ToInt(s, 1) == 1);

@@ -6,9 +6,15 @@
 
 namespace Extensions::BoolExtensions {
 
-constexpr bool Toggled(bool b) { return !b; }
-constexpr float ToFloat(bool b) { return b ? 1.0f : 0.0f; }
-constexpr int ToInt(bool b) { return b ? 1 : 0; }
+constexpr bool Toggled(bool b) {
+    return !b;
+}
+constexpr float ToFloat(bool b) {
+    return b ? 1.0f : 0.0f;
+}
+constexpr int ToInt(bool b) {
+    return b ? 1 : 0;
+}
 inline std::u16string ToCustomString(bool b, std::u16string_view trueText,
                                      std::u16string_view falseText) {
     return std::u16string(b ? trueText : falseText);

@@ -14,12 +14,18 @@ std::uint8_t Mask(int pos) {
 
 }  // namespace
 
-bool IsBitSet(std::uint8_t b, int pos) { return (b & Mask(pos)) != 0; }
-std::uint8_t SetBit(std::uint8_t b, int pos) { return static_cast<std::uint8_t>(b | Mask(pos)); }
+bool IsBitSet(std::uint8_t b, int pos) {
+    return (b & Mask(pos)) != 0;
+}
+std::uint8_t SetBit(std::uint8_t b, int pos) {
+    return static_cast<std::uint8_t>(b | Mask(pos));
+}
 std::uint8_t UnsetBit(std::uint8_t b, int pos) {
     return static_cast<std::uint8_t>(b & ~Mask(pos));
 }
-std::uint8_t ToggleBit(std::uint8_t b, int pos) { return static_cast<std::uint8_t>(b ^ Mask(pos)); }
+std::uint8_t ToggleBit(std::uint8_t b, int pos) {
+    return static_cast<std::uint8_t>(b ^ Mask(pos));
+}
 
 std::u16string ToBinaryString(std::uint8_t b) {
     std::u16string text(8, u'0');

@@ -5,8 +5,12 @@
 
 namespace Extensions::CharExtensions {
 
-char16_t ToLower(char16_t c) { return TextDetail::LowerChar(c); }
-char16_t ToUpper(char16_t c) { return TextDetail::UpperChar(c); }
+char16_t ToLower(char16_t c) {
+    return TextDetail::LowerChar(c);
+}
+char16_t ToUpper(char16_t c) {
+    return TextDetail::UpperChar(c);
+}
 char16_t ToLower(char16_t c, const engine::Culture& culture) {
     return TextDetail::LowerChar(c, culture.IcuLocale().c_str());
 }
@@ -14,15 +18,31 @@ char16_t ToUpper(char16_t c, const engine::Culture& culture) {
     return TextDetail::UpperChar(c, culture.IcuLocale().c_str());
 }
 
-bool IsVowel(char16_t c) { return kVowels.find(c) != std::u16string_view::npos; }
-bool IsConsonant(char16_t c) { return IsLetter(c) && !IsVowel(c); }
+bool IsVowel(char16_t c) {
+    return kVowels.find(c) != std::u16string_view::npos;
+}
+bool IsConsonant(char16_t c) {
+    return IsLetter(c) && !IsVowel(c);
+}
 
-bool IsDigit(char16_t c) { return TextDetail::IsDigit(c); }
-bool IsLetter(char16_t c) { return TextDetail::IsLetter(c); }
-bool IsLetterOrDigit(char16_t c) { return TextDetail::IsLetterOrDigit(c); }
-bool IsLower(char16_t c) { return TextDetail::IsLower(c); }
-bool IsUpper(char16_t c) { return TextDetail::IsUpper(c); }
-bool IsWhitespace(char16_t c) { return TextDetail::IsWhiteSpace(c); }
+bool IsDigit(char16_t c) {
+    return TextDetail::IsDigit(c);
+}
+bool IsLetter(char16_t c) {
+    return TextDetail::IsLetter(c);
+}
+bool IsLetterOrDigit(char16_t c) {
+    return TextDetail::IsLetterOrDigit(c);
+}
+bool IsLower(char16_t c) {
+    return TextDetail::IsLower(c);
+}
+bool IsUpper(char16_t c) {
+    return TextDetail::IsUpper(c);
+}
+bool IsWhitespace(char16_t c) {
+    return TextDetail::IsWhiteSpace(c);
+}
 
 std::u16string Repeat(char16_t c, int count) {
     if (count < 0) {

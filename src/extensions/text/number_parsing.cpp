@@ -8,8 +8,12 @@
 namespace Extensions::TextDetail {
 namespace {
 
-bool IsWhite(char16_t c) { return c == 0x20 || (c >= 0x09 && c <= 0x0D); }
-bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsWhite(char16_t c) {
+    return c == 0x20 || (c >= 0x09 && c <= 0x0D);
+}
+bool IsAsciiDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 bool Matches(std::u16string_view s, std::size_t at, std::u16string_view symbol) {
     return !symbol.empty() && s.substr(at, symbol.size()) == symbol;
@@ -42,13 +46,13 @@ bool ParseInteger(std::u16string_view s, std::int64_t min, std::int64_t max, std
     while (i < n && IsWhite(s[i])) ++i;
     if (i != n || overflow) return false;
     // "-0" is zero even for unsigned types. The smallest value's magnitude exceeds the largest.
-    const std::uint64_t limit = !negative ? static_cast<std::uint64_t>(max)
+    const std::uint64_t limit = !negative  ? static_cast<std::uint64_t>(max)
                                 : min >= 0 ? 0
                                            : static_cast<std::uint64_t>(-(min + 1)) + 1;
     if (magnitude > limit) return false;
     // Negation in unsigned arithmetic, which wraps to the smallest value without overflow.
-    result = negative ? static_cast<std::int64_t>(0 - magnitude)
-                      : static_cast<std::int64_t>(magnitude);
+    result =
+        negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
     return true;
 }
 
@@ -140,13 +144,11 @@ bool ScanDecimal(std::u16string_view s, NumberStyles styles, const NumberSymbols
     while (i < n) {
         if (HasStyle(styles, NumberStyles::AllowTrailingWhite) && IsWhite(s[i])) {
             ++i;
-        } else if (!signSeen && !parenthesis &&
-                   HasStyle(styles, NumberStyles::AllowTrailingSign) &&
+        } else if (!signSeen && !parenthesis && HasStyle(styles, NumberStyles::AllowTrailingSign) &&
                    Matches(s, i, sym.negativeSign)) {
             out.negative = signSeen = true;
             i += sym.negativeSign.size();
-        } else if (!signSeen && !parenthesis &&
-                   HasStyle(styles, NumberStyles::AllowTrailingSign) &&
+        } else if (!signSeen && !parenthesis && HasStyle(styles, NumberStyles::AllowTrailingSign) &&
                    Matches(s, i, sym.positiveSign)) {
             signSeen = true;
             i += sym.positiveSign.size();
@@ -205,7 +207,8 @@ bool MatchesSpecial(std::u16string_view s, const NumberSymbols& sym, double& val
 }
 
 template <typename T>
-bool ParseFloating(std::u16string_view s, NumberStyles styles, const NumberSymbols& sym, T& result) {
+bool ParseFloating(std::u16string_view s, NumberStyles styles, const NumberSymbols& sym,
+                   T& result) {
     if (HasStyle(styles, NumberStyles::AllowHexSpecifier) ||
         HasStyle(styles, NumberStyles::AllowCurrencySymbol)) {
         return false;
@@ -247,9 +250,12 @@ bool ParseFloating(std::u16string_view s, NumberStyles styles, const NumberSymbo
 }  // namespace
 
 NumberSymbols NumberSymbols::Of(const engine::Culture& culture) {
-    return NumberSymbols{culture.NumberDecimalSeparator(), culture.NumberGroupSeparator(),
-                         culture.NegativeSign(),           culture.PositiveSign(),
-                         culture.NaNSymbol(),              culture.PositiveInfinitySymbol(),
+    return NumberSymbols{culture.NumberDecimalSeparator(),
+                         culture.NumberGroupSeparator(),
+                         culture.NegativeSign(),
+                         culture.PositiveSign(),
+                         culture.NaNSymbol(),
+                         culture.PositiveInfinitySymbol(),
                          culture.NegativeInfinitySymbol()};
 }
 

@@ -54,7 +54,7 @@ T TryParseDec(std::u16string_view s, const std::type_identity_t<ParsingFuncDec<T
               T defaultValue) {
     T value = defaultValue;
     return parsingFunc(s, NumberStyles::Float, engine::Culture::Invariant(), value) ? value
-                                                                                   : defaultValue;
+                                                                                    : defaultValue;
 }
 template <typename T>
 bool IsParseableDec(std::u16string_view s,

@@ -85,7 +85,8 @@ std::u16string Truncate(std::u16string_view s, int charCount, std::u16string_vie
     if (charCount >= 0 && s.size() < static_cast<std::size_t>(charCount)) {
         return std::u16string(s);
     }
-    const long long kept = static_cast<long long>(charCount) - static_cast<long long>(suffix.size());
+    const long long kept =
+        static_cast<long long>(charCount) - static_cast<long long>(suffix.size());
     if (kept < 0) NegativeLength();
     std::u16string result(s.substr(0, static_cast<std::size_t>(kept)));
     result += suffix;
@@ -109,7 +110,9 @@ std::u16string Remove(std::u16string_view s, const std::vector<std::u16string>& 
     return result;
 }
 
-std::u16string Reverse(std::u16string_view s) { return std::u16string(s.rbegin(), s.rend()); }
+std::u16string Reverse(std::u16string_view s) {
+    return std::u16string(s.rbegin(), s.rend());
+}
 
 std::u16string SortCharacters(std::u16string_view s) {
     std::u16string result(s);

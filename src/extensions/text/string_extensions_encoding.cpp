@@ -47,20 +47,28 @@ std::vector<std::uint8_t> ToByteArray(std::u16string_view s, EncodingTypes encod
     throw engine::InvalidOperationException("The encoding type is not valid.");
 }
 
-std::vector<std::uint8_t> MD5(std::u16string_view s) { return MD5(s, EncodingTypes::UTF8); }
+std::vector<std::uint8_t> MD5(std::u16string_view s) {
+    return MD5(s, EncodingTypes::UTF8);
+}
 std::vector<std::uint8_t> MD5(std::u16string_view s, EncodingTypes encodingType) {
     return Digest(s, encodingType, EVP_md5());
 }
-std::vector<std::uint8_t> SHA256(std::u16string_view s) { return SHA256(s, EncodingTypes::UTF8); }
+std::vector<std::uint8_t> SHA256(std::u16string_view s) {
+    return SHA256(s, EncodingTypes::UTF8);
+}
 std::vector<std::uint8_t> SHA256(std::u16string_view s, EncodingTypes encodingType) {
     return Digest(s, encodingType, EVP_sha256());
 }
 
-std::u16string MD5AsString(std::u16string_view s) { return HexText(MD5(s)); }
+std::u16string MD5AsString(std::u16string_view s) {
+    return HexText(MD5(s));
+}
 std::u16string MD5AsString(std::u16string_view s, EncodingTypes encodingType) {
     return HexText(MD5(s, encodingType));
 }
-std::u16string SHA256AsString(std::u16string_view s) { return HexText(SHA256(s)); }
+std::u16string SHA256AsString(std::u16string_view s) {
+    return HexText(SHA256(s));
+}
 std::u16string SHA256AsString(std::u16string_view s, EncodingTypes encodingType) {
     return HexText(SHA256(s, encodingType));
 }

@@ -85,17 +85,23 @@ bool IsLong(std::u16string_view s) {
 float ToFloat(std::u16string_view s, float fallbackValue) {
     return TryParseDec<float>(s, &ParseSingle, fallbackValue);
 }
-bool IsFloat(std::u16string_view s) { return IsParseableDec<float>(s, &ParseSingle); }
+bool IsFloat(std::u16string_view s) {
+    return IsParseableDec<float>(s, &ParseSingle);
+}
 
 double ToDouble(std::u16string_view s, double fallbackValue) {
     return TryParseDec<double>(s, &ParseDouble, fallbackValue);
 }
-bool IsDouble(std::u16string_view s) { return IsParseableDec<double>(s, &ParseDouble); }
+bool IsDouble(std::u16string_view s) {
+    return IsParseableDec<double>(s, &ParseDouble);
+}
 
 engine::TimeSpan ToTimeSpan(std::u16string_view s, engine::TimeSpan fallbackValue) {
     return engine::TimeSpan::TryParse(s).value_or(fallbackValue);
 }
-bool IsTimeSpan(std::u16string_view s) { return engine::TimeSpan::TryParse(s).has_value(); }
+bool IsTimeSpan(std::u16string_view s) {
+    return engine::TimeSpan::TryParse(s).has_value();
+}
 
 engine::DateTime ToDateTime(std::u16string_view s) {
     return ToDateTime(s, engine::DateTime(2000, 1, 1));

@@ -66,9 +66,8 @@ std::vector<std::u16string> SplitByPredicate(std::u16string_view s,
 }
 
 std::vector<std::u16string> SplitWords(std::u16string_view s) {
-    return SplitByPredicate(s, [](char16_t c) {
-        return TextDetail::IsWhiteSpace(c) || TextDetail::IsPunctuation(c);
-    });
+    return SplitByPredicate(
+        s, [](char16_t c) { return TextDetail::IsWhiteSpace(c) || TextDetail::IsPunctuation(c); });
 }
 
 std::vector<std::u16string> SplitLines(std::u16string_view s,

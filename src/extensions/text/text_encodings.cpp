@@ -11,8 +11,12 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 int32_t IcuLength(std::size_t size) {
     if (size > static_cast<std::size_t>(INT32_MAX) / 4) {
@@ -93,8 +97,8 @@ std::u16string DecodeUtf8(std::span<const std::uint8_t> bytes) {
     int32_t written = 0;
     UErrorCode status = U_ZERO_ERROR;
     u_strFromUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &written,
-                         reinterpret_cast<const char*>(bytes.data()), length, kReplacement,
-                         nullptr, &status);
+                         reinterpret_cast<const char*>(bytes.data()), length, kReplacement, nullptr,
+                         &status);
     if (U_FAILURE(status)) {
         throw engine::InvalidOperationException(std::string("UTF-8 decoding failed: ") +
                                                 u_errorName(status));

@@ -31,8 +31,8 @@ std::vector<Cut> WhiteSpaceCuts(std::u16string_view s) {
     return cuts;
 }
 
-std::vector<std::u16string> SplitAt(std::u16string_view s, const std::vector<Cut>& cuts,
-                                     int count, StringSplitOptions options) {
+std::vector<std::u16string> SplitAt(std::u16string_view s, const std::vector<Cut>& cuts, int count,
+                                    StringSplitOptions options) {
     if (cuts.empty()) return {std::u16string(s)};
     std::vector<std::u16string> pieces;
     const auto maxPieces = static_cast<std::size_t>(count);
@@ -96,9 +96,8 @@ std::vector<std::u16string> Split(std::u16string_view s, std::span<const char16_
     return SplitAt(s, cuts, count, options);
 }
 
-std::vector<std::u16string> Split(std::u16string_view s,
-                                  std::span<const std::u16string> separators, int count,
-                                  StringSplitOptions options) {
+std::vector<std::u16string> Split(std::u16string_view s, std::span<const std::u16string> separators,
+                                  int count, StringSplitOptions options) {
     std::vector<std::u16string> result;
     if (EarlyResult(s, count, options, result)) return result;
     if (separators.empty()) return SplitAt(s, WhiteSpaceCuts(s), count, options);

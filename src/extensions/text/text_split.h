@@ -22,8 +22,8 @@ namespace Extensions::TextDetail {
 std::vector<std::u16string> Split(std::u16string_view s, std::span<const char16_t> separators,
                                   int count = INT_MAX,
                                   StringSplitOptions options = StringSplitOptions::None);
-std::vector<std::u16string> Split(std::u16string_view s,
-                                  std::span<const std::u16string> separators, int count = INT_MAX,
+std::vector<std::u16string> Split(std::u16string_view s, std::span<const std::u16string> separators,
+                                  int count = INT_MAX,
                                   StringSplitOptions options = StringSplitOptions::None);
 
 }  // namespace Extensions::TextDetail

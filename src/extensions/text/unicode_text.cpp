@@ -42,10 +42,10 @@ std::u16string RunMapping(std::u16string_view s, Map map) {
 }
 
 std::u16string MapCase(std::u16string_view s, const char* localeId, CaseMapping mapping) {
-    return RunMapping(s, [&](UChar* dest, int32_t cap, const UChar* src, int32_t len,
-                             UErrorCode* status) {
-        return mapping(dest, cap, src, len, localeId, status);
-    });
+    return RunMapping(
+        s, [&](UChar* dest, int32_t cap, const UChar* src, int32_t len, UErrorCode* status) {
+            return mapping(dest, cap, src, len, localeId, status);
+        });
 }
 
 }  // namespace
@@ -59,10 +59,10 @@ std::u16string LowerCase(std::u16string_view s, const char* localeId) {
 }
 
 std::u16string TitleCase(std::u16string_view s, const char* localeId) {
-    return RunMapping(s, [&](UChar* dest, int32_t cap, const UChar* src, int32_t len,
-                             UErrorCode* status) {
-        return u_strToTitle(dest, cap, src, len, nullptr, localeId, status);
-    });
+    return RunMapping(
+        s, [&](UChar* dest, int32_t cap, const UChar* src, int32_t len, UErrorCode* status) {
+            return u_strToTitle(dest, cap, src, len, nullptr, localeId, status);
+        });
 }
 
 char16_t UpperChar(char16_t c, const char* localeId) {
@@ -77,13 +77,27 @@ char16_t LowerChar(char16_t c, const char* localeId) {
     return static_cast<char16_t>(u_tolower(c));
 }
 
-bool IsLetter(char16_t c) { return u_isalpha(c) != 0; }
-bool IsDigit(char16_t c) { return u_isdigit(c) != 0; }
-bool IsLetterOrDigit(char16_t c) { return u_isalnum(c) != 0; }
-bool IsLower(char16_t c) { return u_islower(c) != 0; }
-bool IsUpper(char16_t c) { return u_isupper(c) != 0; }
-bool IsWhiteSpace(char16_t c) { return u_isUWhiteSpace(c) != 0; }
-bool IsPunctuation(char16_t c) { return u_ispunct(c) != 0; }
+bool IsLetter(char16_t c) {
+    return u_isalpha(c) != 0;
+}
+bool IsDigit(char16_t c) {
+    return u_isdigit(c) != 0;
+}
+bool IsLetterOrDigit(char16_t c) {
+    return u_isalnum(c) != 0;
+}
+bool IsLower(char16_t c) {
+    return u_islower(c) != 0;
+}
+bool IsUpper(char16_t c) {
+    return u_isupper(c) != 0;
+}
+bool IsWhiteSpace(char16_t c) {
+    return u_isUWhiteSpace(c) != 0;
+}
+bool IsPunctuation(char16_t c) {
+    return u_ispunct(c) != 0;
+}
 
 std::u16string Trim(std::u16string_view s) {
     std::size_t begin = 0;

@@ -22,13 +22,13 @@ char16_t UpperChar(char16_t c, const char* localeId = kInvariantLocale);
 char16_t LowerChar(char16_t c, const char* localeId = kInvariantLocale);
 
 // The platform's Unicode general categories of one 16-bit character.
-bool IsLetter(char16_t c);          // Lu, Ll, Lt, Lm, Lo
-bool IsDigit(char16_t c);           // Nd
-bool IsLetterOrDigit(char16_t c);   // L* or Nd
-bool IsLower(char16_t c);           // Ll
-bool IsUpper(char16_t c);           // Lu
-bool IsWhiteSpace(char16_t c);      // the White_Space property: Zs, Zl, Zp, U+0009..U+000D, U+0085
-bool IsPunctuation(char16_t c);     // Pc, Pd, Ps, Pe, Pi, Pf, Po
+bool IsLetter(char16_t c);         // Lu, Ll, Lt, Lm, Lo
+bool IsDigit(char16_t c);          // Nd
+bool IsLetterOrDigit(char16_t c);  // L* or Nd
+bool IsLower(char16_t c);          // Ll
+bool IsUpper(char16_t c);          // Lu
+bool IsWhiteSpace(char16_t c);     // the White_Space property: Zs, Zl, Zp, U+0009..U+000D, U+0085
+bool IsPunctuation(char16_t c);    // Pc, Pd, Ps, Pe, Pi, Pf, Po
 
 // s without the white space (IsWhiteSpace) at both ends.
 std::u16string Trim(std::u16string_view s);

@@ -22,8 +22,9 @@ TEST(ByteExtensionsTest, BitOperations) {
     EXPECT_EQ(BE::ToggleBit(5, 2), 1);
     EXPECT_EQ(BE::ToggleBit(5, 1), 7);
     for (int pos : {-1, 8}) {
-        for (auto call : {+[](int p) { BE::IsBitSet(1, p); }, +[](int p) { BE::SetBit(1, p); },
-                          +[](int p) { BE::UnsetBit(1, p); }, +[](int p) { BE::ToggleBit(1, p); }}) {
+        for (auto call :
+             {+[](int p) { BE::IsBitSet(1, p); }, +[](int p) { BE::SetBit(1, p); },
+              +[](int p) { BE::UnsetBit(1, p); }, +[](int p) { BE::ToggleBit(1, p); }}) {
             try {
                 call(pos);
                 ADD_FAILURE() << "no error for " << pos;

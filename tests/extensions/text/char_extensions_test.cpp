@@ -1,9 +1,10 @@
+#include "extensions/text/char_extensions.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/errors.h"
-#include "extensions/text/char_extensions.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(CharExtensionsTest, UnicodeClasses) {
     const ClassRow rows[] = {
         // c       digit  letter lower  upper  white
         {u'7', true, false, false, false, false},
-        {u'\u0663', true, false, false, false, false},  // Arabic-Indic three
+        {u'\u0663', true, false, false, false, false},   // Arabic-Indic three
         {u'\u00BD', false, false, false, false, false},  // one half: a number, not a digit
         {u'a', false, true, true, false, false},
         {u'Ä', false, true, false, true, false},

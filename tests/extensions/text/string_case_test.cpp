@@ -14,7 +14,8 @@ struct CaseRow {
     const char16_t* expected;
 };
 
-void ExpectRows(std::u16string (*operation)(std::u16string_view), std::initializer_list<CaseRow> rows) {
+void ExpectRows(std::u16string (*operation)(std::u16string_view),
+                std::initializer_list<CaseRow> rows) {
     for (const CaseRow& row : rows) {
         SCOPED_TRACE(engine::ToUtf8(row.input));
         EXPECT_EQ(operation(row.input), row.expected);
@@ -28,11 +29,9 @@ TEST(StringCaseTest, Capitalize) {
                                  {u"élan", u"Élan"},
                                  {u"1abc", u"1abc"},
                                  {u"ß", u"SS"}});  // a full case mapping
-    ExpectRows(&SE::CapitalizeStrict, {{u"", u""},
-                                       {u"a", u"A"},
-                                       {u"hELLO", u"Hello"},
-                                       {u"ÉCOLE", u"École"},
-                                       {u"İx", u"İx"}});
+    ExpectRows(
+        &SE::CapitalizeStrict,
+        {{u"", u""}, {u"a", u"A"}, {u"hELLO", u"Hello"}, {u"ÉCOLE", u"École"}, {u"İx", u"İx"}});
 }
 
 TEST(StringCaseTest, InvertCaseSwapsLettersOnly) {

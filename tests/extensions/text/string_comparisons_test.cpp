@@ -44,7 +44,7 @@ struct DistanceRow {
 
 TEST(StringComparisonsTest, EditDistance) {
     const DistanceRow rows[] = {
-        {u"flaw", u"lawn", 2}, {u"", u"abc", 3},         {u"abc", u"", 3},
+        {u"flaw", u"lawn", 2}, {u"", u"abc", 3},           {u"abc", u"", 3},
         {u"", u"", 0},         {u"kitten", u"sitting", 3}, {u"same", u"same", 0},
         {u"a", u"b", 1},       {u"abc", u"ABC", 3},        {u"ab", u"ba", 2},
     };

@@ -11,18 +11,16 @@
 
 namespace {
 
-using Extensions::NumberStyles;
 using engine::DateTime;
 using engine::TimeSpan;
+using Extensions::NumberStyles;
 namespace SE = Extensions::StringExtensions;
 namespace CE = Extensions::CharExtensions;
 
 TEST(StringCultureTest, TimeSpansInTheConstantForm) {
     const std::pair<const char16_t*, TimeSpan> parsed[] = {
-        {u"1.02:03:04.5", TimeSpan(1, 2, 3, 4, 500)},
-        {u" 00:30 ", TimeSpan(0, 0, 30, 0)},
-        {u"-00:30", TimeSpan(0, 0, -30, 0)},
-        {u"5", TimeSpan(5, 0, 0, 0)},
+        {u"1.02:03:04.5", TimeSpan(1, 2, 3, 4, 500)}, {u" 00:30 ", TimeSpan(0, 0, 30, 0)},
+        {u"-00:30", TimeSpan(0, 0, -30, 0)},          {u"5", TimeSpan(5, 0, 0, 0)},
         {u"12:34:56", TimeSpan(12, 34, 56)},
     };
     for (const auto& [text, span] : parsed) {
@@ -59,8 +57,8 @@ TEST(StringCultureTest, DecimalParsingPassesTheFloatStyleAndTheInvariantCulture)
     };
     EXPECT_EQ(SE::TryParseDec(u"anything", probe, 0), 1);
     EXPECT_TRUE(SE::IsParseableDec<int>(u"anything", probe));
-    SE::ParsingFuncDec<double> never = [](std::u16string_view, NumberStyles,
-                                          const engine::Culture&, double&) { return false; };
+    SE::ParsingFuncDec<double> never = [](std::u16string_view, NumberStyles, const engine::Culture&,
+                                          double&) { return false; };
     EXPECT_EQ(SE::TryParseDec(u"1", never, -2.0), -2.0);
 }
 

@@ -40,13 +40,10 @@ TEST(StringCuttingTest, TextsAroundSubstrings) {
     EXPECT_EQ(SE::GetAfter(u"abc", u"x"), u"");
     EXPECT_EQ(SE::GetAfter(u"a::b", u"::"), u"b");
     const BetweenRow rows[] = {
-        {u"[x]", u"[", u"]", u"x"},
-        {u"a[b]c]d", u"[", u"]", u"b]c"},  // to the last second
-        {u"[[x]", u"[", u"]", u"[x"},      // from the first first
-        {u"[]", u"[", u"]", u""},
-        {u"]x[", u"[", u"]", u""},         // second only before first
-        {u"x]", u"[", u"]", u""},
-        {u"[x", u"[", u"]", u""},
+        {u"[x]", u"[", u"]", u"x"},     {u"a[b]c]d", u"[", u"]", u"b]c"},  // to the last second
+        {u"[[x]", u"[", u"]", u"[x"},                                      // from the first first
+        {u"[]", u"[", u"]", u""},       {u"]x[", u"[", u"]", u""},  // second only before first
+        {u"x]", u"[", u"]", u""},       {u"[x", u"[", u"]", u""},
         {u"<<a>>", u"<<", u">>", u"a"},
     };
     for (const BetweenRow& row : rows) {
@@ -93,10 +90,8 @@ TEST(StringCuttingTest, Rearrangements) {
     EXPECT_EQ(SE::SortCharacters(u"abcd", [](char16_t a, char16_t b) { return int(b) - int(a); }),
               u"dcba");
     // Equal under the comparer: original order kept.
-    EXPECT_EQ(SE::SortCharacters(u"bAaB",
-                                 [](char16_t a, char16_t b) {
-                                     return int(a | 0x20) - int(b | 0x20);
-                                 }),
+    EXPECT_EQ(SE::SortCharacters(
+                  u"bAaB", [](char16_t a, char16_t b) { return int(a | 0x20) - int(b | 0x20); }),
               u"AabB");
     EXPECT_EQ(SE::UnescapeBasic(u"a\\nb\\tc\\\\n"), u"a\nb\tc\\\n");
     EXPECT_EQ(SE::UnescapeBasic(u"\\x"), u"\\x");
@@ -110,7 +105,8 @@ TEST(StringCuttingTest, CaesarWrapsBy65535) {
     EXPECT_EQ(SE::Caesar(u"bcd", -1), u"abc");
     EXPECT_EQ(SE::Caesar(std::u16string(1, char16_t(65535)), 1), std::u16string(1, char16_t(1)));
     EXPECT_EQ(SE::Caesar(std::u16string(1, char16_t(0)), -1), std::u16string(1, char16_t(65534)));
-    EXPECT_EQ(SE::Caesar(std::u16string(1, char16_t(65000)), 535), std::u16string(1, char16_t(65535)));
+    EXPECT_EQ(SE::Caesar(std::u16string(1, char16_t(65000)), 535),
+              std::u16string(1, char16_t(65535)));
     EXPECT_EQ(SE::Caesar(u"", 5), u"");
 }
 

@@ -16,8 +16,8 @@ using SE::EncodingTypes;
 
 TEST(StringEncodingTest, EncodesInEachEncoding) {
     const std::u16string text = u"aé€😀";  // one, two, three and four UTF-8 bytes
-    EXPECT_EQ(SE::ToByteArray(text), (Bytes{0x61, 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98,
-                                            0x80}));
+    EXPECT_EQ(SE::ToByteArray(text),
+              (Bytes{0x61, 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x98, 0x80}));
     EXPECT_EQ(SE::ToByteArray(text, EncodingTypes::UTF8), SE::ToByteArray(text));
     EXPECT_EQ(SE::ToByteArray(text, EncodingTypes::ASCII), (Bytes{'a', '?', '?', '?'}));
     EXPECT_EQ(SE::ToByteArray(text, EncodingTypes::UTF16),
@@ -36,8 +36,7 @@ TEST(StringEncodingTest, LoneSurrogatesBecomeReplacementCharacters) {
 TEST(StringEncodingTest, DecodesInEachEncoding) {
     EXPECT_EQ(SA::ConvertToString(Bytes{0x61, 0x00, 0xAC, 0x20}), u"a€");
     EXPECT_EQ(SA::ConvertToString(Bytes{0x61, 0x00, 0x62}), u"a\uFFFD");  // odd last byte
-    EXPECT_EQ(SA::ConvertToString(Bytes{0x00, 0xD8, 0x61, 0x00}, EncodingTypes::UTF16),
-              u"\uFFFDa");
+    EXPECT_EQ(SA::ConvertToString(Bytes{0x00, 0xD8, 0x61, 0x00}, EncodingTypes::UTF16), u"\uFFFDa");
     EXPECT_EQ(SA::ConvertToString(Bytes{0x3D, 0xD8, 0x00, 0xDE}, EncodingTypes::UTF16), u"😀");
     EXPECT_EQ(SA::ConvertToString(Bytes{'h', 0xC3, 0xA9}, EncodingTypes::UTF8), u"hé");
     EXPECT_EQ(SA::ConvertToString(Bytes{'h', 0xE9, 'x'}, EncodingTypes::ASCII), u"h?x");
@@ -52,9 +51,9 @@ TEST(StringEncodingTest, RoundTripsThroughEachEncoding) {
     EXPECT_EQ(SA::ConvertToString(SE::ToByteArray(text, EncodingTypes::UTF8), EncodingTypes::UTF8),
               text);
     EXPECT_EQ(SA::ConvertToString(SE::ToByteArray(text, EncodingTypes::UTF16)), text);
-    EXPECT_EQ(SA::ConvertToString(SE::ToByteArray(u"plain", EncodingTypes::ASCII),
-                                  EncodingTypes::ASCII),
-              u"plain");
+    EXPECT_EQ(
+        SA::ConvertToString(SE::ToByteArray(u"plain", EncodingTypes::ASCII), EncodingTypes::ASCII),
+        u"plain");
 }
 
 TEST(StringEncodingTest, UnknownEncodingsFail) {

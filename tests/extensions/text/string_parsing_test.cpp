@@ -75,26 +75,14 @@ struct FloatCase {
 
 TEST(StringParsingTest, FloatsFollowTheInvariantFloatStyle) {
     const FloatCase cases[] = {
-        {u"1e3", true, 1000},
-        {u" -2.5 ", true, -2.5},
-        {u"+.5", true, 0.5},
-        {u"5.", true, 5},
-        {u"1.5E-2", true, 0.015},
-        {u"1e+2", true, 100},
-        {u"0", true, 0},
-        {u"1e-60", true, 0},  // too small for a float: zero, not a failure
-        {u"1,5", false, 0},   // a comma is no decimal separator
-        {u"1,000.5", false, 0},
-        {u".", false, 0},
-        {u"", false, 0},
-        {u"e5", false, 0},
-        {u"1e", false, 0},
-        {u"1e+", false, 0},
-        {u"1.2.3", false, 0},
-        {u"1e39", false, 0},  // too large for a float
-        {u"0x1p3", false, 0},
-        {u"(5)", false, 0},
-        {u"inf", false, 0},
+        {u"1e3", true, 1000},   {u" -2.5 ", true, -2.5},  {u"+.5", true, 0.5},
+        {u"5.", true, 5},       {u"1.5E-2", true, 0.015}, {u"1e+2", true, 100},
+        {u"0", true, 0},        {u"1e-60", true, 0},  // too small for a float: zero, not a failure
+        {u"1,5", false, 0},                           // a comma is no decimal separator
+        {u"1,000.5", false, 0}, {u".", false, 0},         {u"", false, 0},
+        {u"e5", false, 0},      {u"1e", false, 0},        {u"1e+", false, 0},
+        {u"1.2.3", false, 0},   {u"1e39", false, 0},  // too large for a float
+        {u"0x1p3", false, 0},   {u"(5)", false, 0},       {u"inf", false, 0},
     };
     for (const FloatCase& c : cases) {
         SCOPED_TRACE(engine::ToUtf8(c.text));
@@ -146,17 +134,20 @@ TEST(StringParsingTest, ArraysSplitTrimAndFallBackPerPiece) {
     EXPECT_EQ(SE::ToIntArray(u"1 2\t3", u""), (std::vector<int>{1, 2, 3}));
     // Pieces are trimmed of all Unicode white space, not only the parser's.
     EXPECT_EQ(SE::ToIntArray(u"\u00A04\u00A0;5", u";"), (std::vector<int>{4, 5}));
-    EXPECT_EQ(SE::ToFloatArray(u"1.5; 2e1 ;z", u";", 9.0f), (std::vector<float>{1.5f, 20.0f, 9.0f}));
+    EXPECT_EQ(SE::ToFloatArray(u"1.5; 2e1 ;z", u";", 9.0f),
+              (std::vector<float>{1.5f, 20.0f, 9.0f}));
     EXPECT_EQ(SE::ToFloatArray(u"1,5", u","), (std::vector<float>{1.0f, 5.0f}));
 }
 
 TEST(StringParsingTest, IsNumericMatchesThePattern) {
     const std::pair<const char16_t*, bool> cases[] = {
-        {u"12", true},    {u"-0.5", true}, {u".5", true},  {u"-.5", true},  {u"007", true},
-        {u"1.", false},   {u"1e3", false}, {u"", false},   {u"-", false},   {u".", false},
-        {u"+1", false},   {u" 1", false},  {u"1 ", false}, {u"1.2.3", false}, {u"--1", false},
+        {u"12", true},      {u"-0.5", true},   {u".5", true},
+        {u"-.5", true},     {u"007", true},    {u"1.", false},
+        {u"1e3", false},    {u"", false},      {u"-", false},
+        {u".", false},      {u"+1", false},    {u" 1", false},
+        {u"1 ", false},     {u"1.2.3", false}, {u"--1", false},
         {u"12\n", true},  // "$" also matches before a final line feed
-        {u"12\n\n", false}, {u"12\r", false}, {u"\u0661", false},  // Arabic-Indic one
+        {u"12\n\n", false}, {u"12\r", false},  {u"\u0661", false},  // Arabic-Indic one
     };
     for (const auto& [text, numeric] : cases) {
         SCOPED_TRACE(engine::ToUtf8(text));
