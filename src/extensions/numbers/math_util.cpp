@@ -21,8 +21,8 @@ using std::int64_t;
 constexpr int kTableStride = 200000;
 // Odd candidates of the n-th prime search stay below this.
 constexpr int64_t kSearchEnd = 2147483644;
-// Odd numbers per sieve segment: 64 KiB of flags, which stays in the cache while it is marked.
-constexpr int64_t kSegment = 1 << 16;
+// Odd numbers per sieve segment: 128 KiB of flags, which stay in the cache while marked.
+constexpr int64_t kSegment = 1 << 17;
 
 // The odd primes up to the square root of int's range, by a plain sieve.
 const std::vector<int>& BasePrimes() {
