@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/errors.h"
+#include "engine/runtime/culture.h"
 #include "extensions/colours/color_extensions.h"
 #include "extensions/colours/gray_color.h"
 #include "extensions/colours/transparent_color.h"
@@ -178,10 +179,25 @@ TEST(TransparentColor, AlwaysClear) {
     EXPECT_EQ(TransparentColor{}, TransparentColor{});
 }
 
-TEST(ColourTexts, ThreeDecimalsEach) {
+// The texts follow the current culture, as the platform's composite formatting does.
+class ColourTexts : public ::testing::Test {
+  protected:
+    void TearDown() override { engine::Culture::ResetCurrent(); }
+};
+
+TEST_F(ColourTexts, ThreeDecimalsEach) {
+    engine::Culture::SetCurrent(engine::Culture::Invariant());
     EXPECT_EQ(ColorHSV(0.5f, 0.25f, 1, 0.12345f).ToString(), u"HSVA(0.500, 0.250, 1.000, 0.123)");
     EXPECT_EQ(GrayColor(0.5f, 0.9996f).ToString(), u"Gray(0.500, 1.000)");
     EXPECT_EQ(GrayColor(-0.25f).ToString(), u"Gray(-0.250, 1.000)");
+    EXPECT_EQ(GrayColor(1234.5f).ToString(), u"Gray(1234.500, 1.000)");
+}
+
+TEST_F(ColourTexts, CurrentCultureDecimalSeparator) {
+    engine::Culture::SetCurrent(engine::Culture::FromName("de-DE"));
+    EXPECT_EQ(ColorHSV(0.5f, 0.25f, 1, 0).ToString(), u"HSVA(0,500, 0,250, 1,000, 0,000)");
+    EXPECT_EQ(GrayColor(0.125f, 1).ToString(), u"Gray(0,125, 1,000)");
+    EXPECT_EQ(TransparentColor{}.ToString(), u"Transparent");
 }
 
 }  // namespace

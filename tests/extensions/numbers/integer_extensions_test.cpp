@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "engine/errors.h"
+#include "extensions/numbers/current_max_integer.h"
 #include "extensions/numbers/divide_by_zero_exception.h"
+#include "extensions/numbers/float_range.h"
+#include "extensions/numbers/integer_range.h"
 
 namespace I = Extensions::IntegerExtensions;
 
@@ -259,6 +262,18 @@ TEST(IntegerExtensions, RomanNumeralsUseBracketsForThousandsAndMillions) {
         {INT_MIN, u"-((MMCXLVII))(CDLXXXIII)DCXLVIII"},
     };
     for (const auto& c : cases) EXPECT_EQ(I::ToRomanNumeral(c.i), c.text) << c.i;
+}
+
+TEST(ValueHolders, ConstructorsSetTheirFields) {
+    Extensions::CurrentMaxInteger counter(3, 10);
+    EXPECT_EQ(counter.current, 3);
+    EXPECT_EQ(counter.min, 0);
+    EXPECT_EQ(counter.max, 10);
+    Extensions::FloatRange floats(2.5f, -1);  // no order enforced
+    EXPECT_EQ(floats.min, 2.5f);
+    EXPECT_EQ(floats.max, -1);
+    Extensions::IntegerRange ints(-4, 9);
+    EXPECT_EQ(ints, Extensions::IntegerRange(-4, 9));
 }
 
 }  // namespace
