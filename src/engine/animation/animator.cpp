@@ -184,6 +184,8 @@ void Animator::RaiseEvents(const AnimatorState& s, float from, float to, bool in
 }
 
 bool Animator::Holds(const AnimatorTransition& t) const {
+    // As the platform does, a transition with neither a condition nor an exit time is ignored.
+    if (!t.hasExitTime && t.conditions.empty()) return false;
     if (t.from >= 0 && t.from != state_) return false;
     if (t.from < 0 && t.to == state_ && !t.canTransitionToSelf) return false;
     if (t.hasExitTime && normalized_ < t.exitTime) return false;

@@ -90,6 +90,7 @@ struct AnimatorState {
     AnimatorState& Event(float normalizedTime, std::string name);
 };
 
+// A transition needs a condition or an exit time; one with neither is never taken.
 struct AnimatorTransition {
     int from = -1;  // -1: from any state
     int to = 0;
