@@ -60,6 +60,8 @@ public:
     // How many plays the record keeps (the oldest go first); totalPlays() counts them all.
     std::size_t recordLimit = 10000;
 
+    // The output must outlive the world (which stops every voice at shutdown) or be detached
+    // with nullptr first.
     void SetOutput(AudioOutput* output) { output_ = output; }
 
     // Starts a voice; returns its id. Used by audio sources and PlayClipAtPoint.
