@@ -44,7 +44,7 @@ struct AudioPlay {
 
 // What a backend implements to make the voices heard.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual void Start(const AudioPlay& play) = 0;
     virtual void SetGain(VoiceId voice, float gain) = 0;
@@ -52,7 +52,7 @@ public:
 };
 
 class AudioSystem final : public System {
-public:
+  public:
     explicit AudioSystem(World& world) : world_(world) {}
 
     // The output of sounds at a point and of sources without a group of their own.
@@ -84,7 +84,7 @@ public:
     void LateFrame(World& world) override;
     void Shutdown(World& world) override;
 
-private:
+  private:
     struct Voice {
         VoiceId id;
         const AudioSource* source;  // identity only, never dereferenced

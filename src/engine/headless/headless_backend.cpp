@@ -13,16 +13,20 @@
 namespace engine {
 namespace {
 
-void Remove(std::vector<KeyCode>& keys, KeyCode key) { std::erase(keys, key); }
+void Remove(std::vector<KeyCode>& keys, KeyCode key) {
+    std::erase(keys, key);
+}
 
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(Settings settings) : settings_(settings) {
     if (!(settings_.frameSeconds > 0) || !std::isfinite(settings_.frameSeconds)) {
-        throw ArgumentOutOfRangeException("The frame step must be above 0 seconds.", "frameSeconds");
+        throw ArgumentOutOfRangeException("The frame step must be above 0 seconds.",
+                                          "frameSeconds");
     }
     if (settings_.width < 1 || settings_.height < 1) {
-        throw ArgumentOutOfRangeException("The screen must be at least 1 pixel wide and high.", "width");
+        throw ArgumentOutOfRangeException("The screen must be at least 1 pixel wide and high.",
+                                          "width");
     }
 }
 
@@ -62,7 +66,9 @@ void HeadlessBackend::Render(World& world) {
     }
 }
 
-PixelBuffer HeadlessBackend::RenderFrame(World& world) const { return Rasterize(BuildDrawList(world)); }
+PixelBuffer HeadlessBackend::RenderFrame(World& world) const {
+    return Rasterize(BuildDrawList(world));
+}
 
 // ---------------------------------------------------------------- scripts
 
@@ -70,10 +76,12 @@ void HeadlessBackend::Queue(const InputFrame& frame) {
     script_.push_back(frame);
     // The next helper starts from here: lifted fingers and one-frame events are gone.
     scriptState_ = frame;
-    std::erase_if(scriptState_.fingers, [](const FingerSample& f) { return f.released || f.canceled; });
+    std::erase_if(scriptState_.fingers,
+                  [](const FingerSample& f) { return f.released || f.canceled; });
     scriptState_.keysPressed.clear();
     scriptState_.keysReleased.clear();
-    for (int b = 0; b < 3; ++b) scriptState_.mouseButtonsPressed[b] = scriptState_.mouseButtonsReleased[b] = false;
+    for (int b = 0; b < 3; ++b)
+        scriptState_.mouseButtonsPressed[b] = scriptState_.mouseButtonsReleased[b] = false;
     scriptState_.mouseScrollDelta = {};
 }
 
@@ -93,7 +101,8 @@ void HeadlessBackend::Tap(Vector2 point, int fingerId) {
 }
 
 void HeadlessBackend::Drag(Vector2 from, Vector2 to, int frames, int fingerId) {
-    if (frames < 1) throw ArgumentOutOfRangeException("A drag needs at least one frame of movement.", "frames");
+    if (frames < 1)
+        throw ArgumentOutOfRangeException("A drag needs at least one frame of movement.", "frames");
     InputFrame f = scriptState_;
     f.fingers.push_back({fingerId, from, false, false});
     Queue(f);
@@ -115,12 +124,15 @@ void HeadlessBackend::Drag(Vector2 from, Vector2 to, int frames, int fingerId) {
     Queue(up);
 }
 
-void HeadlessBackend::PressKey(KeyCode key) { HoldKey(key, 1); }
+void HeadlessBackend::PressKey(KeyCode key) {
+    HoldKey(key, 1);
+}
 
 void HeadlessBackend::HoldKey(KeyCode key, int frames) {
     for (int i = 0; i < std::max(1, frames); ++i) {
         InputFrame f = scriptState_;
-        if (std::find(f.keysHeld.begin(), f.keysHeld.end(), key) == f.keysHeld.end()) f.keysHeld.push_back(key);
+        if (std::find(f.keysHeld.begin(), f.keysHeld.end(), key) == f.keysHeld.end())
+            f.keysHeld.push_back(key);
         Queue(f);
     }
     InputFrame up = scriptState_;

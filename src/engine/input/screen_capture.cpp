@@ -23,7 +23,8 @@ std::vector<CaptureRequest> ScreenCapture::TakeRequests() {
 
 void ScreenCapture::Report(CaptureResult result) {
     // A lost screenshot should not pass unnoticed by whoever asked for it.
-    if (!result.written) std::cerr << "Screen capture to " << result.path << " failed: " << result.error << '\n';
+    if (!result.written)
+        std::cerr << "Screen capture to " << result.path << " failed: " << result.error << '\n';
     results_.push_back(std::move(result));
 }
 

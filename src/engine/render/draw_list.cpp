@@ -27,7 +27,9 @@ Color Shade(Color c, Vector3 normal) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
-Color Lighten(Color c, float f) { return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a}; }
+Color Lighten(Color c, float f) {
+    return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
+}
 
 Color SurfaceColor(const Renderer& r) {
     if (const auto& m = r.sharedMaterial()) {
@@ -55,7 +57,9 @@ struct View {
         Vector3 s = camera.WorldToScreenPoint(world, width, height);
         return {s.x, height - s.y, s.z};
     }
-    float PixelsPerUnit(float distance) const { return 1.0f / camera.UnitsPerPixel(distance, height); }
+    float PixelsPerUnit(float distance) const {
+        return 1.0f / camera.UnitsPerPixel(distance, height);
+    }
     bool InRange(float z) const { return z > camera.nearClipPlane && z <= camera.farClipPlane; }
 };
 
@@ -87,7 +91,8 @@ void DrawMesh(const View& v, const MeshRenderer& r, std::vector<Pending>& out, D
             // Each face: its normal axis and sign; corners go round the face.
             for (int axis = 0; axis < 3; ++axis) {
                 for (int sign = -1; sign <= 1; sign += 2) {
-                    Vector3 n{axis == 0 ? float(sign) : 0, axis == 1 ? float(sign) : 0, axis == 2 ? float(sign) : 0};
+                    Vector3 n{axis == 0 ? float(sign) : 0, axis == 1 ? float(sign) : 0,
+                              axis == 2 ? float(sign) : 0};
                     Vector3 u{axis == 1 ? 1.0f : 0, axis == 2 ? 1.0f : 0, axis == 0 ? 1.0f : 0};
                     Vector3 w = Vector3::Cross(n, u);
                     Vector3 local[4];
@@ -124,7 +129,8 @@ void DrawMesh(const View& v, const MeshRenderer& r, std::vector<Pending>& out, D
             const int segments = 32;
             for (int i = 0; i < segments; ++i) {
                 float a0 = 2 * kPi * float(i) / segments, a1 = 2 * kPi * float(i + 1) / segments;
-                Tri(cmd.triangles, mid, {{centre.x + std::cos(a0) * px, centre.y + std::sin(a0) * px}, rim},
+                Tri(cmd.triangles, mid,
+                    {{centre.x + std::cos(a0) * px, centre.y + std::sin(a0) * px}, rim},
                     {{centre.x + std::cos(a1) * px, centre.y + std::sin(a1) * px}, rim});
             }
             break;
@@ -147,7 +153,8 @@ void DrawMesh(const View& v, const MeshRenderer& r, std::vector<Pending>& out, D
     out.push_back({centre.z, r.sortingOrder, out.size(), std::move(cmd)});
 }
 
-void DrawTrail(const View& v, const TrailRenderer& r, double now, std::vector<Pending>& out, DrawStats& stats) {
+void DrawTrail(const View& v, const TrailRenderer& r, double now, std::vector<Pending>& out,
+               DrawStats& stats) {
     // Head first, then the recorded points from the newest.
     struct P {
         Vector3 screen;
@@ -192,7 +199,8 @@ void DrawTrail(const View& v, const TrailRenderer& r, double now, std::vector<Pe
     out.push_back({head.z, r.sortingOrder, out.size(), std::move(cmd)});
 }
 
-void DrawParticles(const View& v, const ParticleSystem& ps, std::vector<Pending>& out, DrawStats& stats) {
+void DrawParticles(const View& v, const ParticleSystem& ps, std::vector<Pending>& out,
+                   DrawStats& stats) {
     if (ps.particles().empty()) return;
     DrawCommand cmd;
     cmd.kind = DrawKind::Particles;
@@ -203,8 +211,9 @@ void DrawParticles(const View& v, const ParticleSystem& ps, std::vector<Pending>
         Vector3 s = v.Project(ps.WorldPosition(p));
         if (!v.InRange(s.z)) continue;
         float half = std::max(0.5f, 0.5f * p.size * v.PixelsPerUnit(s.z));
-        Quad(cmd.triangles, {{s.x - half, s.y - half}, p.color}, {{s.x + half, s.y - half}, p.color},
-             {{s.x + half, s.y + half}, p.color}, {{s.x - half, s.y + half}, p.color});
+        Quad(cmd.triangles, {{s.x - half, s.y - half}, p.color},
+             {{s.x + half, s.y - half}, p.color}, {{s.x + half, s.y + half}, p.color},
+             {{s.x - half, s.y + half}, p.color});
         ++drawn;
     }
     if (!drawn) return;
@@ -233,7 +242,8 @@ void Pie(std::vector<Vector2>& fan, Vector2 c, float start, float sweep, const R
     const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 5.0f)));
     for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * float(i) / float(steps));
     // The rectangle's corners inside the sweep keep the edges straight.
-    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    const Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
     for (const Vector2& k : corners) {
         Vector2 d = k - c;
@@ -260,27 +270,42 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
     if (image.type == ImageType::Filled && f <= 0) return;
     bool cw = image.fillClockwise;
     if (image.type != ImageType::Filled || f >= 1) {
-        fan = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+        fan = {
+            {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     } else {
         switch (image.fillMethod) {
             case FillMethod::Horizontal:
-                if (image.fillOrigin == FillOrigin::Right) r = Rect(r.xMax() - r.width * f, r.y, r.width * f, r.height);
-                else r.width *= f;
-                fan = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+                if (image.fillOrigin == FillOrigin::Right)
+                    r = Rect(r.xMax() - r.width * f, r.y, r.width * f, r.height);
+                else
+                    r.width *= f;
+                fan = {{r.xMin(), r.yMin()},
+                       {r.xMax(), r.yMin()},
+                       {r.xMax(), r.yMax()},
+                       {r.xMin(), r.yMax()}};
                 break;
             case FillMethod::Vertical:
-                if (image.fillOrigin == FillOrigin::Top) r = Rect(r.x, r.yMax() - r.height * f, r.width, r.height * f);
-                else r.height *= f;
-                fan = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+                if (image.fillOrigin == FillOrigin::Top)
+                    r = Rect(r.x, r.yMax() - r.height * f, r.width, r.height * f);
+                else
+                    r.height *= f;
+                fan = {{r.xMin(), r.yMin()},
+                       {r.xMax(), r.yMin()},
+                       {r.xMax(), r.yMax()},
+                       {r.xMin(), r.yMax()}};
                 break;
             case FillMethod::Radial360: {
                 const float starts[4] = {-90, 0, 90, 180};  // Bottom, Right, Top, Left
-                Pie(fan, r.center(), starts[std::clamp(image.fillOrigin, 0, 3)], (cw ? -360.0f : 360.0f) * f, r);
+                Pie(fan, r.center(), starts[std::clamp(image.fillOrigin, 0, 3)],
+                    (cw ? -360.0f : 360.0f) * f, r);
                 break;
             }
             case FillMethod::Radial180: {
                 // The hub is the middle of the origin edge; the sweep covers the half turn inside.
-                const Vector2 hubs[4] = {{r.center().x, r.yMin()}, {r.xMin(), r.center().y}, {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
+                const Vector2 hubs[4] = {{r.center().x, r.yMin()},
+                                         {r.xMin(), r.center().y},
+                                         {r.center().x, r.yMax()},
+                                         {r.xMax(), r.center().y}};
                 const float starts[4] = {180, 90, 0, -90};
                 int o = std::clamp(image.fillOrigin, 0, 3);
                 float start = cw ? starts[o] : starts[o] - 180;
@@ -288,7 +313,10 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
                 break;
             }
             case FillMethod::Radial90: {
-                const Vector2 hubs[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+                const Vector2 hubs[4] = {{r.xMin(), r.yMin()},
+                                         {r.xMin(), r.yMax()},
+                                         {r.xMax(), r.yMax()},
+                                         {r.xMax(), r.yMin()}};
                 const float starts[4] = {90, 0, -90, 180};
                 int o = std::clamp(image.fillOrigin, 0, 3);
                 float start = cw ? starts[o] : starts[o] - 90;
@@ -306,7 +334,8 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
         Vector2 s = view.layout.toScreen.Apply(local);
         return DrawVertex{{s.x, height - s.y}, c};
     };
-    for (std::size_t i = 1; i + 1 < fan.size(); ++i) Tri(cmd.triangles, px(fan[0]), px(fan[i]), px(fan[i + 1]));
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i)
+        Tri(cmd.triangles, px(fan[0]), px(fan[i]), px(fan[i + 1]));
     ++list.stats.images;
     list.commands.push_back(std::move(cmd));
 }
@@ -315,8 +344,8 @@ void DrawTextLabel(const UIGraphicView& view, const Text& text, float height, Dr
     if (text.text.empty()) return;
     const Affine2& m = view.layout.toScreen;
     const Rect& r = view.layout.rect;
-    Vector2 corners[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMax(), r.yMax()}),
-                          m.Apply({r.xMin(), r.yMax()})};
+    Vector2 corners[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
+                          m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMin(), r.yMax()})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vector2& p : corners) {
         x0 = std::min(x0, p.x);
@@ -331,8 +360,9 @@ void DrawTextLabel(const UIGraphicView& view, const Text& text, float height, Dr
     cmd.instanceId = text.gameObject().InstanceId();
     Color c = text.color * view.tint;
     c.a *= view.groupAlpha;
-    cmd.text = {text.text, text.font, static_cast<float>(text.fontSize) * scale, text.fontStyle, text.alignment,
-                text.lineSpacing, Rect(x0, height - y1, x1 - x0, y1 - y0), c};
+    cmd.text = {
+        text.text,      text.font,        static_cast<float>(text.fontSize) * scale, text.fontStyle,
+        text.alignment, text.lineSpacing, Rect(x0, height - y1, x1 - x0, y1 - y0),   c};
     ++list.stats.texts;
     list.commands.push_back(std::move(cmd));
 }
@@ -354,8 +384,10 @@ void AppendCameraView(World& world, const Camera& camera, DrawList& list) {
     const double now = world.time().time();
     for (Renderer* r : rs.renderers()) {
         if (!r->isActiveAndEnabled()) continue;
-        if (r->kind() == RendererKind::Mesh) DrawMesh(view, static_cast<const MeshRenderer&>(*r), pending, list.stats);
-        else DrawTrail(view, static_cast<const TrailRenderer&>(*r), now, pending, list.stats);
+        if (r->kind() == RendererKind::Mesh)
+            DrawMesh(view, static_cast<const MeshRenderer&>(*r), pending, list.stats);
+        else
+            DrawTrail(view, static_cast<const TrailRenderer&>(*r), now, pending, list.stats);
     }
     for (ParticleSystem* ps : rs.particleSystems()) {
         if (ps->isActiveAndEnabled()) DrawParticles(view, *ps, pending, list.stats);
@@ -372,8 +404,10 @@ void AppendCameraView(World& world, const Camera& camera, DrawList& list) {
 void AppendCanvases(World& world, DrawList& list) {
     const float h = static_cast<float>(list.height);
     for (const UIGraphicView& v : ui::CollectGraphics(world, static_cast<float>(list.width), h)) {
-        if (v.graphic->kind() == GraphicKind::Image) DrawImage(v, static_cast<const Image&>(*v.graphic), h, list);
-        else DrawTextLabel(v, static_cast<const Text&>(*v.graphic), h, list);
+        if (v.graphic->kind() == GraphicKind::Image)
+            DrawImage(v, static_cast<const Image&>(*v.graphic), h, list);
+        else
+            DrawTextLabel(v, static_cast<const Text&>(*v.graphic), h, list);
     }
 }
 
@@ -390,12 +424,15 @@ DrawList BuildDrawList(World& world, int width, int height) {
                 list.clearColor = bg;
             } else {
                 // A later camera clears only its own part of the screen.
-                float x0 = cam->rect.x * float(list.width), x1 = (cam->rect.x + cam->rect.width) * float(list.width);
-                float y0 = float(list.height) * (1 - cam->rect.y - cam->rect.height), y1 = float(list.height) * (1 - cam->rect.y);
+                float x0 = cam->rect.x * float(list.width),
+                      x1 = (cam->rect.x + cam->rect.width) * float(list.width);
+                float y0 = float(list.height) * (1 - cam->rect.y - cam->rect.height),
+                      y1 = float(list.height) * (1 - cam->rect.y);
                 DrawCommand clear;
                 clear.kind = DrawKind::Clear;
                 clear.objectName = cam->gameObject().Name();
-                Quad(clear.triangles, {{x0, y0}, bg}, {{x1, y0}, bg}, {{x1, y1}, bg}, {{x0, y1}, bg});
+                Quad(clear.triangles, {{x0, y0}, bg}, {{x1, y0}, bg}, {{x1, y1}, bg},
+                     {{x0, y1}, bg});
                 list.commands.push_back(std::move(clear));
             }
         }
@@ -420,7 +457,8 @@ DrawList ScaleDrawList(const DrawList& list, int factor) {
     for (DrawCommand& c : out.commands) {
         for (DrawVertex& v : c.triangles) v.position = v.position * f;
         c.text.fontSize *= f;
-        c.text.box = Rect(c.text.box.x * f, c.text.box.y * f, c.text.box.width * f, c.text.box.height * f);
+        c.text.box =
+            Rect(c.text.box.x * f, c.text.box.y * f, c.text.box.width * f, c.text.box.height * f);
     }
     return out;
 }

@@ -14,7 +14,7 @@ namespace engine {
 enum class GraphicKind { Image, Text };
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
     virtual GraphicKind kind() const = 0;
@@ -32,7 +32,7 @@ constexpr int BottomLeft = 0, TopLeft = 1, TopRight = 2, BottomRight = 3;
 }  // namespace FillOrigin
 
 class Image final : public ComponentOf<Image, Graphic> {
-public:
+  public:
     GraphicKind kind() const override { return GraphicKind::Image; }
 
     // The picture; none draws a plain rectangle in the colour.
@@ -51,15 +51,25 @@ public:
     // The sprite's name, or "" without one.
     const std::string& spriteName() const;
 
-private:
+  private:
     float fillAmount_ = 1;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 class Text final : public ComponentOf<Text, Graphic> {
-public:
+  public:
     Text() { color = Color(0.19607843f, 0.19607843f, 0.19607843f, 1); }
     GraphicKind kind() const override { return GraphicKind::Text; }
 

@@ -1,10 +1,11 @@
+#include "engine/animation/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/animation/animator.h"
 #include "engine/errors.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -32,8 +33,9 @@ std::shared_ptr<AnimatorController> PanelController() {
 }
 
 class AnimatorTest : public ::testing::Test {
-protected:
-    Animator& Make(std::shared_ptr<const AnimatorController> controller, const char* name = "Panel") {
+  protected:
+    Animator& Make(std::shared_ptr<const AnimatorController> controller,
+                   const char* name = "Panel") {
         GameObject& go = world.CreateObject(name);
         go.AddComponent<CanvasGroup>();
         auto& a = go.AddComponent<Animator>();
@@ -190,7 +192,8 @@ TEST_F(AnimatorTest, ClonesShareTheControllerButNotTheirState) {
 TEST_F(AnimatorTest, OffsetTracksAddToWhereTheObjectWasAndPathsReachChildren) {
     auto c = std::make_shared<AnimatorController>("Bounce");
     c->AddState("Up", 0.5f, true)
-        .Track("", "Transform.localPosition", {{0, Vector3{0, 0, 0}}, {0.5f, Vector3{0, 2, 0}}, {1, Vector3{0, 0, 0}}},
+        .Track("", "Transform.localPosition",
+               {{0, Vector3{0, 0, 0}}, {0.5f, Vector3{0, 2, 0}}, {1, Vector3{0, 0, 0}}},
                Interpolation::Linear, true)
         .Track("Title", "Transform.localScale", {{0, Vector3{1, 1, 1}}, {1, Vector3{3, 3, 3}}})
         .Track("Missing/Part", "Transform.localScale", {{0, Vector3{5, 5, 5}}})

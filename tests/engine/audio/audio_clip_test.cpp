@@ -1,3 +1,5 @@
+#include "engine/audio/audio_clip.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/audio/audio_clip.h"
 #include "engine/errors.h"
 
 using namespace engine;
@@ -41,7 +42,8 @@ TEST(AudioClipTest, BadArgumentsAreRefused) {
     EXPECT_THROW(AudioClip::Tone("x", 0, 1), ArgumentOutOfRangeException);
     EXPECT_THROW(AudioClip::Tone("x", nan, 1), ArgumentOutOfRangeException);
     EXPECT_THROW(AudioClip::Tone("x", 440, -1), ArgumentOutOfRangeException);
-    EXPECT_THROW(AudioClip::Tone("x", 440, 1, 0.5f, Waveform::Sine, 0), ArgumentOutOfRangeException);
+    EXPECT_THROW(AudioClip::Tone("x", 440, 1, 0.5f, Waveform::Sine, 0),
+                 ArgumentOutOfRangeException);
     EXPECT_THROW(AudioClip::Create("x", {0, 0, 0}, 2, 44100), ArgumentException);
     EXPECT_THROW(AudioClip::Create("x", {0, 0}, 0, 44100), ArgumentOutOfRangeException);
     EXPECT_THROW(AudioClip::Create("x", {0, 0}, 1, 0), ArgumentOutOfRangeException);
@@ -58,10 +60,12 @@ TEST(AudioClipTest, EncodesAsSixteenBitWave) {
     EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
     EXPECT_EQ(std::memcmp(wav.data() + 8, "WAVEfmt ", 8), 0);
     auto u16 = [&wav](std::size_t at) { return wav[at] | (wav[at + 1] << 8); };
-    auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(u16(at) | (u16(at + 2) << 16)); };
+    auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(u16(at) | (u16(at + 2) << 16));
+    };
     EXPECT_EQ(u32(4), 36u + 8u);
-    EXPECT_EQ(u16(20), 1);      // PCM
-    EXPECT_EQ(u16(22), 2);      // channels
+    EXPECT_EQ(u16(20), 1);       // PCM
+    EXPECT_EQ(u16(22), 2);       // channels
     EXPECT_EQ(u32(24), 22050u);  // sample rate
     EXPECT_EQ(u32(28), 22050u * 4);
     EXPECT_EQ(u16(34), 16);

@@ -1,3 +1,5 @@
+#include "engine/audio/audio_source.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
-#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/errors.h"
 #include "engine/scene/transform.h"
@@ -25,7 +26,7 @@ struct FakeOutput : AudioOutput {
 };
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         mixer = std::make_shared<AudioMixer>("Master");
         mixer->Expose("SoundVolume", 0);
@@ -114,7 +115,8 @@ TEST_F(AudioTest, VoicesEndInRealTimeAndFollowTheirMixerLevel) {
     EXPECT_TRUE(source->isPlaying());
     mixer->SetFloat("SoundVolume", -6);
     world.Step();
-    auto heard = std::find_if(output.gains.begin(), output.gains.end(), [voice](const auto& g) { return g.first == voice; });
+    auto heard = std::find_if(output.gains.begin(), output.gains.end(),
+                              [voice](const auto& g) { return g.first == voice; });
     ASSERT_NE(heard, output.gains.end());
     EXPECT_NEAR(heard->second, AudioMixer::DbToGain(-6), 1e-6f);
     EXPECT_NEAR(audio().CurrentGain(voice), AudioMixer::DbToGain(-6), 1e-6f);

@@ -42,7 +42,7 @@ struct InputLog : ComponentOf<InputLog> {
 };
 
 class HeadlessInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         backend.Attach(world);
         world.CreateObject("Log").AddComponent<InputLog>().log = &log;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdint>
@@ -32,7 +31,8 @@ struct CaptureOnF12 : ComponentOf<CaptureOnF12> {
     std::string path;
     int superSize = 1;
     void Update() override {
-        if (world().GetSystem<Input>().GetKeyUp(KeyCode::F12)) ScreenCapture::CaptureScreenshot(world(), path, superSize);
+        if (world().GetSystem<Input>().GetKeyUp(KeyCode::F12))
+            ScreenCapture::CaptureScreenshot(world(), path, superSize);
     }
 };
 
@@ -42,11 +42,12 @@ std::vector<std::uint8_t> ReadAll(const fs::path& p) {
 }
 
 std::uint32_t BigEndian(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8) | b[at + 3];
+    return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) |
+           (std::uint32_t(b[at + 2]) << 8) | b[at + 3];
 }
 
 class HeadlessRenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("rowfall_capture_" + std::to_string(::getpid()) + "_" +

@@ -1,3 +1,5 @@
+#include "engine/ui/event_system.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/headless/headless_backend.h"
@@ -6,7 +8,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_helpers.h"
@@ -16,7 +17,7 @@ using namespace engine;
 using engine::testing::UiFixture;
 
 class EventSystemTest : public UiFixture {
-protected:
+  protected:
     EventSystem& events() { return world.GetSystem<EventSystem>(); }
 };
 
