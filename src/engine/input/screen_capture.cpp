@@ -9,8 +9,8 @@ namespace engine {
 
 void ScreenCapture::CaptureScreenshot(World& world, const std::string& path, int superSize) {
     if (path.empty()) throw ArgumentException("The screenshot path is empty.", "filename");
-    if (superSize < 1 || superSize > 8) {
-        throw ArgumentOutOfRangeException("The super size must be between 1 and 8.", "superSize");
+    if (superSize < 1 || superSize > 4) {
+        throw ArgumentOutOfRangeException("The super size must be between 1 and 4.", "superSize");
     }
     world.GetSystem<ScreenCapture>().pending_.push_back({path, superSize});
 }

@@ -28,7 +28,8 @@ struct CaptureResult {
 class ScreenCapture final : public System {
   public:
     // Asks for a capture of the current frame into path. Throws ArgumentException for an empty
-    // path and ArgumentOutOfRangeException for a superSize below 1 or above 8.
+    // path and ArgumentOutOfRangeException for a superSize below 1 or above 4
+    // (larger frames would take hundreds of megabytes).
     static void CaptureScreenshot(World& world, const std::string& path, int superSize = 1);
 
     // --- for backends ---

@@ -261,10 +261,10 @@ void Pie(std::vector<Vector2>& fan, Vector2 c, float start, float sweep, const R
 }
 
 void DrawImage(const UIGraphicView& view, const Image& image, float height, DrawList& list) {
-    Rect r = view.layout.rect;
+    const Rect full = view.layout.rect;
+    Rect r = full;
     Color c = image.color * view.tint;
     c.a *= view.groupAlpha;
-    if (image.sprite) c = c * image.sprite->placeholderColor;
     std::vector<Vector2> fan;  // local points; fan[0] is the hub
     float f = image.fillAmount();
     if (image.type == ImageType::Filled && f <= 0) return;
@@ -332,7 +332,9 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
     cmd.sprite = image.spriteName();
     auto px = [&](Vector2 local) {
         Vector2 s = view.layout.toScreen.Apply(local);
-        return DrawVertex{{s.x, height - s.y}, c};
+        Vector2 uv{full.width != 0 ? (local.x - full.xMin()) / full.width : 0,
+                   full.height != 0 ? 1 - (local.y - full.yMin()) / full.height : 0};
+        return DrawVertex{{s.x, height - s.y}, c, uv};
     };
     for (std::size_t i = 1; i + 1 < fan.size(); ++i)
         Tri(cmd.triangles, px(fan[0]), px(fan[i]), px(fan[i + 1]));

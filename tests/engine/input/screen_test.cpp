@@ -56,6 +56,6 @@ TEST(ScreenCaptureTest, RequestsWaitForTheBackendAndBadRequestsAreRefused) {
     EXPECT_FALSE(capture.HasRequests());
     EXPECT_THROW(ScreenCapture::CaptureScreenshot(world, ""), ArgumentException);
     EXPECT_THROW(ScreenCapture::CaptureScreenshot(world, "x.png", 0), ArgumentOutOfRangeException);
-    EXPECT_THROW(ScreenCapture::CaptureScreenshot(world, "x.png", 9), ArgumentOutOfRangeException);
+    EXPECT_THROW(ScreenCapture::CaptureScreenshot(world, "x.png", 5), ArgumentOutOfRangeException);
     EXPECT_FALSE(capture.HasRequests());
 }

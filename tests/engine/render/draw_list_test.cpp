@@ -174,6 +174,8 @@ TEST_F(DrawTest, CanvasesDrawOverTheSceneWithFillsGroupsAndTints) {
     DrawList right = BuildDrawList(world);
     c = Find(right, "Cover");
     EXPECT_FLOAT_EQ(MinX(*c), 410);
+    // Texture coordinates map the part shown onto the same part of the picture.
+    for (const DrawVertex& v : c->triangles) EXPECT_GE(v.uv.x, 0.75f - 1e-5f);
     // A quarter of a ring clockwise from the top: the upper right quarter.
     cover.fillMethod = FillMethod::Radial360;
     cover.fillOrigin = 2;

@@ -92,6 +92,7 @@ TEST_F(EventSystemTest, TouchesPressControlsThroughTheFrame) {
     sound.AddComponent<Image>();
     sound.AddComponent<Toggle>().onValueChanged.AddListener([&toggles](bool) { ++toggles; });
 
+    events().recordClicks = true;
     backend.Tap(ui::ScreenCenter(world, "Canvas/Pause"));
     world.Step();
     EXPECT_TRUE(pause.GetComponent<Button>()->isPressed());
@@ -99,6 +100,8 @@ TEST_F(EventSystemTest, TouchesPressControlsThroughTheFrame) {
     world.Step();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(pause.GetComponent<Button>()->isPressed());
+    ASSERT_EQ(events().clicked.size(), 1u);
+    EXPECT_EQ(events().clicked[0].Get(), pause.GetComponent<Button>());
 
     // Leaving the control before lifting the finger is no press.
     backend.Drag({100, 100}, {300, 300}, 3);
