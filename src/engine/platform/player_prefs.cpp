@@ -132,7 +132,8 @@ std::string SerializeStore(const std::map<std::string, Value>& values) {
 std::string MoveAside(const std::string& path) {
     std::string lastError;
     for (int n = 0; n < kMaxDamagedCopies; ++n) {
-        std::string candidate = path + ".damaged" + (n == 0 ? "" : "." + std::to_string(n));
+        std::string candidate = path + ".damaged";
+        if (n > 0) candidate += "." + std::to_string(n);
         if (File::Exists(candidate) || Directory::Exists(candidate)) continue;
         try {
             File::Move(path, candidate);

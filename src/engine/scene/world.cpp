@@ -360,7 +360,8 @@ void World::Step() {
             Component* c = live_[i];
             if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
-        for (auto& [type, sys] : systems_) sys->FixedStep(*this, static_cast<float>(step));
+        // By index: a hook may create another system.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(*this, static_cast<float>(step));
         time_.inFixedStep_ = false;
         ++lastSteps_;
     }
@@ -371,7 +372,7 @@ void World::Step() {
 
     // Input.
     if (backend_) backend_->PollInput(*this);
-    for (auto& [type, sys] : systems_) sys->BeginFrame(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeginFrame(*this);
 
     // Frame calls.
     RunPendingStarts();
@@ -385,13 +386,13 @@ void World::Step() {
     // Waiting routines.
     routines_.Resume();
 
-    for (auto& [type, sys] : systems_) sys->LateFrame(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->LateFrame(*this);
 
     // Drawing.
     if (backend_) backend_->Render(*this);
 
     EndOfFrame();
-    for (auto& [type, sys] : systems_) sys->EndFrame(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->EndFrame(*this);
     // Preferences changed during the frame reach the disk by its end.
     PlayerPrefs::SaveIfChanged();
 }
@@ -457,7 +458,7 @@ void World::Shutdown() {
         bool present = std::any_of(objects_.begin(), objects_.end(), [g](const auto& p) { return p.get() == g; });
         if (present) DestroyNow(*g);
     }
-    for (auto& [type, sys] : systems_) sys->Shutdown(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Shutdown(*this);
     PlayerPrefs::SaveIfChanged();
 }
 

@@ -20,6 +20,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/frame_systems.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/png_writer.h"
 #include "engine/scene/world.h"
@@ -301,6 +302,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, std::st
 
 void SdlBackend::Attach(World& world) {
     world.SetBackend(this);
+    CreateFrameSystems(world);
     Device::SetHeadless(false);
     impl_->UpdateSize(world);
     if (impl_->mixer) world.GetSystem<AudioSystem>().SetOutput(impl_->mixer.get());

@@ -156,3 +156,17 @@ TEST(FramePreferences, ChangesReachTheDiskByTheEndOfTheFrameAndAtShutdown) {
     PlayerPrefs::ResetForTests();
     Device::ResetForTests();
 }
+
+TEST(FrameSystems, AHookMayCreateAnotherSystem) {
+    struct Late : System {
+        int frames = 0;
+        void EndFrame(World&) override { ++frames; }
+    };
+    struct Maker : System {
+        void BeginFrame(World& w) override { w.GetSystem<Late>(); }
+    };
+    World world;
+    world.GetSystem<Maker>();
+    world.Step(8);
+    EXPECT_EQ(world.GetSystem<Late>().frames, 8);
+}
