@@ -133,7 +133,7 @@ void RoundNumber(Number& n, int pos, Rounding mode) {
             ++d[static_cast<std::size_t>(i - 1)];
         } else {
             ++n.scale;
-            d.assign(1, '1');  // not = "1": g++ 12 warns falsely (restrict) on that at -O2
+            d = "1";
             i = 1;
         }
     } else {
