@@ -1,0 +1,58 @@
+#include "services/storage/standalone_encrypted_storage_adapter.h"
+
+#include <exception>
+
+#include "engine/errors.h"
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
+#include "services/service_manager.h"
+
+namespace TesselEntity {
+
+std::string StandaloneEncryptedStorageAdapter::FilePath() const {
+    return engine::Path::Combine(engine::Device::DataDirectory(), fileName);
+}
+
+void StandaloneEncryptedStorageAdapter::LoadData() {
+    std::string path = FilePath();
+    if (!engine::File::Exists(path)) {
+        NotifyLoadEmpty();
+        return;
+    }
+    Bytes bytes;
+    try {
+        bytes = engine::File::ReadAllBytes(path);
+    } catch (const engine::Exception& error) {
+        NotifyLoadFail(error.Message());
+        return;
+    } catch (const std::exception& error) {
+        NotifyLoadFail(error.what());
+        return;
+    }
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(b - 1);
+    NotifyLoadSuccess(std::move(bytes));
+}
+
+void StandaloneEncryptedStorageAdapter::SaveData(Bytes& data) {
+    for (auto& b : data) b = static_cast<std::uint8_t>(b + 1);
+    try {
+        engine::File::WriteAllBytesAtomic(FilePath(), data);
+    } catch (const engine::Exception& error) {
+        NotifySaveFail(error.Message());
+        return;
+    } catch (const std::exception& error) {
+        NotifySaveFail(error.what());
+        return;
+    }
+    NotifySaveSuccess();
+}
+
+void StandaloneEncryptedStorageAdapter::LoadDataWithOwnGUI() {
+    throw engine::InvalidOperationException(kInvalidOperationDefaultMessage);
+}
+
+void StandaloneEncryptedStorageAdapter::SaveDataWithOwnGUI(Bytes& /*data*/) {
+    throw engine::InvalidOperationException(kInvalidOperationDefaultMessage);
+}
+
+}  // namespace TesselEntity

@@ -1,0 +1,49 @@
+#pragma once
+// The scrambled file store: keeps the stored object in one file in the application's persistent
+// data folder. File form: for a UTF-8 JSON text t of n bytes and this device's keystream k, the
+// file holds exactly n bytes f[i] = ((t[i] XOR k[i mod 128]) + 1) mod 256, with no header. A file
+// is bound to the device that wrote it. Every request is answered inside the call.
+#include <string>
+
+#include "services/storage/storage_adapter.h"
+
+namespace TesselEntity {
+
+class StandaloneEncryptedStorageAdapter
+    : public engine::ComponentOf<StandaloneEncryptedStorageAdapter, StorageAdapter> {
+public:
+    TESSEL_TYPE_NAME_OVERRIDE(StandaloneEncryptedStorageAdapter,
+                              "TesselEntity.StandaloneEncryptedStorageAdapter");
+
+    // Setting: the storage file's name in the data folder.
+    std::string fileName = "EncryptedData";
+
+    StandaloneEncryptedStorageAdapter() = default;
+    // A copy takes the settings only.
+    StandaloneEncryptedStorageAdapter(const StandaloneEncryptedStorageAdapter& other)
+        : ComponentOf(other), fileName(other.fileName) {}
+
+    bool HasOwnGUI() const override { return false; }
+    bool IsInitialized() const override { return isInitialized; }
+    // Touches no file.
+    void Initialize() override { isInitialized = true; }
+
+protected:
+    // The persistent data folder joined with fileName.
+    std::string FilePath() const;
+    float Timeout() const override { return 5.0f; }
+    // No file: an empty load. An unreadable file: a failed load with the platform's message.
+    void LoadData() override;
+    // Raises every byte by one in place and replaces the file atomically (temporary file in the
+    // same folder, flushed, renamed over the old one, folder flushed), so a crash leaves the old
+    // or the new file whole. A failed write is a failed save with the platform's message.
+    void SaveData(Bytes& data) override;
+    // This store has no screens of its own: both raise InvalidOperationException.
+    void LoadDataWithOwnGUI() override;
+    void SaveDataWithOwnGUI(Bytes& data) override;
+
+private:
+    bool isInitialized = false;
+};
+
+}  // namespace TesselEntity
