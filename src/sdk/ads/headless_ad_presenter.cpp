@@ -98,6 +98,12 @@ std::vector<BannerAd> HeadlessAdPresenter::VisibleBanners() const {
     return out;
 }
 
+std::vector<int> HeadlessAdPresenter::BannerKeys() const {
+    std::vector<int> out;
+    for (const auto& [key, banner] : banners_) out.push_back(key);
+    return out;
+}
+
 bool HeadlessAdPresenter::TapBanner(int key) {
     auto found = banners_.find(key);
     if (found == banners_.end()) return false;

@@ -40,6 +40,8 @@ public:
     int PresentedCount() const { return presented_; }
 
     std::vector<BannerAd> VisibleBanners() const;
+    // The keys of the banners on the screen, in the order of VisibleBanners().
+    std::vector<int> BannerKeys() const;
     // The viewer taps the banner with this key; false when it is not on the screen.
     bool TapBanner(int key);
 
