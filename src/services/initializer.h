@@ -7,13 +7,13 @@
 namespace TesselEntity {
 
 class ITesselUnitInitializer {
-public:
+  public:
     virtual ~ITesselUnitInitializer() = default;
     virtual void Initialize() = 0;
 };
 
 class Initializer : public engine::Component, public ITesselUnitInitializer {
-public:
+  public:
     TESSEL_TYPE_NAME(Initializer, "TesselEntity.Initializer");
     void Initialize() override = 0;
 };

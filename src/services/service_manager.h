@@ -24,7 +24,7 @@ inline constexpr const char* kInvalidOperationDefaultMessage =
 
 template <class TAdapter>
 class ServiceManager : public engine::Component {
-public:
+  public:
     ServiceManager() = default;
     // A copy (a clone of a template) starts afresh: no adapters, not initialised, no listeners.
     ServiceManager(const ServiceManager& other) : engine::Component(other) {}
@@ -55,7 +55,7 @@ public:
         hooked.clear();
     }
 
-protected:
+  protected:
     // Empties the list and refills it with every adapter on this scene object (not its children),
     // in component order.
     void FindAllAdapters() {
@@ -71,9 +71,11 @@ protected:
             co_await engine::NextFrame{};
             // A later Initialize() may have refilled the list while this routine waited.
             if (i >= adapters.size()) break;
-            if (TAdapter* adapter = adapters[i].Get()) {
+            engine::Handle<TAdapter> handle = adapters[i];
+            if (TAdapter* adapter = handle.Get()) {
                 adapter->Initialize();
-                Hook(*adapter);
+                // Initialize() may have destroyed the adapter.
+                if (TAdapter* live = handle.Get()) Hook(*live);
             }
             ++i;
         }
@@ -99,7 +101,7 @@ protected:
     bool isInitialized = false;
     std::vector<engine::Handle<TAdapter>> adapters;
 
-private:
+  private:
     void Hook(TAdapter& adapter) {
         std::erase_if(hooked, [](const engine::Handle<TAdapter>& h) { return !h; });
         for (const auto& h : hooked) {
@@ -115,7 +117,7 @@ private:
 // A manager whose caller picks the adapter to use: Current, SetCurrentAdapter<T>, GetAdapter<T>.
 template <class TAdapter>
 class SelectableServiceManager : public ServiceManager<TAdapter> {
-public:
+  public:
     SelectableServiceManager() = default;
     SelectableServiceManager(const SelectableServiceManager& other)
         : ServiceManager<TAdapter>(other) {}
@@ -143,7 +145,7 @@ public:
         return *found;
     }
 
-protected:
+  protected:
     virtual std::string MissingAdapterMessage(const std::string& typeName) const {
         return "Adapter of type " + typeName + " was not found.";
     }

@@ -21,7 +21,7 @@ engine::World* TesselUnit::boundWorld = nullptr;
 
 // Drops the binding when its world shuts down, so the accessors never search a world that is gone.
 class TesselUnit::WorldLink : public engine::System {
-public:
+  public:
     void Shutdown(engine::World& world) override {
         if (boundWorld == &world) boundWorld = nullptr;
     }
@@ -55,7 +55,8 @@ TesselUnit* TesselUnit::Instance() {
             instance = found.front();
             boundWorld->DontDestroyOnLoad(found.front()->gameObject());
             std::vector<engine::Handle<engine::GameObject>> others;
-            for (std::size_t i = 1; i < found.size(); ++i) others.emplace_back(&found[i]->gameObject());
+            for (std::size_t i = 1; i < found.size(); ++i)
+                others.emplace_back(&found[i]->gameObject());
             for (auto it = others.rbegin(); it != others.rend(); ++it) {
                 // An earlier destruction may already have taken this object (a unit below another).
                 if (engine::GameObject* object = it->Get()) boundWorld->DestroyImmediate(*object);
@@ -65,10 +66,18 @@ TesselUnit* TesselUnit::Instance() {
     return instance.Get();
 }
 
-AchievementsManager* TesselUnit::Achievements() { return CachedManager<AchievementsManager>(achievements); }
-IdentityManager* TesselUnit::Identity() { return CachedManager<IdentityManager>(identity); }
-LeaderboardsManager* TesselUnit::Leaderboards() { return CachedManager<LeaderboardsManager>(leaderboards); }
-StorageManager* TesselUnit::Storage() { return CachedManager<StorageManager>(storage); }
+AchievementsManager* TesselUnit::Achievements() {
+    return CachedManager<AchievementsManager>(achievements);
+}
+IdentityManager* TesselUnit::Identity() {
+    return CachedManager<IdentityManager>(identity);
+}
+LeaderboardsManager* TesselUnit::Leaderboards() {
+    return CachedManager<LeaderboardsManager>(leaderboards);
+}
+StorageManager* TesselUnit::Storage() {
+    return CachedManager<StorageManager>(storage);
+}
 
 void TesselUnit::Awake() {
     UseWorld(world());

@@ -21,7 +21,7 @@ class LeaderboardsManager;
 class StorageManager;
 
 class TesselUnit : public engine::ComponentOf<TesselUnit> {
-public:
+  public:
     TESSEL_TYPE_NAME(TesselUnit, "TesselEntity.TesselUnit");
 
     // The warning logged by Instance() once the registered unit has been destroyed.
@@ -58,7 +58,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     template <class T>
     static T* CachedManager(engine::Handle<engine::Component>& cache) {
         if (engine::Component* cached = cache.Get()) {

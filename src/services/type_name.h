@@ -35,15 +35,15 @@ std::string QualifiedTypeName() {
 }  // namespace TesselEntity
 
 // Declares a framework type's qualified name inside its class body.
-#define TESSEL_TYPE_NAME(Self, Name)                 \
-    using TypeNameOwner = Self;                      \
+#define TESSEL_TYPE_NAME(Self, Name) \
+    using TypeNameOwner = Self;      \
     static constexpr std::string_view kTypeName = Name
 
 // The same for a type whose base has a virtual TypeName(): the override yields the declared name
 // for this exact type and the run-time name for an undeclared subclass.
-#define TESSEL_TYPE_NAME_OVERRIDE(Self, Name)                                            \
-    TESSEL_TYPE_NAME(Self, Name);                                                        \
-    std::string TypeName() const override {                                              \
-        return typeid(*this) == typeid(Self) ? std::string(kTypeName)                   \
+#define TESSEL_TYPE_NAME_OVERRIDE(Self, Name)                                                  \
+    TESSEL_TYPE_NAME(Self, Name);                                                              \
+    std::string TypeName() const override {                                                    \
+        return typeid(*this) == typeid(Self) ? std::string(kTypeName)                          \
                                              : ::TesselEntity::RuntimeTypeName(typeid(*this)); \
     }

@@ -9,7 +9,7 @@
 namespace TesselEntity {
 
 class AchievementsAdapter : public engine::Component, public IAchievementsAdapter {
-public:
+  public:
     TESSEL_TYPE_NAME(AchievementsAdapter, "TesselEntity.AchievementsAdapter");
 
     AchievementsAdapter() = default;
@@ -26,7 +26,7 @@ public:
     void UpdateAchievementProgress(const std::string& identifier, int currentSteps,
                                    int totalSteps) override = 0;
 
-protected:
+  protected:
     // Raise OnAchievementUnlock(identifier) and OnUpdate(), when they have listeners. Neither
     // logs anything.
     void NotifyAchievementUnlock(const std::string& identifier) {

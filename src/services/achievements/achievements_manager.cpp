@@ -7,7 +7,8 @@ void AchievementsManager::AttachHooks(AchievementsAdapter& adapter) {
     engine::Handle<AchievementsManager> self(this);
     adapter.OnAchievementUnlock.Add(
         [self](std::string identifier) {
-            if (AchievementsManager* manager = self.Get()) manager->OnAchievementUnlocked(identifier);
+            if (AchievementsManager* manager = self.Get())
+                manager->OnAchievementUnlocked(identifier);
         },
         this);
 }

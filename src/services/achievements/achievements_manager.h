@@ -10,8 +10,9 @@
 namespace TesselEntity {
 
 class AchievementsManager
-    : public engine::ComponentOf<AchievementsManager, SelectableServiceManager<AchievementsAdapter>> {
-public:
+    : public engine::ComponentOf<AchievementsManager,
+                                 SelectableServiceManager<AchievementsAdapter>> {
+  public:
     TESSEL_TYPE_NAME(AchievementsManager, "TesselEntity.AchievementsManager");
 
     AchievementsManager() = default;
@@ -24,11 +25,11 @@ public:
         return FindOfType<T>();
     }
 
-protected:
+  protected:
     void AttachHooks(AchievementsAdapter& adapter) override;
     void DetachHooks(AchievementsAdapter& adapter) override;
 
-private:
+  private:
     void OnAchievementUnlocked(const std::string& identifier);
 };
 

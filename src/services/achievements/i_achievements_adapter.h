@@ -7,7 +7,7 @@ namespace TesselEntity {
 
 // An achievements back end as its users see it.
 class IAchievementsAdapter {
-public:
+  public:
     IAchievementsAdapter() = default;
     // Listeners belong to the object they were added to: a copy starts without any.
     IAchievementsAdapter(const IAchievementsAdapter&) {}

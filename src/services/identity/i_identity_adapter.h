@@ -8,7 +8,7 @@ namespace TesselEntity {
 // A sign-in back end as its users see it. LogIn()'s outcome arrives as OnLogInSuccess(identifier)
 // or OnLogInFail(errorMessage).
 class IIdentityAdapter {
-public:
+  public:
     IIdentityAdapter() = default;
     // Listeners belong to the object they were added to: a copy starts without any.
     IIdentityAdapter(const IIdentityAdapter&) {}

@@ -8,11 +8,12 @@
 namespace TesselEntity {
 
 class IdentityAdapter : public engine::Component, public IIdentityAdapter {
-public:
+  public:
     TESSEL_TYPE_NAME(IdentityAdapter, "TesselEntity.IdentityAdapter");
 
     IdentityAdapter() = default;
-    IdentityAdapter(const IdentityAdapter& other) : engine::Component(other), IIdentityAdapter(other) {}
+    IdentityAdapter(const IdentityAdapter& other)
+        : engine::Component(other), IIdentityAdapter(other) {}
 
     // The namespace-qualified name of the adapter's own type, as its log lines show it.
     virtual std::string TypeName() const { return RuntimeTypeName(typeid(*this)); }
@@ -28,7 +29,7 @@ public:
     // identifier shows as it is.
     static std::string ShownIdentifier(const std::string& identifier);
 
-protected:
+  protected:
     // Logs "{0}: Login success (id: {1})" and raises OnLogInSuccess(identifier). No state is
     // checked: a back end may report as often as it likes.
     void NotifyLogInSuccess(const std::string& identifier);

@@ -8,7 +8,7 @@ namespace TesselEntity {
 
 class IdentityManager
     : public engine::ComponentOf<IdentityManager, SelectableServiceManager<IdentityAdapter>> {
-public:
+  public:
     TESSEL_TYPE_NAME(IdentityManager, "TesselEntity.IdentityManager");
 
     template <class T>

@@ -10,7 +10,7 @@ namespace TesselEntity {
 
 class StandaloneIdentityAdapter
     : public engine::ComponentOf<StandaloneIdentityAdapter, IdentityAdapter> {
-public:
+  public:
     TESSEL_TYPE_NAME_OVERRIDE(StandaloneIdentityAdapter, "TesselEntity.StandaloneIdentityAdapter");
 
     static constexpr const char* UserIdPrefsKey = "STANDALONE_LOGIN_USER_ID";
@@ -27,7 +27,7 @@ public:
     // Signs in (never fails) and reports success with UserIdentifier().
     void LogIn() override;
 
-private:
+  private:
     // The value under the "True" key if not empty, else the value under the "False" key.
     static std::string StoredIdentifier();
 

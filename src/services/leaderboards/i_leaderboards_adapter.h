@@ -12,7 +12,7 @@ using RetrieveOwnScoreCallback = std::function<void(bool success, const Leaderbo
 
 // A leaderboards back end as its users see it.
 class ILeaderboardsAdapter {
-public:
+  public:
     virtual ~ILeaderboardsAdapter() = default;
     virtual bool AllowsGlobalReporting() const = 0;
     virtual bool HasOwnGUI() const = 0;

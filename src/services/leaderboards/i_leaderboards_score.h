@@ -5,7 +5,7 @@ namespace TesselEntity {
 
 // One entry of a leaderboard, as a back end hands it back.
 class ILeaderboardsScore {
-public:
+  public:
     virtual ~ILeaderboardsScore() = default;
     virtual const std::string& LeaderboardIdentifier() const = 0;
     virtual int Rank() const = 0;

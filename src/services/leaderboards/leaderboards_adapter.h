@@ -7,7 +7,7 @@
 namespace TesselEntity {
 
 class LeaderboardsAdapter : public engine::Component, public ILeaderboardsAdapter {
-public:
+  public:
     TESSEL_TYPE_NAME(LeaderboardsAdapter, "TesselEntity.LeaderboardsAdapter");
 
     bool AllowsGlobalReporting() const override = 0;

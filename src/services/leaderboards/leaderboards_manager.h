@@ -7,8 +7,9 @@
 namespace TesselEntity {
 
 class LeaderboardsManager
-    : public engine::ComponentOf<LeaderboardsManager, SelectableServiceManager<LeaderboardsAdapter>> {
-public:
+    : public engine::ComponentOf<LeaderboardsManager,
+                                 SelectableServiceManager<LeaderboardsAdapter>> {
+  public:
     TESSEL_TYPE_NAME(LeaderboardsManager, "TesselEntity.LeaderboardsManager");
 
     template <class T>

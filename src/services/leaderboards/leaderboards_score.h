@@ -9,7 +9,7 @@ namespace TesselEntity {
 
 // A plain value: its four fields are set by the constructor and never change.
 class LeaderboardsScore : public ILeaderboardsScore {
-public:
+  public:
     LeaderboardsScore(std::string leaderboardIdentifier, std::int32_t rank, std::string playerName,
                       std::int32_t score)
         : leaderboardIdentifier(std::move(leaderboardIdentifier)),
@@ -22,7 +22,7 @@ public:
     const std::string& PlayerName() const override { return playerName; }
     int Score() const override { return score; }
 
-private:
+  private:
     std::string leaderboardIdentifier;
     std::int32_t rank;
     std::string playerName;

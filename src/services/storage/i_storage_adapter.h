@@ -11,11 +11,12 @@ class IStorageAdapter;
 
 // (adapter, result, object): the object is the loaded object (Success; none for zero bytes),
 // none (Empty, and a successful save) or the failure message as a std::string (Fail).
-using StorageResultEvent = engine::Event<IStorageAdapter*, StorageAdapterRequestResult, StorageObject>;
+using StorageResultEvent =
+    engine::Event<IStorageAdapter*, StorageAdapterRequestResult, StorageObject>;
 
 // A storage back end as its users see it. Requests are answered through OnLoad and OnSave.
 class IStorageAdapter {
-public:
+  public:
     IStorageAdapter() = default;
     // Listeners belong to the object they were added to: a copy starts without any.
     IStorageAdapter(const IStorageAdapter&) {}

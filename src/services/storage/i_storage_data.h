@@ -4,7 +4,7 @@ namespace TesselEntity {
 
 // Offered by data objects that can state their worth; the framework itself never reads it.
 class IStorageData {
-public:
+  public:
     virtual ~IStorageData() = default;
     virtual float WorthValue() const = 0;
 };

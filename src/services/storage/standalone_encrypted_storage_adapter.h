@@ -11,7 +11,7 @@ namespace TesselEntity {
 
 class StandaloneEncryptedStorageAdapter
     : public engine::ComponentOf<StandaloneEncryptedStorageAdapter, StorageAdapter> {
-public:
+  public:
     TESSEL_TYPE_NAME_OVERRIDE(StandaloneEncryptedStorageAdapter,
                               "TesselEntity.StandaloneEncryptedStorageAdapter");
 
@@ -28,7 +28,7 @@ public:
     // Touches no file.
     void Initialize() override { isInitialized = true; }
 
-protected:
+  protected:
     // The persistent data folder joined with fileName.
     std::string FilePath() const;
     float Timeout() const override { return 5.0f; }
@@ -42,7 +42,7 @@ protected:
     void LoadDataWithOwnGUI() override;
     void SaveDataWithOwnGUI(Bytes& data) override;
 
-private:
+  private:
     bool isInitialized = false;
 };
 

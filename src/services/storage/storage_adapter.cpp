@@ -15,7 +15,9 @@ std::int32_t Next(std::int32_t counter) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) + 1u);
 }
 
-void Info(const std::string& line) { engine::Log::Info(line); }
+void Info(const std::string& line) {
+    engine::Log::Info(line);
+}
 
 }  // namespace
 
@@ -197,7 +199,8 @@ void StorageAdapter::StartSavingData(Bytes data) {
 
 void StorageAdapter::StartSavingDataWithOwnGUI(Bytes data) {
     isSavingInProgress = true;
-    CallBackEnd(isSavingInProgress, saveRequestCounter, [this, &data] { SaveDataWithOwnGUI(data); });
+    CallBackEnd(isSavingInProgress, saveRequestCounter,
+                [this, &data] { SaveDataWithOwnGUI(data); });
     saveRequestCounter = Next(saveRequestCounter);
     StartRoutine(StartSavingTimeout(saveRequestCounter));
 }

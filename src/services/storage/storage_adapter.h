@@ -26,13 +26,14 @@ namespace TesselEntity {
 using Bytes = std::vector<std::uint8_t>;
 
 class StorageAdapter : public engine::Component, public IStorageAdapter {
-public:
+  public:
     TESSEL_TYPE_NAME(StorageAdapter, "TesselEntity.StorageAdapter");
     static constexpr std::size_t kKeystreamLength = 128;
 
     StorageAdapter() = default;
     // A copy (a clone of a template) starts idle, with no listeners.
-    StorageAdapter(const StorageAdapter& other) : engine::Component(other), IStorageAdapter(other) {}
+    StorageAdapter(const StorageAdapter& other)
+        : engine::Component(other), IStorageAdapter(other) {}
 
     // The namespace-qualified name of the adapter's own type, as its log lines show it.
     virtual std::string TypeName() const { return RuntimeTypeName(typeid(*this)); }
@@ -79,7 +80,7 @@ public:
     std::int32_t LoadRequestCounter() const { return loadRequestCounter; }
     std::int32_t SaveRequestCounter() const { return saveRequestCounter; }
 
-protected:
+  protected:
     // Seconds of game time a request may take before it is failed.
     virtual float Timeout() const = 0;
     // Each load operation ends, at once or later, with exactly one of NotifyLoadSuccess,
@@ -100,7 +101,7 @@ protected:
     // Honoured in every state: it ends whatever save is running.
     void NotifySaveFail(const std::string& failMessage);
 
-private:
+  private:
     void SaveSerializedObject(StorageObject data, const StorageDataType& type);
     void SaveSerializedObjectWithOwnGUI(StorageObject data, const StorageDataType& type);
     void StartLoadingData();

@@ -19,7 +19,7 @@ class StorageObject;
 // One per type for the life of the process: its qualified name and its JSON writer and reader
 // (the platform's serialiser of plain objects: fields by name, no indentation).
 class StorageDataType {
-public:
+  public:
     StorageDataType(const StorageDataType&) = delete;
     StorageDataType& operator=(const StorageDataType&) = delete;
 
@@ -37,7 +37,7 @@ public:
     // their defaults. Raises engine::JsonException when the text is not JSON of this type.
     StorageObject ReadJson(std::string_view text) const;
 
-private:
+  private:
     using Writer = std::string (*)(const void*);
     using Reader = std::shared_ptr<void> (*)(std::string_view);
     StorageDataType(std::string name, std::type_index type, Writer write, Reader read)
@@ -53,7 +53,7 @@ private:
 // messages (a std::string) travel in it; the holder and the caller share the one object, so a
 // change the caller makes is seen by a save that serialises the object later.
 class StorageObject {
-public:
+  public:
     StorageObject() = default;
     template <class T>
     StorageObject(std::shared_ptr<T> object)  // NOLINT: implicit, as a reference converts
@@ -81,7 +81,7 @@ public:
     // Whether both refer to the same object (or both are none).
     bool operator==(const StorageObject& other) const { return object_ == other.object_; }
 
-private:
+  private:
     friend class StorageDataType;
     StorageObject(std::shared_ptr<void> object, const StorageDataType* type)
         : object_(std::move(object)), type_(type) {}

@@ -4,6 +4,7 @@
 // through one adapter (Current, GetAdapter<T>()).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "services/service_manager.h"
 #include "services/storage/storage_adapter.h"
@@ -12,7 +13,7 @@ namespace TesselEntity {
 
 class StorageManager
     : public engine::ComponentOf<StorageManager, SelectableServiceManager<StorageAdapter>> {
-public:
+  public:
     TESSEL_TYPE_NAME(StorageManager, "TesselEntity.StorageManager");
 
     StorageManager() = default;
@@ -26,7 +27,9 @@ public:
     // defers, or refuses while loading).
     template <class T>
     void SaveOnAllStorages(std::shared_ptr<T> saveData) {
-        for (const auto& h : adapters) {
+        // A copy: a listener may re-initialise the manager while the saves run.
+        const std::vector<engine::Handle<StorageAdapter>> list = adapters;
+        for (const auto& h : list) {
             if (StorageAdapter* adapter = h.Get()) adapter->Save<T>(saveData);
         }
     }
@@ -36,13 +39,13 @@ public:
         return FindOfType<T>();
     }
 
-protected:
+  protected:
     void AttachHooks(StorageAdapter& adapter) override;
     void DetachHooks(StorageAdapter& adapter) override;
     // This manager's SetCurrentAdapter raises its error without a message of its own.
     std::string MissingAdapterMessage(const std::string& typeName) const override;
 
-private:
+  private:
     void OnStorageAdapterLoaded(IStorageAdapter* adapter, StorageAdapterRequestResult result,
                                 StorageObject object);
     void OnStorageAdapterSaved(IStorageAdapter* adapter, StorageAdapterRequestResult result,
