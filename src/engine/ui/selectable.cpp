@@ -1,0 +1,44 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/ui/canvas_group.h"
+
+namespace engine {
+
+Graphic* Selectable::tintedGraphic() const {
+    if (Graphic* g = targetGraphic.Get()) return g;
+    return GetComponent<Graphic>();
+}
+
+bool Selectable::IsInteractable() const {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    return ui::GroupStateOf(gameObject()).interactable;
+}
+
+SelectionState Selectable::currentState() const {
+    if (!IsInteractable()) return SelectionState::Disabled;
+    return pressed_ ? SelectionState::Pressed : SelectionState::Normal;
+}
+
+Color Selectable::CurrentTint() const {
+    Color c;
+    switch (currentState()) {
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
+    }
+    return c * colors.colorMultiplier;
+}
+
+}  // namespace engine
