@@ -23,11 +23,11 @@
 namespace TesselEntity {
 
 class AdsManager : public engine::ComponentOf<AdsManager, ServiceManager<AdsAdapter>> {
-public:
+  public:
     TESSEL_TYPE_NAME(AdsManager, "TesselEntity.AdsManager");
 
     // Scene settings.
-    float timeBasedAdPeriod = 120;          // real seconds between two time-based interstitials
+    float timeBasedAdPeriod = 120;         // real seconds between two time-based interstitials
     bool enableTimeBasedAdOnStart = true;  // the first time-based interstitial is due at once
 
     AdsManager() = default;
@@ -91,11 +91,11 @@ public:
     // Real time since start-up of the last time-based interstitial.
     float LastTimeBasedAdTimestamp() const { return lastMainMenuAdTimestamp; }
 
-protected:
+  protected:
     void AttachHooks(AdsAdapter& adapter) override;
     void DetachHooks(AdsAdapter& adapter) override;
 
-private:
+  private:
     template <class Provider, class F>
     void ShowFirstReady(F&& showIfReady);
     template <class T, class Provider>

@@ -13,7 +13,8 @@ class AdsManager;
 namespace AdsSceneSettings {
 inline constexpr const char* kAdmobAndroidAppId = "ca-app-pub-3940256099942544~3347511713";
 inline constexpr const char* kAdmobAndroidInterstitialId = "ca-app-pub-3940256099942544/1033173712";
-inline constexpr const char* kAdmobAndroidRewardedVideoId = "ca-app-pub-3940256099942544/5224354917";
+inline constexpr const char* kAdmobAndroidRewardedVideoId =
+    "ca-app-pub-3940256099942544/5224354917";
 inline constexpr const char* kAdmobIosAppId = "ca-app-pub-3940256099942544~1458002511";
 inline constexpr const char* kAdmobIosBannerId = "ca-app-pub-3940256099942544/2934735716";
 inline constexpr const char* kAdmobIosInterstitialId = "ca-app-pub-3940256099942544/4411468910";

@@ -13,10 +13,10 @@ enum class AdsType : std::int32_t {
     RewardedVideo = 3,
 };
 
-inline const bool kAdsTypeRegistered = engine::EnumRegistry::Register<AdsType>(
-    "TesselEntity.AdsType", {{"Banner", 0, "", {}},
-                             {"Interstitial", 1, "", {}},
-                             {"SkippableVideo", 2, "", {}},
-                             {"RewardedVideo", 3, "", {}}});
+inline const bool kAdsTypeRegistered =
+    engine::EnumRegistry::Register<AdsType>("TesselEntity.AdsType", {{"Banner", 0, "", {}},
+                                                                     {"Interstitial", 1, "", {}},
+                                                                     {"SkippableVideo", 2, "", {}},
+                                                                     {"RewardedVideo", 3, "", {}}});
 
 }  // namespace TesselEntity

@@ -4,7 +4,7 @@ namespace TesselEntity {
 
 // An ad network back end as the ads manager brings it up.
 class IAdsAdapter {
-public:
+  public:
     virtual ~IAdsAdapter() = default;
     // Initialize() has run (it says nothing about any ad being ready).
     virtual bool IsInitialized() const = 0;

@@ -3,7 +3,7 @@
 namespace TesselEntity {
 
 class IAdsSequencer {
-public:
+  public:
     virtual ~IAdsSequencer() = default;
     // Shows the ad that the sequencer's rule picks next.
     virtual void ShowNext() = 0;

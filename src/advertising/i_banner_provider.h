@@ -3,7 +3,7 @@
 namespace TesselEntity {
 
 class IBannerProvider {
-public:
+  public:
     virtual ~IBannerProvider() = default;
     // A banner could be shown now.
     virtual bool IsBannerReady() const = 0;

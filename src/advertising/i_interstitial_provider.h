@@ -3,7 +3,7 @@
 namespace TesselEntity {
 
 class IInterstitialProvider {
-public:
+  public:
     virtual ~IInterstitialProvider() = default;
     // An interstitial could be shown now.
     virtual bool IsInterstitialReady() const = 0;

@@ -6,7 +6,7 @@
 namespace TesselEntity {
 
 class IRewardedVideoProvider {
-public:
+  public:
     IRewardedVideoProvider() = default;
     // Listeners belong to the object they were added to: a copy starts without any.
     IRewardedVideoProvider(const IRewardedVideoProvider&) {}

@@ -3,7 +3,7 @@
 namespace TesselEntity {
 
 class ISkippableVideoProvider {
-public:
+  public:
     virtual ~ISkippableVideoProvider() = default;
     // A skippable video could be shown now.
     virtual bool IsSkippableVideoReady() const = 0;

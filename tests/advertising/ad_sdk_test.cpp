@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +12,8 @@
 #include "engine/errors.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/ui_helpers.h"
 #include "sdk/admob/banner_view.h"
 #include "sdk/admob/interstitial_ad.h"
 #include "sdk/admob/reward_based_video_ad.h"
@@ -47,7 +49,8 @@ TEST(AdHostTest, NotificationsWaitForTheInputPhaseOfTheFrameTheyAreDueIn) {
     scene.world.Step();
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
     scene.world.Step();  // 0.5 s: the one posted during the last pass was due earlier
-    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "posted while delivering", "late"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"first", "second", "posted while delivering", "late"}));
     EXPECT_EQ(host.PendingCount(), 0u);
 }
 
@@ -81,15 +84,17 @@ TEST(AdHostTest, ARefReadsAsNoneOnceTheWorldHasShutDown) {
 // ---- full-screen ads: the pause, the countdown, the close button -----------------------------
 
 class FullScreenAdTest : public ::testing::Test {
-protected:
+  protected:
+    // Before the world: an ad still on the screen reports its close when the world shuts down.
+    std::vector<AdPresentationEvent> reports;
     AdsWorld scene{0.25};
     engine::World& world = scene.world;
     AdHost& host = AdHost::Of(world);
     Pulse& pulse = world.CreateObject("Game").AddComponent<Pulse>();
-    std::vector<AdPresentationEvent> reports;
 
     bool Show(float duration, float closableAfter, AdViewer viewer) {
-        FullScreenAd ad{"Test", "unit", FullScreenAdKind::RewardedVideo, duration, closableAfter, viewer};
+        FullScreenAd ad{"Test",   "unit",        FullScreenAdKind::RewardedVideo,
+                        duration, closableAfter, viewer};
         return host.ShowFullScreen(ad, [this](AdPresentationEvent e) { reports.push_back(e); });
     }
 };
@@ -169,21 +174,63 @@ TEST_F(FullScreenAdTest, AGameScaleSetDuringTheAdIsLeftToTheGame) {
     EXPECT_EQ(world.time().timeScale(), 0.25f);
 }
 
+TEST_F(FullScreenAdTest, TheAdIsDrawnOnTheUiAndItsCloseButtonClosesIt) {
+    ASSERT_TRUE(Show(3, 1, AdViewer::None));
+    const auto texts = [&] { return engine::BuildDrawList(world).texts(); };
+    auto has = [](const std::vector<std::string>& all, const std::string& one) {
+        return std::find(all.begin(), all.end(), one) != all.end();
+    };
+    EXPECT_TRUE(has(texts(), "Rewarded video"));
+    EXPECT_TRUE(has(texts(), "Test \xC2\xB7 Test ad"));
+    EXPECT_TRUE(has(texts(), "Reward in 3 s"));
+    EXPECT_THROW(engine::ui::Press(world, "AdsSdkScreen/FullScreenAd/Close"),
+                 engine::InvalidOperationException);  // not offered yet
+
+    world.Step(4);  // 1 s
+    EXPECT_TRUE(has(texts(), "Reward in 2 s"));
+    EXPECT_TRUE(has(texts(), "Close"));
+    engine::ui::Press(world, "AdsSdkScreen/FullScreenAd/Close");
+    EXPECT_EQ(reports, (std::vector<AdPresentationEvent>{AdPresentationEvent::Closed}));
+    EXPECT_FALSE(engine::ui::FindActive(world, "AdsSdkScreen")
+                     .GetComponent<HeadlessAdPresenter>()
+                     ->IsPresenting());
+    EXPECT_FALSE(has(texts(), "Rewarded video"));
+}
+
+TEST_F(FullScreenAdTest, ASkippableVideoOffersItsSkipButtonAfterItsDelay) {
+    FullScreenAd ad{"Zephra", "video", FullScreenAdKind::Video, 6, 2, AdViewer::None};
+    ASSERT_TRUE(host.ShowFullScreen(ad, [this](AdPresentationEvent e) { reports.push_back(e); }));
+    world.Step(1);
+    EXPECT_EQ(engine::ui::FindActive(world, "AdsSdkScreen/FullScreenAd/Countdown")
+                  .GetComponent<engine::Text>()
+                  ->text,
+              "Skip in 2 s");
+    world.Step(7);  // 2 s
+    EXPECT_EQ(engine::ui::FindActive(world, "AdsSdkScreen/FullScreenAd/Close/Label")
+                  .GetComponent<engine::Text>()
+                  ->text,
+              "Skip");
+    EXPECT_EQ(engine::ui::FindActive(world, "AdsSdkScreen/FullScreenAd/Countdown")
+                  .GetComponent<engine::Text>()
+                  ->text,
+              "Ends in 4 s");
+}
+
 // ---- the stand-ins' settings ----------------------------------------------------------------
 
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value) : name_(name) { ::setenv(name, value, 1); }
     ~ScopedEnv() { ::unsetenv(name_); }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
 };
 
 class AdsSdkSettingsTest : public ::testing::Test {
-protected:
+  protected:
     AdsSdkSettingsTest() {
         dir_ = std::filesystem::temp_directory_path() /
                ("rowfall-ads-" + std::to_string(::getpid()) + "-" +
@@ -204,7 +251,7 @@ protected:
     }
     engine::Log::Capture log;
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
@@ -254,7 +301,8 @@ TEST_F(AdsSdkSettingsTest, ADamagedFileIsReportedAndLeftAsItIs) {
 }
 
 TEST_F(AdsSdkSettingsTest, ValuesOutOfTheirRangeFallBackWithAWarning) {
-    WriteFile(R"({"admob":{"fill":1.5,"loadLatency":-1,"viewer":"blink"},"zephra":{"failureShare":-0.1}})");
+    WriteFile(
+        R"({"admob":{"fill":1.5,"loadLatency":-1,"viewer":"blink"},"zephra":{"failureShare":-0.1}})");
     ScopedEnv bad("ROWFALL_ZEPHRA_READY_LATENCY", "soon");
     AdsSdkSettings s = AdsSdkSettings::Read();
     EXPECT_EQ(s.admob.fill, 1.0f);
@@ -270,7 +318,7 @@ TEST_F(AdsSdkSettingsTest, ValuesOutOfTheirRangeFallBackWithAWarning) {
 // ---- the AdMob stand-in's objects -----------------------------------------------------------
 
 class AdmobSdkTest : public ::testing::Test {
-protected:
+  protected:
     FreshSdks sdks;
     AdsWorld scene{0.25};
     engine::World& world = scene.world;
@@ -280,8 +328,9 @@ protected:
 TEST_F(AdmobSdkTest, LoadingBeforeInitializeIsAnError) {
     admob::InterstitialAd ad("unit");
     EXPECT_THROW(ad.LoadAd(admob::AdRequest::Builder().Build()), engine::InvalidOperationException);
-    EXPECT_THROW(admob::RewardBasedVideoAd::Instance().LoadAd(admob::AdRequest::Builder().Build(), "u"),
-                 engine::InvalidOperationException);
+    EXPECT_THROW(
+        admob::RewardBasedVideoAd::Instance().LoadAd(admob::AdRequest::Builder().Build(), "u"),
+        engine::InvalidOperationException);
 }
 
 TEST_F(AdmobSdkTest, AWrongApplicationIdentifierIsReportedAndEveryLoadFails) {
@@ -348,6 +397,8 @@ TEST_F(AdmobSdkTest, ALoadedBannerIsOnTheScreenUntilHiddenAndATapOpensAndClosesI
     ASSERT_EQ(screen->VisibleBanners().size(), 1u);
     EXPECT_EQ(screen->VisibleBanners()[0].position, "Top");
     EXPECT_EQ(screen->VisibleBanners()[0].width, 0);
+    engine::GameObject& drawn = engine::ui::FindActive(world, "AdsSdkScreen/Banners/Banner1");
+    EXPECT_EQ(drawn.GetComponentInChildren<engine::Text>()->text, "AdMob test banner");
 
     banner.Hide();
     EXPECT_TRUE(screen->VisibleBanners().empty());
@@ -358,8 +409,14 @@ TEST_F(AdmobSdkTest, ALoadedBannerIsOnTheScreenUntilHiddenAndATapOpensAndClosesI
     world.Step();
     EXPECT_EQ(heard, (std::vector<std::string>{"opening", "leaving", "closed"}));
 
+    engine::ui::Press(world, "AdsSdkScreen/Banners/Banner1");  // a tap through the UI
+    world.Step();
+    EXPECT_EQ(heard.size(), 6u);
+
     banner.Destroy();
     EXPECT_TRUE(screen->VisibleBanners().empty());
+    EXPECT_THROW(engine::ui::FindActive(world, "AdsSdkScreen/Banners/Banner1"),
+                 engine::InvalidOperationException);
 }
 
 TEST_F(AdmobSdkTest, TheRewardedVideoRewardsOnlyAVideoWatchedToItsEnd) {
@@ -391,7 +448,7 @@ TEST_F(AdmobSdkTest, TheRewardedVideoRewardsOnlyAVideoWatchedToItsEnd) {
 // ---- the second network's stand-in ----------------------------------------------------------
 
 class ZephraSdkTest : public ::testing::Test {
-protected:
+  protected:
     FreshSdks sdks;
     AdsWorld scene{0.25};
     engine::World& world = scene.world;
@@ -407,8 +464,10 @@ TEST_F(ZephraSdkTest, PlacementsBecomeReadyAfterTheLatencyAndAgainAfterAShow) {
     EXPECT_FALSE(zephra::Advertisement::IsReady("rewardedVideo"));
     EXPECT_THROW(zephra::Advertisement::Show("rewardedVideo"), engine::InvalidOperationException);
     zephra::Advertisement::Initialize(world, "1486550", false);
-    EXPECT_EQ(zephra::Advertisement::GetPlacementState("rewardedVideo"), zephra::PlacementState::Waiting);
-    EXPECT_EQ(zephra::Advertisement::GetPlacementState("nope"), zephra::PlacementState::NotAvailable);
+    EXPECT_EQ(zephra::Advertisement::GetPlacementState("rewardedVideo"),
+              zephra::PlacementState::Waiting);
+    EXPECT_EQ(zephra::Advertisement::GetPlacementState("nope"),
+              zephra::PlacementState::NotAvailable);
     scene.RunFor(0.5);
     EXPECT_TRUE(zephra::Advertisement::IsReady("rewardedVideo"));
     EXPECT_TRUE(zephra::Advertisement::IsReady("video"));

@@ -1,3 +1,5 @@
+#include "advertising/adapters/admob_ads_adapter.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "ads_test_support.h"
-#include "advertising/adapters/admob_ads_adapter.h"
 #include "advertising/ads_manager.h"
 #include "engine/platform/log.h"
 #include "sdk/admob/banner_view.h"
@@ -41,7 +42,7 @@ sdk::AdsSdkSettings Failing() {
 }
 
 class AdmobAdsAdapterTest : public ::testing::Test {
-protected:
+  protected:
     explicit AdmobAdsAdapterTest(const sdk::AdsSdkSettings& settings = ads_test::QuickSettings())
         : sdks(settings) {}
 
@@ -65,7 +66,8 @@ protected:
     }
 };
 
-TEST_F(AdmobAdsAdapterTest, InitializeCreatesTheAdsWithEmptyRequestsAndNoBannerWithoutAnIdentifier) {
+TEST_F(AdmobAdsAdapterTest,
+       InitializeCreatesTheAdsWithEmptyRequestsAndNoBannerWithoutAnIdentifier) {
     EXPECT_FALSE(adapter.IsInterstitialReady());
     adapter.Initialize();
     EXPECT_TRUE(adapter.IsInitialized());
@@ -105,7 +107,8 @@ TEST_F(AdmobAdsAdapterTest, ABannerIdentifierGivesABannerViewOfTheChosenSizeAndP
     EXPECT_TRUE(adapter.Banner()->IsOnScreen());
 }
 
-TEST_F(AdmobAdsAdapterTest, ARewardedVideoAskedForWithNothingLoadedStoresTheIdentifierForTheNextReward) {
+TEST_F(AdmobAdsAdapterTest,
+       ARewardedVideoAskedForWithNothingLoadedStoresTheIdentifierForTheNextReward) {
     adapter.Initialize();
     std::vector<std::string> rewards;
     adapter.OnRewardObtain.Add([&](std::string id) { rewards.push_back(id); });
@@ -189,16 +192,21 @@ struct AdKind {
     std::function<void(AdmobAdsAdapter&, AdsWorld&)> showAndClose;
 };
 
-void PrintTo(const AdKind& kind, std::ostream* os) { *os << kind.format; }
+void PrintTo(const AdKind& kind, std::ostream* os) {
+    *os << kind.format;
+}
 
 class AdmobRetryTest : public AdmobAdsAdapterTest, public ::testing::WithParamInterface<AdKind> {
-protected:
-    AdmobRetryTest() : AdmobAdsAdapterTest(Failing()) { adapter.androidBannerIdentifier = kBannerId; }
+  protected:
+    AdmobRetryTest() : AdmobAdsAdapterTest(Failing()) {
+        adapter.androidBannerIdentifier = kBannerId;
+    }
     // The pauses between a failure (which comes one latency after its load) and the next load.
     std::vector<double> Pauses() const {
         std::vector<LoadRecord> loads = LoadsOf(GetParam().format);
         std::vector<double> pauses;
-        for (std::size_t i = 1; i < loads.size(); ++i) pauses.push_back(loads[i].at - loads[i - 1].at - 0.5);
+        for (std::size_t i = 1; i < loads.size(); ++i)
+            pauses.push_back(loads[i].at - loads[i - 1].at - 0.5);
         return pauses;
     }
 };
@@ -221,7 +229,8 @@ TEST_P(AdmobRetryTest, AFailedLoadIsRetriedAfterAPauseThatDoublesUpTo64SecondsAn
     Behave(Failing());
     GetParam().showAndClose(adapter, scene);
     ASSERT_EQ(LoadsOf(GetParam().format).size(), 11u);
-    EXPECT_DOUBLE_EQ(LoadsOf(GetParam().format).back().at, scene.Now());  // in the frame of the close
+    EXPECT_DOUBLE_EQ(LoadsOf(GetParam().format).back().at,
+                     scene.Now());  // in the frame of the close
     scene.RunUntil([&] { return LoadsOf(GetParam().format).size() == 12; }, 2000);
     EXPECT_DOUBLE_EQ(Pauses().back(), 1);
     EXPECT_EQ(log.Count(), 0u);
@@ -260,10 +269,11 @@ void CloseBanner(AdmobAdsAdapter& a, AdsWorld& scene) {
     scene.RunUntil([&] { return a.Banner() != shown; });
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKind, AdmobRetryTest,
-                         ::testing::Values(AdKind{"banner", AdsType::Banner, CloseBanner},
-                                           AdKind{"interstitial", AdsType::Interstitial, CloseInterstitial},
-                                           AdKind{"rewarded", AdsType::RewardedVideo, CloseRewardedVideo}),
-                         [](const auto& info) { return std::string(info.param.format); });
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, AdmobRetryTest,
+    ::testing::Values(AdKind{"banner", AdsType::Banner, CloseBanner},
+                      AdKind{"interstitial", AdsType::Interstitial, CloseInterstitial},
+                      AdKind{"rewarded", AdsType::RewardedVideo, CloseRewardedVideo}),
+    [](const auto& info) { return std::string(info.param.format); });
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "advertising/ads_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "ads_test_support.h"
-#include "advertising/ads_manager.h"
 #include "advertising/sequencers/prioritized_ads_sequencer.h"
 #include "engine/platform/log.h"
 
@@ -17,7 +18,7 @@ using ads_test::InterstitialOnlyAdapter;
 namespace {
 
 class AdsManagerTest : public ::testing::Test {
-protected:
+  protected:
     ads_test::AdsWorld scene{0.5};
     engine::World& world = scene.world;
     engine::GameObject& object = world.CreateObject("Ads");
@@ -90,11 +91,15 @@ TEST_F(AdsManagerTest, MasterSwitchGatesEveryRequestButHidingAndSequencers) {
         {"ShowRewardedVideo", [&] { manager.ShowRewardedVideo("R"); }, "rewarded:R"},
         {"ShowSkippableVideo", [&] { manager.ShowSkippableVideo(); }, "skippable"},
         {"ShowBannerFrom", [&] { manager.ShowBannerFrom<FakeAdsAdapter>(); }, "banner"},
-        {"ShowInterstitialFrom", [&] { manager.ShowInterstitialFrom<FakeAdsAdapter>(); }, "interstitial"},
-        {"ShowRewardedVideoFrom", [&] { manager.ShowRewardedVideoFrom<FakeAdsAdapter>("T"); }, "rewarded:T"},
-        {"ShowSkippableVideoFrom", [&] { manager.ShowSkippableVideoFrom<FakeAdsAdapter>(); }, "skippable"},
+        {"ShowInterstitialFrom", [&] { manager.ShowInterstitialFrom<FakeAdsAdapter>(); },
+         "interstitial"},
+        {"ShowRewardedVideoFrom", [&] { manager.ShowRewardedVideoFrom<FakeAdsAdapter>("T"); },
+         "rewarded:T"},
+        {"ShowSkippableVideoFrom", [&] { manager.ShowSkippableVideoFrom<FakeAdsAdapter>(); },
+         "skippable"},
         {"ShowTimeBasedInterstitial", [&] { manager.ShowTimeBasedInterstitial(); }, "interstitial"},
-        {"ShowTimeBasedInterstitialFrom", [&] { manager.ShowTimeBasedInterstitialFrom<FakeAdsAdapter>(); }, "interstitial"},
+        {"ShowTimeBasedInterstitialFrom",
+         [&] { manager.ShowTimeBasedInterstitialFrom<FakeAdsAdapter>(); }, "interstitial"},
     };
 
     manager.DisableAds();
@@ -160,7 +165,7 @@ TEST_F(AdsManagerTest, TypedRoutingUsesOnlyTheFirstAdapterOfTheTypeWithNoFallbac
 
 TEST_F(AdsManagerTest, TimeBasedInterstitialsArePacedOnTheRealClock) {
     auto& fake = AddFake("a");
-    Bring();  // 1 frame: real time 0.5
+    Bring();                       // 1 frame: real time 0.5
     world.time().SetTimeScale(0);  // game time plays no part
 
     // Due at once after Initialize; the turn is used even though nothing was ready.

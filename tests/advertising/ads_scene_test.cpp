@@ -1,3 +1,5 @@
+#include "advertising/ads_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "advertising/adapters/admob_ads_adapter.h"
 #include "advertising/adapters/zephra_ads_adapter.h"
 #include "advertising/ads_manager.h"
-#include "advertising/ads_scene.h"
 
 using namespace TesselEntity;
 using ads_test::FreshSdks;
@@ -15,7 +16,7 @@ using ads_test::FreshSdks;
 namespace {
 
 class AdsSceneTest : public ::testing::Test {
-protected:
+  protected:
     explicit AdsSceneTest(const sdk::AdsSdkSettings& settings = ads_test::QuickSettings())
         : sdks(settings) {}
 
@@ -85,7 +86,7 @@ TEST_F(AdsSceneTest, TheGameGetsItsRetryRewardFromAdMobWhenItHasAVideoReady) {
 }
 
 class AdsSceneWithoutAdMobFillTest : public AdsSceneTest {
-protected:
+  protected:
     static sdk::AdsSdkSettings NoAdMob() {
         sdk::AdsSdkSettings s = ads_test::QuickSettings();
         s.admob.fill = 0;
@@ -105,7 +106,8 @@ TEST_F(AdsSceneWithoutAdMobFillTest, TheSecondNetworkServesTheContinueWhenAdMobH
     AskForContinue(ads);
     ASSERT_TRUE(scene.RunUntil([&] { return !heard.empty(); }));
     EXPECT_EQ(heard, (std::vector<std::string>{"Retry"}));
-    EXPECT_EQ(sdk::zephra::Advertisement::ShowHistory(), (std::vector<std::string>{"rewardedVideo"}));
+    EXPECT_EQ(sdk::zephra::Advertisement::ShowHistory(),
+              (std::vector<std::string>{"rewardedVideo"}));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using ads_test::InterstitialOnlyAdapter;
 namespace {
 
 class AdsSequencerTest : public ::testing::Test {
-protected:
+  protected:
     ads_test::AdsWorld scene;
     engine::World& world = scene.world;
     engine::GameObject& object = world.CreateObject("Ads");
@@ -27,7 +27,8 @@ protected:
         fake.interstitialReady = interstitialReady;
         return fake;
     }
-    static AdsUnit Unit(AdsAdapter& adapter, float weight = 1, AdsType type = AdsType::Interstitial) {
+    static AdsUnit Unit(AdsAdapter& adapter, float weight = 1,
+                        AdsType type = AdsType::Interstitial) {
         return AdsUnit{type, &adapter, weight, ""};
     }
     // How many values of the shared generator one call took, found by replaying the seed.

@@ -29,7 +29,7 @@ class FakeAdsAdapter : public engine::ComponentOf<FakeAdsAdapter, TesselEntity::
                        public TesselEntity::IInterstitialProvider,
                        public TesselEntity::IRewardedVideoProvider,
                        public TesselEntity::ISkippableVideoProvider {
-public:
+  public:
     bool bannerReady = false;
     bool interstitialReady = false;
     bool rewardedReady = false;
@@ -65,7 +65,7 @@ public:
     // The network reports the reward of the last video asked for.
     void EarnReward() { OnRewardObtain.Invoke(storedIdentifier); }
 
-private:
+  private:
     bool Ask(bool ready) const {
         ++readinessQueries;
         return ready;
@@ -79,7 +79,7 @@ class DerivedFakeAdapter : public engine::ComponentOf<DerivedFakeAdapter, FakeAd
 class InterstitialOnlyAdapter
     : public engine::ComponentOf<InterstitialOnlyAdapter, TesselEntity::AdsAdapter>,
       public TesselEntity::IInterstitialProvider {
-public:
+  public:
     bool ready = true;
     int shows = 0;
     bool IsInitialized() const override { return true; }
@@ -105,7 +105,7 @@ inline sdk::AdsSdkSettings QuickSettings() {
 
 // Fresh stand-in SDKs, service unit and settings for each test.
 class FreshSdks {
-public:
+  public:
     explicit FreshSdks(const sdk::AdsSdkSettings& settings = QuickSettings()) {
         Reset();
         sdk::AdsSdkSettings::SetOverrideForTests(settings);
@@ -122,7 +122,7 @@ public:
         sdk::AdsSdkSettings::SetOverrideForTests(settings);
     }
 
-private:
+  private:
     static void Reset() {
         sdk::admob::MobileAds::ResetForTests();
         sdk::zephra::Advertisement::ResetForTests();
@@ -132,7 +132,7 @@ private:
 
 // A world whose frames each advance the real clock by `step` seconds.
 class AdsWorld {
-public:
+  public:
     explicit AdsWorld(double step = 0.25) : step_(step) { world.SetFixedRealStep(step); }
 
     engine::World world;
@@ -155,7 +155,7 @@ public:
     // The headless screen, once an SDK has put something on it.
     sdk::HeadlessAdPresenter* Screen() { return sdk::AdHost::Of(world).Headless(); }
 
-private:
+  private:
     double step_;
 };
 

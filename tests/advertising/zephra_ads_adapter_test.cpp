@@ -1,3 +1,5 @@
+#include "advertising/adapters/zephra_ads_adapter.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "ads_test_support.h"
-#include "advertising/adapters/zephra_ads_adapter.h"
 #include "engine/platform/log.h"
 
 namespace sdk {
@@ -29,7 +30,7 @@ sdk::AdsSdkSettings WithViewer(const char* viewer, float failureShare = 0) {
 }
 
 class ZephraAdsAdapterTest : public ::testing::Test {
-protected:
+  protected:
     explicit ZephraAdsAdapterTest(const sdk::AdsSdkSettings& settings = ads_test::QuickSettings())
         : sdks(settings) {
         adapter.androidGameId = "1486550";
@@ -76,7 +77,8 @@ TEST_F(ZephraAdsAdapterTest, AFinishedRewardedVideoRewardsTheIdentifierItWasStar
     EXPECT_EQ(adapter.RewardIdentifier(), "Retry");
     Watch();
     EXPECT_EQ(rewards, (std::vector<std::string>{"Retry"}));
-    EXPECT_EQ(log.Lines(), (std::vector<engine::Log::Line>{{LogLevel::Info, "[AdsManager] Showing video."}}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<engine::Log::Line>{{LogLevel::Info, "[AdsManager] Showing video."}}));
 }
 
 TEST_F(ZephraAdsAdapterTest, ANotLoadedVideoIsLoggedAndKeepsThePreviousIdentifier) {
@@ -99,8 +101,9 @@ TEST_F(ZephraAdsAdapterTest, BeforeInitializeNothingIsReadyAndAShowOnlyLogs) {
     adapter.ShowRewardedVideo("Retry");
     adapter.ShowSkippableVideo();
     EXPECT_EQ(adapter.RewardIdentifier(), "");
-    EXPECT_EQ(log.Texts(LogLevel::Info),
-              (std::vector<std::string>(2, "[AdsManager] Tried to show video, but it was not loaded.")));
+    EXPECT_EQ(
+        log.Texts(LogLevel::Info),
+        (std::vector<std::string>(2, "[AdsManager] Tried to show video, but it was not loaded.")));
 }
 
 TEST_F(ZephraAdsAdapterTest, ASkippableVideoLogsItsShowAndEarnsNothing) {
@@ -114,7 +117,7 @@ TEST_F(ZephraAdsAdapterTest, ASkippableVideoLogsItsShowAndEarnsNothing) {
 
 class ZephraViewerTest : public ZephraAdsAdapterTest,
                          public ::testing::WithParamInterface<sdk::AdsSdkSettings> {
-protected:
+  protected:
     ZephraViewerTest() : ZephraAdsAdapterTest(GetParam()) {}
 };
 
@@ -133,7 +136,8 @@ TEST_P(ZephraViewerTest, ASkippedOrFailedRewardedVideoRaisesNoReward) {
 INSTANTIATE_TEST_SUITE_P(SkipAndFailure, ZephraViewerTest,
                          ::testing::Values(WithViewer("skip"), WithViewer("watch", 1)),
                          [](const auto& info) {
-                             return std::string(info.param.zephra.failureShare > 0 ? "Failed" : "Skipped");
+                             return std::string(info.param.zephra.failureShare > 0 ? "Failed"
+                                                                                   : "Skipped");
                          });
 
 TEST_F(ZephraAdsAdapterTest, AResultAfterTheAdapterIsGoneReachesNobody) {

@@ -15,7 +15,9 @@ using sdk::admob::AdSize;
 namespace {
 
 // No targeting and no extras.
-AdRequest EmptyRequest() { return AdRequest::Builder().Build(); }
+AdRequest EmptyRequest() {
+    return AdRequest::Builder().Build();
+}
 
 }  // namespace
 
@@ -58,7 +60,9 @@ void AdmobAdsAdapter::Initialize() {
 
 // ---- banner -----------------------------------------------------------------------------------
 
-bool AdmobAdsAdapter::IsBannerReady() const { return isInitialized && bannerView != nullptr; }
+bool AdmobAdsAdapter::IsBannerReady() const {
+    return isInitialized && bannerView != nullptr;
+}
 
 void AdmobAdsAdapter::ShowBanner() {
     if (bannerView) bannerView->Show();
@@ -89,13 +93,17 @@ void AdmobAdsAdapter::CreateBanner() {
     bannerView->LoadAd(EmptyRequest());
 }
 
-void AdmobAdsAdapter::HandleBannerLoaded() { bannerReload.nextDelay = kFirstRetryDelay; }
+void AdmobAdsAdapter::HandleBannerLoaded() {
+    bannerReload.nextDelay = kFirstRetryDelay;
+}
 
 void AdmobAdsAdapter::HandleBannerFailedToLoad(const sdk::admob::AdFailedToLoadEventArgs&) {
     RetryLater(bannerReload, &AdmobAdsAdapter::CreateBanner);
 }
 
-void AdmobAdsAdapter::HandleBannerClosed() { CreateBanner(); }
+void AdmobAdsAdapter::HandleBannerClosed() {
+    CreateBanner();
+}
 
 // ---- interstitial -----------------------------------------------------------------------------
 
@@ -126,13 +134,17 @@ void AdmobAdsAdapter::CreateInterstitial() {
     interstitial->LoadAd(EmptyRequest());
 }
 
-void AdmobAdsAdapter::HandleInterstitialLoaded() { interstitialReload.nextDelay = kFirstRetryDelay; }
+void AdmobAdsAdapter::HandleInterstitialLoaded() {
+    interstitialReload.nextDelay = kFirstRetryDelay;
+}
 
 void AdmobAdsAdapter::HandleInterstitialFailedToLoad(const sdk::admob::AdFailedToLoadEventArgs&) {
     RetryLater(interstitialReload, &AdmobAdsAdapter::CreateInterstitial);
 }
 
-void AdmobAdsAdapter::HandleInterstitialClosed() { CreateInterstitial(); }
+void AdmobAdsAdapter::HandleInterstitialClosed() {
+    CreateInterstitial();
+}
 
 // ---- rewarded video ---------------------------------------------------------------------------
 
@@ -150,7 +162,8 @@ void AdmobAdsAdapter::CreateRewardedVideo() {
     if (!rewardBasedVideo) {
         rewardBasedVideo = &sdk::admob::RewardBasedVideoAd::Instance();
         rewardBasedVideo->OnAdClosed.Add(this, &AdmobAdsAdapter::HandleRewardedVideoClosed);
-        rewardBasedVideo->OnAdFailedToLoad.Add(this, &AdmobAdsAdapter::HandleRewardedVideoFailedToLoad);
+        rewardBasedVideo->OnAdFailedToLoad.Add(this,
+                                               &AdmobAdsAdapter::HandleRewardedVideoFailedToLoad);
         rewardBasedVideo->OnAdRewarded.Add(this, &AdmobAdsAdapter::HandleRewardedVideoRewarded);
         rewardBasedVideo->OnAdLoaded.Add(this, &AdmobAdsAdapter::HandleRewardedVideoLoaded);
     }
@@ -160,19 +173,24 @@ void AdmobAdsAdapter::CreateRewardedVideo() {
 void AdmobAdsAdapter::DetachRewardedVideo() {
     if (!rewardBasedVideo) return;
     rewardBasedVideo->OnAdClosed.Remove(this, &AdmobAdsAdapter::HandleRewardedVideoClosed);
-    rewardBasedVideo->OnAdFailedToLoad.Remove(this, &AdmobAdsAdapter::HandleRewardedVideoFailedToLoad);
+    rewardBasedVideo->OnAdFailedToLoad.Remove(this,
+                                              &AdmobAdsAdapter::HandleRewardedVideoFailedToLoad);
     rewardBasedVideo->OnAdRewarded.Remove(this, &AdmobAdsAdapter::HandleRewardedVideoRewarded);
     rewardBasedVideo->OnAdLoaded.Remove(this, &AdmobAdsAdapter::HandleRewardedVideoLoaded);
     rewardBasedVideo = nullptr;
 }
 
-void AdmobAdsAdapter::HandleRewardedVideoLoaded() { rewardedVideoReload.nextDelay = kFirstRetryDelay; }
+void AdmobAdsAdapter::HandleRewardedVideoLoaded() {
+    rewardedVideoReload.nextDelay = kFirstRetryDelay;
+}
 
 void AdmobAdsAdapter::HandleRewardedVideoFailedToLoad(const sdk::admob::AdFailedToLoadEventArgs&) {
     RetryLater(rewardedVideoReload, &AdmobAdsAdapter::CreateRewardedVideo);
 }
 
-void AdmobAdsAdapter::HandleRewardedVideoClosed() { CreateRewardedVideo(); }
+void AdmobAdsAdapter::HandleRewardedVideoClosed() {
+    CreateRewardedVideo();
+}
 
 void AdmobAdsAdapter::HandleRewardedVideoRewarded(const sdk::admob::Reward&) {
     // The identifier is the one the game asked with; the SDK's reward type and amount are not.
@@ -201,10 +219,14 @@ void AdmobAdsAdapter::CancelRetry(Reload& reload) {
 
 const AdmobAdsAdapter::Reload* AdmobAdsAdapter::ReloadOf(AdsType kind) const {
     switch (kind) {
-        case AdsType::Banner: return &bannerReload;
-        case AdsType::Interstitial: return &interstitialReload;
-        case AdsType::RewardedVideo: return &rewardedVideoReload;
-        case AdsType::SkippableVideo: return nullptr;
+        case AdsType::Banner:
+            return &bannerReload;
+        case AdsType::Interstitial:
+            return &interstitialReload;
+        case AdsType::RewardedVideo:
+            return &rewardedVideoReload;
+        case AdsType::SkippableVideo:
+            return nullptr;
     }
     return nullptr;
 }

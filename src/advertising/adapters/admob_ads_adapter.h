@@ -27,7 +27,7 @@ class AdmobAdsAdapter : public engine::ComponentOf<AdmobAdsAdapter, AdsAdapter>,
                         public IBannerProvider,
                         public IInterstitialProvider,
                         public IRewardedVideoProvider {
-public:
+  public:
     TESSEL_TYPE_NAME(AdmobAdsAdapter, "TesselEntity.AdmobAdsAdapter");
 
     // The pause before the first retry of a failed load, and the longest pause, in real seconds.
@@ -79,7 +79,7 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     struct Reload {
         float nextDelay = kFirstRetryDelay;
         engine::RoutineId retry = 0;

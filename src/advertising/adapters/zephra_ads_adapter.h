@@ -18,7 +18,7 @@ namespace TesselEntity {
 class ZephraAdsAdapter : public engine::ComponentOf<ZephraAdsAdapter, AdsAdapter>,
                          public IRewardedVideoProvider,
                          public ISkippableVideoProvider {
-public:
+  public:
     TESSEL_TYPE_NAME(ZephraAdsAdapter, "TesselEntity.ZephraAdsAdapter");
 
     static constexpr const char* kNotLoadedLine =
@@ -58,7 +58,7 @@ public:
     // The identifier of the last rewarded video actually started.
     const std::string& RewardIdentifier() const { return rewardIdentifier; }
 
-private:
+  private:
     void HandleRewardedResult(sdk::zephra::ShowResult result);
 
     bool isInitialized = false;

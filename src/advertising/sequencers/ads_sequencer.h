@@ -12,7 +12,7 @@
 namespace TesselEntity {
 
 class AdsSequencer : public engine::Component, public IAdsSequencer {
-public:
+  public:
     TESSEL_TYPE_NAME(AdsSequencer, "TesselEntity.AdsSequencer");
 
     // Scene settings.
@@ -22,7 +22,7 @@ public:
     const std::string& SequencerName() const { return sequencerName; }
     void ShowNext() override = 0;
 
-protected:
+  protected:
     // Whether the unit's adapter offers the unit's kind of ad and has one ready. False for an
     // adapter without that provider interface, a missing adapter, or a kind outside the four.
     static bool IsAdsUnitReady(const AdsUnit& unit);

@@ -5,7 +5,7 @@ namespace TesselEntity {
 
 // Shows its units in turn, ready or not (an adapter decides what an unready show does).
 class CyclicAdsSequencer : public engine::ComponentOf<CyclicAdsSequencer, AdsSequencer> {
-public:
+  public:
     TESSEL_TYPE_NAME(CyclicAdsSequencer, "TesselEntity.CyclicAdsSequencer");
 
     // With no units nothing happens and the turn stays where it was.
@@ -13,7 +13,7 @@ public:
     // The unit the next call shows; starts at 0 with every new component, never saved.
     int AdsUnitIndex() const { return adsUnitIndex; }
 
-private:
+  private:
     int adsUnitIndex = 0;
 };
 

@@ -5,7 +5,7 @@ namespace TesselEntity {
 
 // Shows the first ready unit in list order; nothing when none is ready.
 class PrioritizedAdsSequencer : public engine::ComponentOf<PrioritizedAdsSequencer, AdsSequencer> {
-public:
+  public:
     TESSEL_TYPE_NAME(PrioritizedAdsSequencer, "TesselEntity.PrioritizedAdsSequencer");
 
     void ShowNext() override;

@@ -5,7 +5,7 @@ namespace TesselEntity {
 
 // Shows a ready unit drawn at random by weight, on the engine's shared generator.
 class RandomAdsSequencer : public engine::ComponentOf<RandomAdsSequencer, AdsSequencer> {
-public:
+  public:
     TESSEL_TYPE_NAME(RandomAdsSequencer, "TesselEntity.RandomAdsSequencer");
 
     // At most 2 x (number of units) draws; the first drawn unit that is ready is shown. Nothing

@@ -14,7 +14,7 @@ enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight,
 const char* AdPositionName(AdPosition position);
 
 class AdSize {
-public:
+  public:
     // Width and height in dots; a width of 0 spans the screen.
     constexpr AdSize(int width, int height) : width_(width), height_(height) {}
     constexpr int Width() const { return width_; }
@@ -22,11 +22,11 @@ public:
     constexpr bool IsSmartBanner() const { return width_ == 0; }
     constexpr bool operator==(const AdSize&) const = default;
 
-    static const AdSize Banner;       // 320 x 50
+    static const AdSize Banner;           // 320 x 50
     static const AdSize MediumRectangle;  // 300 x 250
-    static const AdSize SmartBanner;  // the screen's width, 50 high
+    static const AdSize SmartBanner;      // the screen's width, 50 high
 
-private:
+  private:
     int width_;
     int height_;
 };
@@ -37,9 +37,9 @@ inline constexpr AdSize AdSize::SmartBanner{0, 50};
 
 // What an ad request carries for targeting. An empty request carries nothing.
 class AdRequest {
-public:
+  public:
     class Builder {
-    public:
+      public:
         Builder& AddKeyword(std::string keyword) {
             keywords_.push_back(std::move(keyword));
             return *this;
@@ -50,7 +50,7 @@ public:
         }
         AdRequest Build() const { return AdRequest(keywords_, extras_); }
 
-    private:
+      private:
         std::vector<std::string> keywords_;
         std::map<std::string, std::string> extras_;
     };
@@ -59,7 +59,7 @@ public:
     const std::map<std::string, std::string>& Extras() const { return extras_; }
     bool IsEmpty() const { return keywords_.empty() && extras_.empty(); }
 
-private:
+  private:
     AdRequest(std::vector<std::string> keywords, std::map<std::string, std::string> extras)
         : keywords_(std::move(keywords)), extras_(std::move(extras)) {}
     std::vector<std::string> keywords_;

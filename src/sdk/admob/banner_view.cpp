@@ -57,13 +57,20 @@ void UpdateScreen(const std::shared_ptr<State>& s) {
 
 const char* AdPositionName(AdPosition position) {
     switch (position) {
-        case AdPosition::Top: return "Top";
-        case AdPosition::Bottom: return "Bottom";
-        case AdPosition::TopLeft: return "TopLeft";
-        case AdPosition::TopRight: return "TopRight";
-        case AdPosition::BottomLeft: return "BottomLeft";
-        case AdPosition::BottomRight: return "BottomRight";
-        case AdPosition::Center: return "Center";
+        case AdPosition::Top:
+            return "Top";
+        case AdPosition::Bottom:
+            return "Bottom";
+        case AdPosition::TopLeft:
+            return "TopLeft";
+        case AdPosition::TopRight:
+            return "TopRight";
+        case AdPosition::BottomLeft:
+            return "BottomLeft";
+        case AdPosition::BottomRight:
+            return "BottomRight";
+        case AdPosition::Center:
+            return "Center";
     }
     return "Bottom";
 }
@@ -73,25 +80,27 @@ BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
     detail::TheRuntime().counters.bannersCreated++;
 }
 
-BannerView::~BannerView() { Destroy(); }
+BannerView::~BannerView() {
+    Destroy();
+}
 
 void BannerView::LoadAd(const AdRequest& request) {
     if (state_->destroyed) return;
     if (AdHost* host = detail::FindHost(); host && state_->load) host->Cancel(state_->load);
     std::weak_ptr<State> weak = state_;
-    state_->load = detail::StartLoad("banner", state_->adUnitId, request,
-                                     [weak](std::optional<std::string> error) {
-        std::shared_ptr<State> s = weak.lock();
-        if (!s || s->destroyed) return;
-        s->load = 0;
-        if (error) {
-            Raise(*s, &BannerView::OnAdFailedToLoad, AdFailedToLoadEventArgs{*error});
-            return;
-        }
-        s->loaded = true;
-        UpdateScreen(s);
-        Raise(*s, &BannerView::OnAdLoaded);
-    });
+    state_->load = detail::StartLoad(
+        "banner", state_->adUnitId, request, [weak](std::optional<std::string> error) {
+            std::shared_ptr<State> s = weak.lock();
+            if (!s || s->destroyed) return;
+            s->load = 0;
+            if (error) {
+                Raise(*s, &BannerView::OnAdFailedToLoad, AdFailedToLoadEventArgs{*error});
+                return;
+            }
+            s->loaded = true;
+            UpdateScreen(s);
+            Raise(*s, &BannerView::OnAdLoaded);
+        });
 }
 
 void BannerView::Show() {
@@ -117,12 +126,26 @@ void BannerView::Destroy() {
     detail::TheRuntime().counters.bannersDestroyed++;
 }
 
-bool BannerView::IsLoaded() const { return state_->loaded && !state_->destroyed; }
-bool BannerView::IsHidden() const { return state_->hidden; }
-bool BannerView::IsDestroyed() const { return state_->destroyed; }
-bool BannerView::IsOnScreen() const { return IsLoaded() && !state_->hidden; }
-const std::string& BannerView::AdUnitId() const { return state_->adUnitId; }
-AdSize BannerView::Size() const { return state_->size; }
-AdPosition BannerView::Position() const { return state_->position; }
+bool BannerView::IsLoaded() const {
+    return state_->loaded && !state_->destroyed;
+}
+bool BannerView::IsHidden() const {
+    return state_->hidden;
+}
+bool BannerView::IsDestroyed() const {
+    return state_->destroyed;
+}
+bool BannerView::IsOnScreen() const {
+    return IsLoaded() && !state_->hidden;
+}
+const std::string& BannerView::AdUnitId() const {
+    return state_->adUnitId;
+}
+AdSize BannerView::Size() const {
+    return state_->size;
+}
+AdPosition BannerView::Position() const {
+    return state_->position;
+}
 
 }  // namespace sdk::admob

@@ -12,7 +12,7 @@
 namespace sdk::admob {
 
 class BannerView {
-public:
+  public:
     BannerView(std::string adUnitId, AdSize size, AdPosition position);
     // Destroys the view.
     ~BannerView();
@@ -44,7 +44,7 @@ public:
 
     struct State;
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 

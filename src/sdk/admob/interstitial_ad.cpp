@@ -32,36 +32,43 @@ InterstitialAd::InterstitialAd(std::string adUnitId)
     detail::TheRuntime().counters.interstitialsCreated++;
 }
 
-InterstitialAd::~InterstitialAd() { Destroy(); }
+InterstitialAd::~InterstitialAd() {
+    Destroy();
+}
 
 void InterstitialAd::LoadAd(const AdRequest& request) {
     if (state_->destroyed) return;
     if (AdHost* host = detail::FindHost(); host && state_->load) host->Cancel(state_->load);
     state_->loaded = false;
     std::weak_ptr<State> weak = state_;
-    state_->load = detail::StartLoad("interstitial", state_->adUnitId, request,
-                                     [weak](std::optional<std::string> error) {
-        std::shared_ptr<State> s = weak.lock();
-        if (!s || s->destroyed) return;
-        s->load = 0;
-        if (error) {
-            Raise(*s, &InterstitialAd::OnAdFailedToLoad, AdFailedToLoadEventArgs{*error});
-        } else {
-            s->loaded = true;
-            Raise(*s, &InterstitialAd::OnAdLoaded);
-        }
-    });
+    state_->load = detail::StartLoad(
+        "interstitial", state_->adUnitId, request, [weak](std::optional<std::string> error) {
+            std::shared_ptr<State> s = weak.lock();
+            if (!s || s->destroyed) return;
+            s->load = 0;
+            if (error) {
+                Raise(*s, &InterstitialAd::OnAdFailedToLoad, AdFailedToLoadEventArgs{*error});
+            } else {
+                s->loaded = true;
+                Raise(*s, &InterstitialAd::OnAdLoaded);
+            }
+        });
 }
 
-bool InterstitialAd::IsLoaded() const { return state_->loaded && !state_->destroyed; }
+bool InterstitialAd::IsLoaded() const {
+    return state_->loaded && !state_->destroyed;
+}
 
 void InterstitialAd::Show() {
     if (!IsLoaded()) return;
     AdHost* host = detail::FindHost();
     if (!host) return;
     const AdmobBehaviour& b = detail::TheRuntime().behaviour;
-    FullScreenAd ad{"AdMob", state_->adUnitId, FullScreenAdKind::Interstitial,
-                    b.interstitialDuration, b.interstitialClosableAfter,
+    FullScreenAd ad{"AdMob",
+                    state_->adUnitId,
+                    FullScreenAdKind::Interstitial,
+                    b.interstitialDuration,
+                    b.interstitialClosableAfter,
                     AdsSdkSettings::ParseViewer(b.viewer)};
     std::weak_ptr<State> weak = state_;
     bool shown = host->ShowFullScreen(ad, [weak](AdPresentationEvent e) {
@@ -85,8 +92,12 @@ void InterstitialAd::Destroy() {
     detail::TheRuntime().counters.interstitialsDestroyed++;
 }
 
-bool InterstitialAd::IsDestroyed() const { return state_->destroyed; }
+bool InterstitialAd::IsDestroyed() const {
+    return state_->destroyed;
+}
 
-const std::string& InterstitialAd::AdUnitId() const { return state_->adUnitId; }
+const std::string& InterstitialAd::AdUnitId() const {
+    return state_->adUnitId;
+}
 
 }  // namespace sdk::admob

@@ -10,7 +10,7 @@
 namespace sdk::admob {
 
 class InterstitialAd {
-public:
+  public:
     explicit InterstitialAd(std::string adUnitId);
     // Destroys the ad.
     ~InterstitialAd();
@@ -38,7 +38,7 @@ public:
 
     struct State;
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 

@@ -76,13 +76,21 @@ void MobileAds::Initialize(engine::World& world, const std::string& appId) {
     }
 }
 
-bool MobileAds::IsInitialized() { return detail::FindHost() != nullptr; }
+bool MobileAds::IsInitialized() {
+    return detail::FindHost() != nullptr;
+}
 
-const std::string& MobileAds::AppId() { return detail::TheRuntime().appId; }
+const std::string& MobileAds::AppId() {
+    return detail::TheRuntime().appId;
+}
 
-const std::vector<LoadRecord>& MobileAds::LoadHistory() { return detail::TheRuntime().history; }
+const std::vector<LoadRecord>& MobileAds::LoadHistory() {
+    return detail::TheRuntime().history;
+}
 
-const MobileAdsCounters& MobileAds::Counters() { return detail::TheRuntime().counters; }
+const MobileAdsCounters& MobileAds::Counters() {
+    return detail::TheRuntime().counters;
+}
 
 void MobileAds::ResetForTests() {
     detail::Runtime& rt = detail::TheRuntime();

@@ -16,7 +16,7 @@ namespace sdk::admob {
 struct LoadRecord {
     std::string format;  // "banner", "interstitial" or "rewarded"
     std::string adUnitId;
-    double at = 0;       // the world's real time of the request
+    double at = 0;  // the world's real time of the request
     bool emptyRequest = true;
 };
 
@@ -30,7 +30,7 @@ struct MobileAdsCounters {
 };
 
 class MobileAds {
-public:
+  public:
     // Binds the SDK to the world and reads the stand-in's settings (again on every call). An
     // identifier that is not an AdMob application identifier ("ca-app-pub-...~...") is logged as
     // a warning, and every load then fails with "Internal error".

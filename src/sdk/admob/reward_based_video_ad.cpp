@@ -48,7 +48,9 @@ void ResetRewardedVideo() {
 }
 
 namespace detail {
-void ResetRewardedVideoForTests() { ResetRewardedVideo(); }
+void ResetRewardedVideoForTests() {
+    ResetRewardedVideo();
+}
 }  // namespace detail
 
 void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& adUnitId) {
@@ -56,29 +58,34 @@ void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& adU
     state_->adUnitId = adUnitId;
     state_->loaded = false;
     std::weak_ptr<State> weak = state_;
-    state_->load = detail::StartLoad("rewarded", adUnitId, request,
-                                     [weak](std::optional<std::string> error) {
-        std::shared_ptr<State> s = weak.lock();
-        if (!s || s->destroyed) return;
-        s->load = 0;
-        if (error) {
-            Raise(*s, &RewardBasedVideoAd::OnAdFailedToLoad, AdFailedToLoadEventArgs{*error});
-        } else {
-            s->loaded = true;
-            Raise(*s, &RewardBasedVideoAd::OnAdLoaded);
-        }
-    });
+    state_->load =
+        detail::StartLoad("rewarded", adUnitId, request, [weak](std::optional<std::string> error) {
+            std::shared_ptr<State> s = weak.lock();
+            if (!s || s->destroyed) return;
+            s->load = 0;
+            if (error) {
+                Raise(*s, &RewardBasedVideoAd::OnAdFailedToLoad, AdFailedToLoadEventArgs{*error});
+            } else {
+                s->loaded = true;
+                Raise(*s, &RewardBasedVideoAd::OnAdLoaded);
+            }
+        });
 }
 
-bool RewardBasedVideoAd::IsLoaded() const { return state_->loaded; }
+bool RewardBasedVideoAd::IsLoaded() const {
+    return state_->loaded;
+}
 
 void RewardBasedVideoAd::Show() {
     if (!state_->loaded) return;
     AdHost* host = detail::FindHost();
     if (!host) return;
     const AdmobBehaviour& b = detail::TheRuntime().behaviour;
-    FullScreenAd ad{"AdMob", state_->adUnitId, FullScreenAdKind::RewardedVideo,
-                    b.rewardedDuration, b.rewardedClosableAfter,
+    FullScreenAd ad{"AdMob",
+                    state_->adUnitId,
+                    FullScreenAdKind::RewardedVideo,
+                    b.rewardedDuration,
+                    b.rewardedClosableAfter,
                     AdsSdkSettings::ParseViewer(b.viewer)};
     Reward reward{b.rewardType, b.rewardAmount};
     std::weak_ptr<State> weak = state_;
@@ -86,9 +93,8 @@ void RewardBasedVideoAd::Show() {
         std::shared_ptr<State> s = weak.lock();
         if (!s) return;
         if (e == AdPresentationEvent::Finished) {
-            detail::Notify<State>(s, [reward](State& st) {
-                Raise(st, &RewardBasedVideoAd::OnAdRewarded, reward);
-            });
+            detail::Notify<State>(
+                s, [reward](State& st) { Raise(st, &RewardBasedVideoAd::OnAdRewarded, reward); });
         } else {
             detail::Notify<State>(s, [](State& st) { Raise(st, &RewardBasedVideoAd::OnAdClosed); });
         }

@@ -11,7 +11,7 @@
 namespace sdk::admob {
 
 class RewardBasedVideoAd {
-public:
+  public:
     static RewardBasedVideoAd& Instance();
 
     RewardBasedVideoAd(const RewardBasedVideoAd&) = delete;
@@ -35,7 +35,7 @@ public:
 
     struct State;
 
-private:
+  private:
     RewardBasedVideoAd();
     friend void ResetRewardedVideo();
     std::shared_ptr<State> state_;

@@ -6,6 +6,7 @@
 #include "engine/errors.h"
 #include "engine/scene/world.h"
 #include "sdk/ads/headless_ad_presenter.h"
+#include "sdk/ads/ui_ad_presenter.h"
 
 namespace sdk {
 namespace {
@@ -15,13 +16,17 @@ constexpr double kClockSlack = 1e-6;
 
 }  // namespace
 
-AdHost& AdHost::Of(engine::World& world) { return world.GetSystem<AdHost>(); }
+AdHost& AdHost::Of(engine::World& world) {
+    return world.GetSystem<AdHost>();
+}
 
 AdHost::AdHost(engine::World& world) : world_(world), mainThread_(std::this_thread::get_id()) {}
 
 AdHost::~AdHost() = default;
 
-double AdHost::Now() const { return world_.time().realtimeSinceStartup(); }
+double AdHost::Now() const {
+    return world_.time().realtimeSinceStartup();
+}
 
 AdHost::Ticket AdHost::Post(std::function<void()> notify, double delaySeconds) {
     if (!notify) throw engine::ArgumentNullException("Value cannot be null.", "notify");
@@ -36,7 +41,9 @@ AdHost::Ticket AdHost::Post(std::function<void()> notify, double delaySeconds) {
     return ticket;
 }
 
-bool AdHost::Cancel(Ticket ticket) { return pending_.erase(ticket) > 0; }
+bool AdHost::Cancel(Ticket ticket) {
+    return pending_.erase(ticket) > 0;
+}
 
 void AdHost::BeginFrame(engine::World&) {
     {
@@ -81,7 +88,7 @@ IAdPresenter& AdHost::Presenter() {
     if (!headless_) {
         engine::GameObject& screen = world_.CreateObject("AdsSdkScreen");
         world_.DontDestroyOnLoad(screen);
-        headless_ = &screen.AddComponent<HeadlessAdPresenter>();
+        headless_ = &screen.AddComponent<UiAdPresenter>();
     }
     return *headless_;
 }
@@ -107,16 +114,18 @@ bool AdHost::ShowFullScreen(const FullScreenAd& ad,
     const float gameScale = time.timeScale();
     time.SetTimeScale(0);
     std::weak_ptr<int> life = life_;
-    presenter.Present(ad, [this, life, gameScale, report = std::move(report)](AdPresentationEvent e) {
-        if (life.expired()) return;
-        if (e == AdPresentationEvent::Closed) {
-            showing_ = false;
-            // A scale the game set meanwhile (a ramp on the real clock) is the game's to keep.
-            engine::Time& t = world_.time();
-            if (t.timeScale() == 0) t.SetTimeScale(gameScale);
-        }
-        if (report) report(e);
-    });
+    presenter.Present(ad,
+                      [this, life, gameScale, report = std::move(report)](AdPresentationEvent e) {
+                          if (life.expired()) return;
+                          if (e == AdPresentationEvent::Closed) {
+                              showing_ = false;
+                              // A scale the game set meanwhile (a ramp on the real clock) is the
+                              // game's to keep.
+                              engine::Time& t = world_.time();
+                              if (t.timeScale() == 0) t.SetTimeScale(gameScale);
+                          }
+                          if (report) report(e);
+                      });
     return true;
 }
 

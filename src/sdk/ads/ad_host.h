@@ -29,7 +29,7 @@ namespace sdk {
 class HeadlessAdPresenter;
 
 class AdHost : public engine::System {
-public:
+  public:
     using Ticket = std::uint64_t;
 
     // The world's host, created on first use. The thread that creates it is the main thread.
@@ -64,10 +64,11 @@ public:
     void ShowBanner(int key, const BannerAd& banner, std::function<void()> onTap);
     void HideBanner(int key);
 
-    // The presenter in use: the one set, else the headless presenter, created on first use on an
-    // object of its own that survives scene loads.
+    // The presenter in use: the one set, else the presenter drawn on the engine's UI (which plays
+    // on the real clock as the headless one does), created on first use on an object of its own,
+    // "AdsSdkScreen", that survives scene loads.
     IAdPresenter& Presenter();
-    // The headless presenter when it is the one in use (after a first use), else none.
+    // The default presenter when it is the one in use (after a first use), else none.
     HeadlessAdPresenter* Headless() const;
     // Uses presenter, a component implementing IAdPresenter (the drawn one), from now on.
     void SetPresenter(engine::Component& presenter);
@@ -78,7 +79,7 @@ public:
     void BeginFrame(engine::World&) override;
     void Shutdown(engine::World&) override;
 
-private:
+  private:
     struct Pending {
         double due;
         std::function<void()> notify;
@@ -103,12 +104,12 @@ private:
 
 // A host held from outside the world: reads as none once the world has shut down.
 class AdHostRef {
-public:
+  public:
     AdHostRef() = default;
     explicit AdHostRef(AdHost& host) : host_(&host), life_(host.Life()) {}
     AdHost* Get() const { return life_.expired() ? nullptr : host_; }
 
-private:
+  private:
     AdHost* host_ = nullptr;
     std::weak_ptr<int> life_;
 };

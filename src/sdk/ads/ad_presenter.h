@@ -24,11 +24,11 @@ enum class AdViewer {
 };
 
 struct FullScreenAd {
-    std::string network;     // the network's name, shown on the ad
-    std::string adUnit;      // the ad unit or placement it was loaded for
+    std::string network;  // the network's name, shown on the ad
+    std::string adUnit;   // the ad unit or placement it was loaded for
     FullScreenAdKind kind = FullScreenAdKind::Interstitial;
-    float durationSeconds = 5;      // real seconds until the ad has played to its end
-    float closableAfterSeconds = 5; // real seconds until the close (skip) button appears
+    float durationSeconds = 5;       // real seconds until the ad has played to its end
+    float closableAfterSeconds = 5;  // real seconds until the close (skip) button appears
     AdViewer viewer = AdViewer::Watch;
 };
 
@@ -40,20 +40,21 @@ enum class AdPresentationEvent {
 struct BannerAd {
     std::string network;
     std::string adUnit;
-    int width = 320;   // in dots; 0 = the full width of the screen
+    int width = 320;  // in dots; 0 = the full width of the screen
     int height = 50;
     std::string position;  // "Top", "Bottom", "TopLeft", ... as the network names it
 };
 
 class IAdPresenter {
-public:
+  public:
     virtual ~IAdPresenter() = default;
 
     // Puts the ad on the screen. report(Finished) comes when it has played to its end (never for
     // an ad closed earlier), report(Closed) when it leaves the screen. Either may come during the
     // call when the ad's timing allows it. Only one full-screen ad at a time: the caller checks
     // IsPresenting() first.
-    virtual void Present(const FullScreenAd& ad, std::function<void(AdPresentationEvent)> report) = 0;
+    virtual void Present(const FullScreenAd& ad,
+                         std::function<void(AdPresentationEvent)> report) = 0;
     virtual bool IsPresenting() const = 0;
 
     // A banner identified by key is shown or updated; Hide removes it (an unknown key is fine).

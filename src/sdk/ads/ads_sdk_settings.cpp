@@ -21,7 +21,9 @@ std::optional<AdsSdkSettings>& Override() {
     return settings;
 }
 
-void Warn(const std::string& text) { engine::Log::Warning("Ads SDK settings: " + text); }
+void Warn(const std::string& text) {
+    engine::Log::Warning("Ads SDK settings: " + text);
+}
 
 // "loadLatency" -> "LOAD_LATENCY".
 std::string UpperSnake(std::string_view camel) {
@@ -111,8 +113,8 @@ template <class F>
 void CheckRange(F& value, F fallback, F low, F high, const std::string& name) {
     if (std::isfinite(value) && value >= low && value <= high) return;
     std::ostringstream text;
-    text << name << " must be between " << low << " and " << high << " (found " << value
-         << "); " << fallback << " is used.";
+    text << name << " must be between " << low << " and " << high << " (found " << value << "); "
+         << fallback << " is used.";
     Warn(text.str());
     value = fallback;
 }
@@ -121,8 +123,8 @@ template <class F>
 void CheckNotNegative(F& value, F fallback, const std::string& name) {
     if (std::isfinite(value) && value >= 0) return;
     std::ostringstream text;
-    text << name << " must be a number of seconds, 0 or more (found " << value << "); "
-         << fallback << " is used.";
+    text << name << " must be a number of seconds, 0 or more (found " << value << "); " << fallback
+         << " is used.";
     Warn(text.str());
     value = fallback;
 }
@@ -144,7 +146,8 @@ void Check(AdsSdkSettings& s) {
     CheckRange(s.admob.fill, a.fill, 0.0f, 1.0f, "admob.fill");
     CheckRange(s.admob.failureShare, a.failureShare, 0.0f, 1.0f, "admob.failureShare");
     CheckViewer(s.admob.viewer, "admob.viewer");
-    CheckNotNegative(s.admob.interstitialDuration, a.interstitialDuration, "admob.interstitialDuration");
+    CheckNotNegative(s.admob.interstitialDuration, a.interstitialDuration,
+                     "admob.interstitialDuration");
     CheckNotNegative(s.admob.interstitialClosableAfter, a.interstitialClosableAfter,
                      "admob.interstitialClosableAfter");
     CheckNotNegative(s.admob.rewardedDuration, a.rewardedDuration, "admob.rewardedDuration");
@@ -179,7 +182,8 @@ AdsSdkSettings AdsSdkSettings::Read() {
     }
     if (const char* raw = std::getenv("ROWFALL_ADS_SDK_SEED")) {
         if (!ParseValue(raw, settings.seed)) {
-            Warn(std::string("ROWFALL_ADS_SDK_SEED=\"") + raw + "\" is not a valid value; it is ignored.");
+            Warn(std::string("ROWFALL_ADS_SDK_SEED=\"") + raw +
+                 "\" is not a valid value; it is ignored.");
         }
     }
     ApplyEnvironment(settings.admob, "ROWFALL_ADMOB_");

@@ -20,9 +20,9 @@ namespace sdk {
 
 // The AdMob stand-in. Times are real seconds.
 struct AdmobBehaviour {
-    float loadLatency = 1.0f;   // from a load request to its loaded or failed notification
-    float fill = 1.0f;          // share of loads that find an ad; the others fail with "No fill"
-    float failureShare = 0.0f;  // share of loads that fail with a network error
+    float loadLatency = 1.0f;      // from a load request to its loaded or failed notification
+    float fill = 1.0f;             // share of loads that find an ad; the others fail with "No fill"
+    float failureShare = 0.0f;     // share of loads that fail with a network error
     std::string viewer = "watch";  // "watch", "close" (as soon as offered) or "none"
     float interstitialDuration = 5.0f;
     float interstitialClosableAfter = 5.0f;

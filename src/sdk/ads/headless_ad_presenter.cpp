@@ -15,20 +15,26 @@ constexpr double kClockSlack = 1e-6;
 
 }  // namespace
 
-double HeadlessAdPresenter::Now() const { return world().time().realtimeSinceStartup(); }
+double HeadlessAdPresenter::Now() const {
+    return world().time().realtimeSinceStartup();
+}
 
 void HeadlessAdPresenter::Present(const FullScreenAd& ad,
                                   std::function<void(AdPresentationEvent)> report) {
-    if (current_) throw engine::InvalidOperationException("A full-screen ad is already on the screen.");
+    if (current_)
+        throw engine::InvalidOperationException("A full-screen ad is already on the screen.");
     current_ = Showing{ad, std::move(report), Now(), false, 0};
     ++presented_;
     const int serial = presented_;
     engine::RoutineId id = StartRoutine(Play());
     // The first step may already have closed the ad (or a report may have presented the next).
     if (current_ && presented_ == serial) current_->routine = id;
+    OnScreenChanged();
 }
 
-double HeadlessAdPresenter::Elapsed() const { return current_ ? Now() - current_->startedAt : 0; }
+double HeadlessAdPresenter::Elapsed() const {
+    return current_ ? Now() - current_->startedAt : 0;
+}
 
 int HeadlessAdPresenter::SecondsLeft() const {
     if (!current_) return 0;
@@ -63,9 +69,10 @@ bool HeadlessAdPresenter::PressClose() {
     return true;
 }
 
-void HeadlessAdPresenter::End() {
+void HeadlessAdPresenter::End(bool redraw) {
     Showing ended = std::move(*current_);
     current_.reset();
+    if (redraw) OnScreenChanged();
     if (ended.report) ended.report(AdPresentationEvent::Closed);
 }
 
@@ -82,15 +89,19 @@ engine::Routine HeadlessAdPresenter::Play() {
             End();
             co_return;
         }
+        OnScreenChanged();
         co_await engine::NextFrame{};
     }
 }
 
 void HeadlessAdPresenter::ShowBanner(int key, const BannerAd& banner, std::function<void()> onTap) {
     banners_[key] = Banner{banner, std::move(onTap)};
+    OnScreenChanged();
 }
 
-void HeadlessAdPresenter::HideBanner(int key) { banners_.erase(key); }
+void HeadlessAdPresenter::HideBanner(int key) {
+    if (banners_.erase(key) > 0) OnScreenChanged();
+}
 
 std::vector<BannerAd> HeadlessAdPresenter::VisibleBanners() const {
     std::vector<BannerAd> out;
@@ -116,7 +127,7 @@ void HeadlessAdPresenter::OnDestroy() {
     // The screen goes away with the presenter: an ad on it counts as closed.
     if (current_) {
         current_->routine = 0;
-        End();
+        End(/*redraw=*/false);
     }
     banners_.clear();
 }

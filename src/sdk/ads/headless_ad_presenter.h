@@ -14,7 +14,7 @@
 namespace sdk {
 
 class HeadlessAdPresenter : public engine::ComponentOf<HeadlessAdPresenter>, public IAdPresenter {
-public:
+  public:
     HeadlessAdPresenter() = default;
     // A copy starts with nothing on the screen.
     HeadlessAdPresenter(const HeadlessAdPresenter& other) : ComponentOf(other) {}
@@ -47,7 +47,12 @@ public:
 
     void OnDestroy() override;
 
-private:
+  protected:
+    // After every change of what the screen shows (an ad's start, each frame of it, its end, a
+    // banner), so a drawn presenter can follow.
+    virtual void OnScreenChanged() {}
+
+  private:
     struct Showing {
         FullScreenAd ad;
         std::function<void(AdPresentationEvent)> report;
@@ -63,7 +68,7 @@ private:
     engine::Routine Play();
     // Reports Finished once the ad has played to its end.
     void CheckFinished();
-    void End();
+    void End(bool redraw = true);
     double Now() const;
 
     std::optional<Showing> current_;

@@ -50,28 +50,31 @@ AdHost* FindHost() {
 }
 
 bool LooksLikeGameId(const std::string& id) {
-    return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !id.empty() &&
+           std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void LoadPlacement(const std::shared_ptr<Session>& session, const std::string& id, double delay) {
     AdHost* host = session->host.Get();
     if (!host) return;
     std::weak_ptr<Session> weak = session;
-    session->placements[id].load = host->Post([weak, id] {
-        std::shared_ptr<Session> s = weak.lock();
-        if (!s) return;
-        auto found = s->placements.find(id);
-        if (found == s->placements.end()) return;
-        found->second.load = 0;
-        if (s->testMode || s->random.NextDouble() < s->behaviour.fill) {
-            found->second.ready = true;
-            found->second.noFill = false;
-        } else {
-            // No fill: ask again later, at most once a second.
-            found->second.noFill = true;
-            LoadPlacement(s, id, std::max(1.0, static_cast<double>(s->behaviour.readyLatency)));
-        }
-    }, delay);
+    session->placements[id].load = host->Post(
+        [weak, id] {
+            std::shared_ptr<Session> s = weak.lock();
+            if (!s) return;
+            auto found = s->placements.find(id);
+            if (found == s->placements.end()) return;
+            found->second.load = 0;
+            if (s->testMode || s->random.NextDouble() < s->behaviour.fill) {
+                found->second.ready = true;
+                found->second.noFill = false;
+            } else {
+                // No fill: ask again later, at most once a second.
+                found->second.noFill = true;
+                LoadPlacement(s, id, std::max(1.0, static_cast<double>(s->behaviour.readyLatency)));
+            }
+        },
+        delay);
 }
 
 void PostResult(const std::shared_ptr<Session>& session, const ShowOptions& options,
@@ -88,9 +91,12 @@ void PostResult(const std::shared_ptr<Session>& session, const ShowOptions& opti
 
 const char* ShowResultName(ShowResult result) {
     switch (result) {
-        case ShowResult::Failed: return "Failed";
-        case ShowResult::Skipped: return "Skipped";
-        case ShowResult::Finished: return "Finished";
+        case ShowResult::Failed:
+            return "Failed";
+        case ShowResult::Skipped:
+            return "Skipped";
+        case ShowResult::Finished:
+            return "Finished";
     }
     return "Failed";
 }
@@ -102,7 +108,8 @@ void Advertisement::Initialize(engine::World& world, const std::string& gameId, 
     auto session = std::make_shared<Session>();
     session->host = AdHostRef(AdHost::Of(world));
     session->behaviour = settings.zephra;
-    session->random = settings.seed != 0 ? engine::SystemRandom(settings.seed) : engine::SystemRandom();
+    session->random =
+        settings.seed != 0 ? engine::SystemRandom(settings.seed) : engine::SystemRandom();
     session->testMode = testMode;
     rt.initialized = true;
     rt.gameId = gameId;
@@ -113,16 +120,24 @@ void Advertisement::Initialize(engine::World& world, const std::string& gameId, 
                              "\" is not a game identifier; no placement will be ready.");
         return;
     }
-    for (const std::string& id : settings.zephra.rewardedPlacements) session->placements[id].rewarded = true;
-    for (const std::string& id : settings.zephra.skippablePlacements) session->placements[id].rewarded = false;
+    for (const std::string& id : settings.zephra.rewardedPlacements)
+        session->placements[id].rewarded = true;
+    for (const std::string& id : settings.zephra.skippablePlacements)
+        session->placements[id].rewarded = false;
     for (const auto& [id, placement] : session->placements) {
         LoadPlacement(session, id, settings.zephra.readyLatency);
     }
 }
 
-bool Advertisement::IsInitialized() { return FindHost() != nullptr; }
-const std::string& Advertisement::GameId() { return TheRuntime().gameId; }
-bool Advertisement::IsTestMode() { return TheRuntime().testMode; }
+bool Advertisement::IsInitialized() {
+    return FindHost() != nullptr;
+}
+const std::string& Advertisement::GameId() {
+    return TheRuntime().gameId;
+}
+bool Advertisement::IsTestMode() {
+    return TheRuntime().testMode;
+}
 
 bool Advertisement::IsReady(const std::string& placementId) {
     return GetPlacementState(placementId) == PlacementState::Ready;
@@ -160,24 +175,28 @@ void Advertisement::Show(const std::string& placementId, const ShowOptions& opti
         LoadPlacement(session, placementId, b.readyLatency);
         return;
     }
-    FullScreenAd ad{"Zephra", placementId,
+    FullScreenAd ad{"Zephra",
+                    placementId,
                     placement.rewarded ? FullScreenAdKind::RewardedVideo : FullScreenAdKind::Video,
-                    b.videoDuration, b.skippableAfter, AdsSdkSettings::ParseViewer(b.viewer)};
+                    b.videoDuration,
+                    b.skippableAfter,
+                    AdsSdkSettings::ParseViewer(b.viewer)};
     auto finished = std::make_shared<bool>(false);
     std::weak_ptr<Session> weak = session;
     session->showing = true;
     TheRuntime().history.push_back(placementId);
-    bool shown = host->ShowFullScreen(ad, [weak, finished, options, placementId](AdPresentationEvent e) {
-        std::shared_ptr<Session> s = weak.lock();
-        if (!s) return;
-        if (e == AdPresentationEvent::Finished) {
-            *finished = true;
-            return;
-        }
-        s->showing = false;
-        PostResult(s, options, *finished ? ShowResult::Finished : ShowResult::Skipped);
-        LoadPlacement(s, placementId, s->behaviour.readyLatency);
-    });
+    bool shown =
+        host->ShowFullScreen(ad, [weak, finished, options, placementId](AdPresentationEvent e) {
+            std::shared_ptr<Session> s = weak.lock();
+            if (!s) return;
+            if (e == AdPresentationEvent::Finished) {
+                *finished = true;
+                return;
+            }
+            s->showing = false;
+            PostResult(s, options, *finished ? ShowResult::Finished : ShowResult::Skipped);
+            LoadPlacement(s, placementId, s->behaviour.readyLatency);
+        });
     if (!shown) {
         session->showing = false;
         placement.ready = true;
@@ -191,7 +210,9 @@ bool Advertisement::IsShowing() {
     return rt.session && rt.session->showing;
 }
 
-const std::vector<std::string>& Advertisement::ShowHistory() { return TheRuntime().history; }
+const std::vector<std::string>& Advertisement::ShowHistory() {
+    return TheRuntime().history;
+}
 
 void Advertisement::ResetForTests() {
     Runtime& rt = TheRuntime();

@@ -26,7 +26,7 @@ struct ShowOptions {
 enum class PlacementState { Ready, NotAvailable, Waiting, NoFill };
 
 class Advertisement {
-public:
+  public:
     // Binds the SDK to the world, reads the stand-in's settings and starts loading the configured
     // placements. A repeated call while initialised in a running world is ignored. A game
     // identifier that is not a number is logged as a warning and no placement ever becomes
