@@ -153,7 +153,7 @@ class AdsWorld {
         return pred();
     }
     // The headless screen, once an SDK has put something on it.
-    sdk::HeadlessAdPresenter* Screen() { return sdk::AdHost::Of(world).Headless(); }
+    sdk::HeadlessAdPresenter* Screen() { return sdk::AdHost::Of(world).DefaultPresenter(); }
 
   private:
     double step_;

@@ -93,7 +93,7 @@ IAdPresenter& AdHost::Presenter() {
     return *headless_;
 }
 
-HeadlessAdPresenter* AdHost::Headless() const {
+HeadlessAdPresenter* AdHost::DefaultPresenter() const {
     if (presenter_.Get()) return nullptr;
     return headless_.Get();
 }

@@ -69,8 +69,9 @@ class AdHost : public engine::System {
     // "AdsSdkScreen", that survives scene loads.
     IAdPresenter& Presenter();
     // The default presenter when it is the one in use (after a first use), else none.
-    HeadlessAdPresenter* Headless() const;
-    // Uses presenter, a component implementing IAdPresenter (the drawn one), from now on.
+    HeadlessAdPresenter* DefaultPresenter() const;
+    // Uses presenter, a component implementing IAdPresenter (another platform's screen, or the
+    // bare headless presenter), for the ads shown from now on.
     void SetPresenter(engine::Component& presenter);
 
     // Expires when the world shuts down, for holders outside the world (the SDKs' singletons).
