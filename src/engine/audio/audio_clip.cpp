@@ -89,20 +89,23 @@ std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, float seconds, i
 }
 
 std::vector<std::uint8_t> AudioClip::EncodeWav() const {
-    std::vector<std::uint8_t> out;
-    auto put16 = [&out](std::uint32_t v) {
-        out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+    const auto dataBytes = static_cast<std::uint32_t>(data_.size() * 2);
+    const auto channels = static_cast<std::uint32_t>(channels_);
+    const auto rate = static_cast<std::uint32_t>(frequency_);
+    // Sized once and written by position.
+    std::vector<std::uint8_t> out(44 + static_cast<std::size_t>(dataBytes));
+    std::size_t at = 0;
+    auto put16 = [&out, &at](std::uint32_t v) {
+        out[at++] = static_cast<std::uint8_t>(v & 0xFF);
+        out[at++] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
     };
     auto put32 = [&](std::uint32_t v) {
         put16(v & 0xFFFF);
         put16(v >> 16);
     };
-    auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
-    const auto dataBytes = static_cast<std::uint32_t>(data_.size() * 2);
-    const auto channels = static_cast<std::uint32_t>(channels_);
-    const auto rate = static_cast<std::uint32_t>(frequency_);
-    out.reserve(44 + dataBytes);
+    auto tag = [&out, &at](const char* t) {
+        for (int k = 0; k < 4; ++k) out[at++] = static_cast<std::uint8_t>(t[k]);
+    };
     tag("RIFF");
     put32(36 + dataBytes);
     tag("WAVE");

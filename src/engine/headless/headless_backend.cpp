@@ -6,6 +6,7 @@
 #include "engine/errors.h"
 #include "engine/input/input.h"
 #include "engine/input/screen_capture.h"
+#include "engine/render/frame_systems.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/software_rasterizer.h"
 #include "engine/scene/world.h"
@@ -37,6 +38,7 @@ void HeadlessBackend::Attach(World& world) {
 
 void HeadlessBackend::ApplyScreen(World& world) {
     attached_ = &world;
+    CreateFrameSystems(world);
     Screen& screen = world.GetSystem<Screen>();
     screen.SetResolution(settings_.width, settings_.height);
     screen.SetReportedDpi(settings_.dpi);

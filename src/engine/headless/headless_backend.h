@@ -39,7 +39,7 @@ class HeadlessBackend final : public Backend {
     // below 1.
     explicit HeadlessBackend(Settings settings);
 
-    // Makes this the world's backend and sets the world's screen.
+    // Makes this the world's backend, creates the frame systems and sets the world's screen.
     void Attach(World& world);
     const Settings& settings() const { return settings_; }
 

@@ -13,6 +13,8 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_graphics.h"
 
 namespace engine {
@@ -49,18 +51,58 @@ void Quad(std::vector<DrawVertex>& out, DrawVertex a, DrawVertex b, DrawVertex c
     Tri(out, a, c, d);
 }
 
+// A camera's projection onto a target, with the camera's placement read once per frame.
 struct View {
-    const Camera& camera;
-    float width, height;
-    // Target pixels (top-left origin) and the distance in front of the camera.
+    View(const Camera& cam, float w, float h) : camera(cam), width(w), height(h) {
+        const Transform& ct = cam.transform();
+        camPos = ct.position();
+        Quaternion q = ct.rotation();
+        invRot = q.Inverse();
+        camFwd = q * Vector3::Forward();
+        areaW = std::max(1.0f, w * cam.rect.width);
+        areaH = std::max(1.0f, h * cam.rect.height);
+        tanHalf = std::tan(cam.fieldOfView * 0.5f * kPi / 180.0f);
+    }
+    // Target pixels (top-left origin) and the distance in front of the camera; the same
+    // projection as Camera::WorldToScreenPoint.
     Vector3 Project(Vector3 world) const {
-        Vector3 s = camera.WorldToScreenPoint(world, width, height);
-        return {s.x, height - s.y, s.z};
+        Vector3 p = invRot * (world - camPos);
+        float halfH;
+        if (camera.orthographic) {
+            halfH = camera.orthographicSize;
+        } else {
+            float d = std::fabs(p.z) < 1e-6f ? 1e-6f : p.z;
+            halfH = d * tanHalf;
+        }
+        float halfW = halfH * areaW / areaH;
+        float x = camera.rect.x * width + (0.5f + p.x / (2 * halfW)) * areaW;
+        float y = camera.rect.y * height + (0.5f + p.y / (2 * halfH)) * areaH;
+        return {x, height - y, p.z};
     }
     float PixelsPerUnit(float distance) const {
-        return 1.0f / camera.UnitsPerPixel(distance, height);
+        float halfH = camera.orthographic ? camera.orthographicSize : std::fabs(distance) * tanHalf;
+        return areaH / (2 * halfH);
     }
     bool InRange(float z) const { return z > camera.nearClipPlane && z <= camera.farClipPlane; }
+
+    const Camera& camera;
+    float width, height;
+    Vector3 camPos, camFwd;
+    Quaternion invRot;
+    float areaW = 1, areaH = 1, tanHalf = 1;
+};
+
+// An object's local-to-world map, from four transformed points (exact: the composition of
+// translations, rotations and scales is affine).
+struct LocalToWorld {
+    explicit LocalToWorld(const Transform& t) {
+        o = t.TransformPoint({0, 0, 0});
+        x = t.TransformPoint({1, 0, 0}) - o;
+        y = t.TransformPoint({0, 1, 0}) - o;
+        z = t.TransformPoint({0, 0, 1}) - o;
+    }
+    Vector3 Point(Vector3 l) const { return o + x * l.x + y * l.y + z * l.z; }
+    Vector3 o, x, y, z;
 };
 
 struct Pending {
@@ -80,8 +122,10 @@ void DrawMesh(const View& v, const MeshRenderer& r, std::vector<Pending>& out, D
     cmd.objectName = r.gameObject().Name();
     cmd.instanceId = r.gameObject().InstanceId();
     Vector3 e = r.mesh.extents();
-    const Vector3 camPos = v.camera.transform().position();
-    const Vector3 camFwd = v.camera.transform().forward();
+    const Vector3 camPos = v.camPos;
+    const Vector3 camFwd = v.camFwd;
+    const LocalToWorld toWorld(t);
+    const Quaternion rotation = t.rotation();
     auto facing = [&](Vector3 normal, Vector3 at) {
         Vector3 view = v.camera.orthographic ? camFwd : at - camPos;
         return Vector3::Dot(normal, view) < 0;
@@ -101,13 +145,13 @@ void DrawMesh(const View& v, const MeshRenderer& r, std::vector<Pending>& out, D
                         Vector3 p = n + u * su[k] + w * sw[k];
                         local[k] = Vector3::Scale(p, e);
                     }
-                    Vector3 worldN = t.TransformDirection(n);
-                    Vector3 faceCentre = t.TransformPoint(Vector3::Scale(n, e));
+                    Vector3 worldN = rotation * n;
+                    Vector3 faceCentre = toWorld.Point(Vector3::Scale(n, e));
                     if (!facing(worldN, faceCentre)) continue;
                     DrawVertex q[4];
                     bool visible = true;
                     for (int k = 0; k < 4; ++k) {
-                        Vector3 s = v.Project(t.TransformPoint(local[k]));
+                        Vector3 s = v.Project(toWorld.Point(local[k]));
                         if (!v.InRange(s.z)) visible = false;
                         q[k] = {{s.x, s.y}, Shade(base, worldN)};
                     }
@@ -136,11 +180,11 @@ void DrawMesh(const View& v, const MeshRenderer& r, std::vector<Pending>& out, D
             break;
         }
         case MeshKind::Quad: {
-            Vector3 n = t.TransformDirection({0, 0, -1});
+            Vector3 n = rotation * Vector3{0, 0, -1};
             DrawVertex q[4];
             const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
             for (int k = 0; k < 4; ++k) {
-                Vector3 p = v.Project(t.TransformPoint({sx[k] * e.x, sy[k] * e.y, 0}));
+                Vector3 p = v.Project(toWorld.Point({sx[k] * e.x, sy[k] * e.y, 0}));
                 if (!v.InRange(p.z)) return;
                 q[k] = {{p.x, p.y}, Shade(base, Vector3::Dot(n, camFwd) < 0 ? n : -n)};
             }
@@ -380,7 +424,7 @@ std::vector<std::string> DrawList::texts() const {
 }
 
 void AppendCameraView(World& world, const Camera& camera, DrawList& list) {
-    View view{camera, static_cast<float>(list.width), static_cast<float>(list.height)};
+    View view(camera, static_cast<float>(list.width), static_cast<float>(list.height));
     RenderSystem& rs = world.GetSystem<RenderSystem>();
     std::vector<Pending> pending;
     const double now = world.time().time();

@@ -13,7 +13,7 @@
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 

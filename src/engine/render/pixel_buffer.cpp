@@ -63,15 +63,16 @@ void PixelBuffer::Blend(int x, int y, Color c) {
     std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                      static_cast<std::size_t>(x)) *
                     4;
+    // Channels are clamped to 0..255 before the cast, so adding 0.5 rounds.
     auto mix = [a](std::uint8_t dst, float src) {
         float s = std::clamp(src, 0.0f, 1.0f) * 255.0f;
-        return static_cast<std::uint8_t>(std::lround(s * a + static_cast<float>(dst) * (1 - a)));
+        return static_cast<std::uint8_t>(s * a + static_cast<float>(dst) * (1 - a) + 0.5f);
     };
     pixels_[i] = mix(pixels_[i], c.r);
     pixels_[i + 1] = mix(pixels_[i + 1], c.g);
     pixels_[i + 2] = mix(pixels_[i + 2], c.b);
-    pixels_[i + 3] = static_cast<std::uint8_t>(
-        std::lround(255.0f * a + static_cast<float>(pixels_[i + 3]) * (1 - a)));
+    pixels_[i + 3] =
+        static_cast<std::uint8_t>(255.0f * a + static_cast<float>(pixels_[i + 3]) * (1 - a) + 0.5f);
 }
 
 }  // namespace engine

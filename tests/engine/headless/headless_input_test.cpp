@@ -6,6 +6,7 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/input/screen_capture.h"
 #include "engine/scene/world.h"
 
 using namespace engine;
@@ -146,4 +147,13 @@ TEST(HeadlessBackendTest, AFixedRealStepAndTheScreenItReports) {
     bad.frameSeconds = 0.01;
     bad.height = 0;
     EXPECT_THROW(HeadlessBackend{bad}, ArgumentOutOfRangeException);
+}
+
+TEST(HeadlessBackendTest, AttachingCreatesTheFrameSystems) {
+    World world;
+    HeadlessBackend backend;
+    backend.Attach(world);
+    EXPECT_NE(world.FindSystem<Input>(), nullptr);
+    EXPECT_NE(world.FindSystem<Screen>(), nullptr);
+    EXPECT_NE(world.FindSystem<ScreenCapture>(), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 
 #include <algorithm>
 #include <cmath>
