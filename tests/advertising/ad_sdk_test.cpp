@@ -13,6 +13,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_helpers.h"
 #include "sdk/admob/banner_view.h"
 #include "sdk/admob/interstitial_ad.h"

@@ -10,7 +10,7 @@
 #include <map>
 
 #include "engine/scene/handle.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "sdk/ads/headless_ad_presenter.h"
 
 namespace sdk {
