@@ -1,0 +1,103 @@
+#include "sdk/admob/interstitial_ad.h"
+
+#include <utility>
+
+#include "sdk/admob/admob_runtime.h"
+
+namespace sdk::admob {
+
+struct InterstitialAd::State {
+    InterstitialAd* owner;
+    std::string adUnitId;
+    bool loaded = false;
+    bool destroyed = false;
+    AdHost::Ticket load = 0;
+};
+
+namespace {
+
+using State = InterstitialAd::State;
+
+// Raises one of the ad's events on a copy of its handlers, so a handler may destroy the ad.
+template <class... Args>
+void Raise(State& s, engine::Event<Args...> InterstitialAd::*event, Args... args) {
+    engine::Event<Args...> handlers = s.owner->*event;
+    handlers.Invoke(args...);
+}
+
+}  // namespace
+
+InterstitialAd::InterstitialAd(std::string adUnitId)
+    : state_(std::make_shared<State>(State{this, std::move(adUnitId)})) {
+    detail::TheRuntime().counters.interstitialsCreated++;
+}
+
+InterstitialAd::~InterstitialAd() {
+    Destroy();
+}
+
+void InterstitialAd::LoadAd(const AdRequest& request) {
+    if (state_->destroyed) return;
+    if (AdHost* host = detail::FindHost(); host && state_->load) host->Cancel(state_->load);
+    state_->loaded = false;
+    std::weak_ptr<State> weak = state_;
+    state_->load = detail::StartLoad(
+        "interstitial", state_->adUnitId, request, [weak](std::optional<std::string> error) {
+            std::shared_ptr<State> s = weak.lock();
+            if (!s || s->destroyed) return;
+            s->load = 0;
+            if (error) {
+                Raise(*s, &InterstitialAd::OnAdFailedToLoad, AdFailedToLoadEventArgs{*error});
+            } else {
+                s->loaded = true;
+                Raise(*s, &InterstitialAd::OnAdLoaded);
+            }
+        });
+}
+
+bool InterstitialAd::IsLoaded() const {
+    return state_->loaded && !state_->destroyed;
+}
+
+void InterstitialAd::Show() {
+    if (!IsLoaded()) return;
+    AdHost* host = detail::FindHost();
+    if (!host) return;
+    const AdmobBehaviour& b = detail::TheRuntime().behaviour;
+    FullScreenAd ad{"AdMob",
+                    state_->adUnitId,
+                    FullScreenAdKind::Interstitial,
+                    b.interstitialDuration,
+                    b.interstitialClosableAfter,
+                    AdsSdkSettings::ParseViewer(b.viewer)};
+    std::weak_ptr<State> weak = state_;
+    bool shown = host->ShowFullScreen(ad, [weak](AdPresentationEvent e) {
+        if (e != AdPresentationEvent::Closed) return;
+        if (std::shared_ptr<State> s = weak.lock()) {
+            detail::Notify<State>(s, [](State& st) { Raise(st, &InterstitialAd::OnAdClosed); });
+        }
+    });
+    if (!shown) return;
+    state_->loaded = false;
+    detail::TheRuntime().counters.adsShown++;
+    detail::Notify<State>(state_, [](State& st) { Raise(st, &InterstitialAd::OnAdOpening); });
+}
+
+void InterstitialAd::Destroy() {
+    if (state_->destroyed) return;
+    state_->destroyed = true;
+    state_->loaded = false;
+    if (AdHost* host = detail::FindHost(); host && state_->load) host->Cancel(state_->load);
+    state_->load = 0;
+    detail::TheRuntime().counters.interstitialsDestroyed++;
+}
+
+bool InterstitialAd::IsDestroyed() const {
+    return state_->destroyed;
+}
+
+const std::string& InterstitialAd::AdUnitId() const {
+    return state_->adUnitId;
+}
+
+}  // namespace sdk::admob

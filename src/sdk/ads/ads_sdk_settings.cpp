@@ -1,0 +1,212 @@
+#include "sdk/ads/ads_sdk_settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+#include <type_traits>
+
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
+
+namespace sdk {
+namespace {
+
+std::optional<AdsSdkSettings>& Override() {
+    static std::optional<AdsSdkSettings> settings;
+    return settings;
+}
+
+void Warn(const std::string& text) {
+    engine::Log::Warning("Ads SDK settings: " + text);
+}
+
+// "loadLatency" -> "LOAD_LATENCY".
+std::string UpperSnake(std::string_view camel) {
+    std::string out;
+    for (char c : camel) {
+        if (std::isupper(static_cast<unsigned char>(c)) && !out.empty()) out.push_back('_');
+        out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    }
+    return out;
+}
+
+std::string Trim(std::string_view text) {
+    std::size_t b = 0;
+    std::size_t e = text.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+    return std::string(text.substr(b, e - b));
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+template <class M>
+bool ParseValue(const std::string& raw, M& out) {
+    std::string text = Trim(raw);
+    if constexpr (std::is_same_v<M, std::string>) {
+        out = text;
+        return true;
+    } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
+        std::vector<std::string> items;
+        std::stringstream in(text);
+        std::string item;
+        while (std::getline(in, item, ',')) {
+            item = Trim(item);
+            if (!item.empty()) items.push_back(item);
+        }
+        out = std::move(items);
+        return true;
+    } else if constexpr (std::is_floating_point_v<M>) {
+        if (text.empty()) return false;
+        char* end = nullptr;
+        errno = 0;
+        double v = std::strtod(text.c_str(), &end);
+        if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+        out = static_cast<M>(v);
+        return true;
+    } else if constexpr (std::is_integral_v<M>) {
+        if (text.empty()) return false;
+        char* end = nullptr;
+        errno = 0;
+        long long v = std::strtoll(text.c_str(), &end, 10);
+        if (errno != 0 || *end != '\0' || v < std::numeric_limits<M>::min() ||
+            v > std::numeric_limits<M>::max())
+            return false;
+        out = static_cast<M>(v);
+        return true;
+    } else {
+        static_assert(std::is_same_v<M, std::string>, "no environment form for this field");
+        return false;
+    }
+}
+
+// Each field of target may be replaced by the variable prefix + FIELD.
+template <class T>
+void ApplyEnvironment(T& target, const std::string& prefix) {
+    std::apply(
+        [&](const auto&... field) {
+            auto one = [&](const auto& f) {
+                std::string name = prefix + UpperSnake(f.name);
+                const char* raw = std::getenv(name.c_str());
+                if (!raw) return;
+                auto value = target.*(f.member);
+                if (ParseValue(raw, value)) {
+                    target.*(f.member) = std::move(value);
+                } else {
+                    Warn(name + "=\"" + raw + "\" is not a valid value; it is ignored.");
+                }
+            };
+            (one(field), ...);
+        },
+        JsonFieldsOf(static_cast<const T*>(nullptr)));
+}
+
+template <class F>
+void CheckRange(F& value, F fallback, F low, F high, const std::string& name) {
+    if (std::isfinite(value) && value >= low && value <= high) return;
+    std::ostringstream text;
+    text << name << " must be between " << low << " and " << high << " (found " << value << "); "
+         << fallback << " is used.";
+    Warn(text.str());
+    value = fallback;
+}
+
+template <class F>
+void CheckNotNegative(F& value, F fallback, const std::string& name) {
+    if (std::isfinite(value) && value >= 0) return;
+    std::ostringstream text;
+    text << name << " must be a number of seconds, 0 or more (found " << value << "); " << fallback
+         << " is used.";
+    Warn(text.str());
+    value = fallback;
+}
+
+void CheckViewer(std::string& viewer, const std::string& name) {
+    std::string v = Lower(Trim(viewer));
+    if (v == "watch" || v == "close" || v == "skip" || v == "none") {
+        viewer = v;
+        return;
+    }
+    Warn(name + " must be \"watch\", \"close\", \"skip\" or \"none\" (found \"" + viewer +
+         "\"); \"watch\" is used.");
+    viewer = "watch";
+}
+
+void Check(AdsSdkSettings& s) {
+    const AdmobBehaviour a;
+    CheckNotNegative(s.admob.loadLatency, a.loadLatency, "admob.loadLatency");
+    CheckRange(s.admob.fill, a.fill, 0.0f, 1.0f, "admob.fill");
+    CheckRange(s.admob.failureShare, a.failureShare, 0.0f, 1.0f, "admob.failureShare");
+    CheckViewer(s.admob.viewer, "admob.viewer");
+    CheckNotNegative(s.admob.interstitialDuration, a.interstitialDuration,
+                     "admob.interstitialDuration");
+    CheckNotNegative(s.admob.interstitialClosableAfter, a.interstitialClosableAfter,
+                     "admob.interstitialClosableAfter");
+    CheckNotNegative(s.admob.rewardedDuration, a.rewardedDuration, "admob.rewardedDuration");
+    CheckNotNegative(s.admob.rewardedClosableAfter, a.rewardedClosableAfter,
+                     "admob.rewardedClosableAfter");
+    const ZephraBehaviour z;
+    CheckNotNegative(s.zephra.readyLatency, z.readyLatency, "zephra.readyLatency");
+    CheckRange(s.zephra.fill, z.fill, 0.0f, 1.0f, "zephra.fill");
+    CheckRange(s.zephra.failureShare, z.failureShare, 0.0f, 1.0f, "zephra.failureShare");
+    CheckViewer(s.zephra.viewer, "zephra.viewer");
+    CheckNotNegative(s.zephra.videoDuration, z.videoDuration, "zephra.videoDuration");
+    CheckNotNegative(s.zephra.skippableAfter, z.skippableAfter, "zephra.skippableAfter");
+}
+
+}  // namespace
+
+AdsSdkSettings AdsSdkSettings::Read() {
+    AdsSdkSettings settings;
+    const std::string path = engine::Path::Combine(engine::Device::DataDirectory(), kFileName);
+    if (engine::File::Exists(path)) {
+        try {
+            AdsSdkSettings fromFile;
+            engine::Json::FromJsonOverwrite(engine::File::ReadAllText(path), fromFile);
+            settings = std::move(fromFile);
+        } catch (const engine::JsonException& e) {
+            std::string where = e.Field().empty() ? "" : " at " + e.Field();
+            Warn("'" + path + "' could not be read" + where + " (" + e.Message() +
+                 "); the defaults are used.");
+        } catch (const engine::Exception& e) {
+            Warn("'" + path + "' could not be read (" + e.Message() + "); the defaults are used.");
+        }
+    }
+    if (const char* raw = std::getenv("ROWFALL_ADS_SDK_SEED")) {
+        if (!ParseValue(raw, settings.seed)) {
+            Warn(std::string("ROWFALL_ADS_SDK_SEED=\"") + raw +
+                 "\" is not a valid value; it is ignored.");
+        }
+    }
+    ApplyEnvironment(settings.admob, "ROWFALL_ADMOB_");
+    ApplyEnvironment(settings.zephra, "ROWFALL_ZEPHRA_");
+    Check(settings);
+    return settings;
+}
+
+AdsSdkSettings AdsSdkSettings::Current() {
+    if (Override()) return *Override();
+    return Read();
+}
+
+void AdsSdkSettings::SetOverrideForTests(std::optional<AdsSdkSettings> settings) {
+    if (settings) Check(*settings);
+    Override() = std::move(settings);
+}
+
+AdViewer AdsSdkSettings::ParseViewer(const std::string& text) {
+    std::string v = Lower(Trim(text));
+    if (v == "close" || v == "skip") return AdViewer::Close;
+    if (v == "none") return AdViewer::None;
+    return AdViewer::Watch;
+}
+
+}  // namespace sdk

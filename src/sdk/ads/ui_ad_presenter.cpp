@@ -1,0 +1,193 @@
+#include "sdk/ads/ui_ad_presenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_helpers.h"
+
+namespace sdk {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+// A child placed by anchors (normalised to the parent), pivot, offset and size in canvas units.
+GameObject& Place(GameObject& parent, const char* name, Vector2 anchor, Vector2 offset,
+                  Vector2 size) {
+    GameObject& go = engine::ui::CreateUIObject(parent.world(), name, &parent.transform());
+    RectTransform& rt = engine::ui::RectOf(go);
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.pivot = anchor;
+    rt.anchoredPosition = offset;
+    rt.sizeDelta = size;
+    return go;
+}
+
+engine::Text& Label(GameObject& go, int fontSize, engine::TextAnchor alignment, Color color) {
+    auto& text = go.AddComponent<engine::Text>();
+    text.fontSize = fontSize;
+    text.alignment = alignment;
+    text.color = color;
+    text.raycastTarget = false;
+    return text;
+}
+
+const char* KindTitle(FullScreenAdKind kind) {
+    switch (kind) {
+        case FullScreenAdKind::Interstitial:
+            return "Interstitial ad";
+        case FullScreenAdKind::RewardedVideo:
+            return "Rewarded video";
+        case FullScreenAdKind::Video:
+            return "Video ad";
+    }
+    return "Ad";
+}
+
+std::string Seconds(double seconds) {
+    int whole = std::max(0, static_cast<int>(std::ceil(seconds - 1e-6)));
+    return std::to_string(whole) + " s";
+}
+
+Vector2 BannerAnchor(const std::string& position) {
+    if (position == "Top") return {0.5f, 1};
+    if (position == "TopLeft") return {0, 1};
+    if (position == "TopRight") return {1, 1};
+    if (position == "BottomLeft") return {0, 0};
+    if (position == "BottomRight") return {1, 0};
+    if (position == "Center") return {0.5f, 0.5f};
+    return {0.5f, 0};
+}
+
+// Banner sizes are in dots; the reference canvas is 720 units over a phone's 360 dots.
+constexpr float kUnitsPerDot = 2;
+
+}  // namespace
+
+void UiAdPresenter::Awake() {
+    Build();
+}
+
+void UiAdPresenter::Build() {
+    if (built_) return;
+    built_ = true;
+    GameObject& self = gameObject();
+    auto* canvas = self.GetComponent<engine::Canvas>();
+    if (!canvas) canvas = &self.AddComponent<engine::Canvas>();
+    canvas->sortingOrder = kSortingOrder;
+
+    GameObject& ad = engine::ui::CreateUIObject(world(), "FullScreenAd", &self.transform());
+    engine::ui::RectOf(ad).Stretch();
+    // The ad covers the game and takes every touch meant for it.
+    ad.AddComponent<engine::Image>().color = Color(0.06f, 0.06f, 0.09f, 0.96f);
+    network_ = &Label(Place(ad, "Network", {0.5f, 1}, {0, -40}, {680, 48}), 28,
+                      engine::TextAnchor::MiddleCenter, Color(0.7f, 0.7f, 0.75f, 1));
+    title_ = &Label(Place(ad, "Title", {0.5f, 0.5f}, {0, 80}, {680, 80}), 56,
+                    engine::TextAnchor::MiddleCenter, Color::White());
+    countdown_ = &Label(Place(ad, "Countdown", {0.5f, 0.5f}, {0, -40}, {680, 60}), 36,
+                        engine::TextAnchor::MiddleCenter, Color(0.9f, 0.85f, 0.4f, 1));
+    GameObject& close = Place(ad, "Close", {1, 1}, {-24, -24}, {180, 80});
+    close.AddComponent<engine::Image>().color = Color(0.25f, 0.25f, 0.3f, 1);
+    close.AddComponent<engine::Button>().onClick.AddPersistentListener(
+        *this, &UiAdPresenter::OnCloseButton);
+    GameObject& label = engine::ui::CreateUIObject(world(), "Label", &close.transform());
+    engine::ui::RectOf(label).Stretch();
+    closeLabel_ = &Label(label, 32, engine::TextAnchor::MiddleCenter, Color::White());
+    adRoot_ = &ad;
+    closeButton_ = &close;
+
+    GameObject& banners = engine::ui::CreateUIObject(world(), "Banners", &self.transform());
+    engine::ui::RectOf(banners).Stretch();
+    bannersRoot_ = &banners;
+    OnScreenChanged();
+}
+
+void UiAdPresenter::OnCloseButton() {
+    PressClose();
+}
+
+void UiAdPresenter::OnScreenChanged() {
+    if (!built_) Build();
+    ShowAd();
+    SyncBanners();
+}
+
+void UiAdPresenter::ShowAd() {
+    GameObject* ad = adRoot_.Get();
+    if (!ad) return;
+    const FullScreenAd* current = Current();
+    if (!current) {
+        if (ad->activeSelf()) ad->SetActive(false);
+        return;
+    }
+    if (!ad->activeSelf()) ad->SetActive(true);
+    const bool closable = IsCloseButtonShown();
+    const double elapsed = Elapsed();
+    if (engine::Text* t = network_.Get()) t->text = current->network + " \xC2\xB7 Test ad";
+    if (engine::Text* t = title_.Get()) t->text = KindTitle(current->kind);
+    if (engine::Text* t = countdown_.Get()) {
+        const double toEnd = current->durationSeconds - elapsed;
+        if (current->kind == FullScreenAdKind::RewardedVideo) {
+            t->text = HasFinished() ? "Reward earned" : "Reward in " + Seconds(toEnd);
+        } else if (current->kind == FullScreenAdKind::Video && !closable) {
+            t->text = "Skip in " + Seconds(current->closableAfterSeconds - elapsed);
+        } else {
+            t->text = HasFinished() ? "" : "Ends in " + Seconds(toEnd);
+        }
+    }
+    if (engine::Text* t = closeLabel_.Get()) {
+        t->text = current->kind == FullScreenAdKind::Video && !HasFinished() ? "Skip" : "Close";
+    }
+    if (GameObject* close = closeButton_.Get(); close && close->activeSelf() != closable) {
+        close->SetActive(closable);
+    }
+}
+
+void UiAdPresenter::SyncBanners() {
+    GameObject* root = bannersRoot_.Get();
+    if (!root) return;
+    const std::vector<int> keys = BannerKeys();
+    const std::vector<BannerAd> shown = VisibleBanners();
+    for (auto it = banners_.begin(); it != banners_.end();) {
+        if (std::find(keys.begin(), keys.end(), it->first) == keys.end()) {
+            if (GameObject* go = it->second.Get()) world().DestroyImmediate(*go);
+            it = banners_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const int key = keys[i];
+        const BannerAd& banner = shown[i];
+        if (banners_.count(key) && banners_[key]) continue;
+        const Vector2 anchor = BannerAnchor(banner.position);
+        const Vector2 size{static_cast<float>(banner.width) * kUnitsPerDot,
+                           static_cast<float>(banner.height) * kUnitsPerDot};
+        GameObject& go =
+            Place(*root, ("Banner" + std::to_string(key)).c_str(), anchor, {0, 0}, size);
+        if (banner.width == 0) {  // the screen's width
+            RectTransform& rt = engine::ui::RectOf(go);
+            rt.anchorMin.x = 0;
+            rt.anchorMax.x = 1;
+            rt.sizeDelta.x = 0;
+        }
+        go.AddComponent<engine::Image>().color = Color(0.92f, 0.92f, 0.95f, 1);
+        go.AddComponent<engine::Button>().onClick.AddPersistentListener(
+            *this, [key](UiAdPresenter& presenter) { presenter.TapBanner(key); });
+        GameObject& text = engine::ui::CreateUIObject(world(), "Label", &go.transform());
+        engine::ui::RectOf(text).Stretch();
+        Label(text, 24, engine::TextAnchor::MiddleCenter, Color(0.2f, 0.2f, 0.25f, 1)).text =
+            banner.network + " test banner";
+        banners_[key] = &go;
+    }
+}
+
+}  // namespace sdk
