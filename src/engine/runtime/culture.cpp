@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
@@ -412,16 +413,36 @@ const std::shared_ptr<const CultureData>& InvariantData() {
 }
 
 std::shared_ptr<const CultureData> EnvironmentData() {
-    const char* id = uloc_getDefault();
-    // ICU reports the C and POSIX locales as en_US_POSIX; the platform makes those invariant.
-    if (id == nullptr || id[0] == 0 || std::string_view(id) == "en_US_POSIX" ||
-        std::string_view(id) == "root") {
-        return InvariantData();
+    // The POSIX order, where a variable set to the empty text counts as unset (ICU alone would
+    // read an empty LC_ALL as the root locale); with none set, ICU's own default.
+    const char* id = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != 0) {
+            id = value;
+            break;
+        }
+    }
+    if (id == nullptr) id = uloc_getDefault();
+    if (id == nullptr || id[0] == 0) return InvariantData();
+    // "language_TERRITORY.codeset@modifier": the codeset does not matter here, and of the
+    // modifiers only "@latin" (a script) names a different culture.
+    std::string posix(id);
+    const std::size_t at = posix.find('@');
+    const bool latin = at != std::string::npos && posix.compare(at + 1, std::string::npos, "latin") == 0;
+    posix = posix.substr(0, std::min(at, posix.find('.')));
+    if (latin) {
+        const std::size_t underscore = posix.find('_');
+        posix.insert(underscore == std::string::npos ? posix.size() : underscore, "_Latn");
     }
     char canonical[ULOC_FULLNAME_CAPACITY] = {};
     UErrorCode status = U_ZERO_ERROR;
-    uloc_canonicalize(id, canonical, sizeof canonical - 1, &status);
-    if (U_FAILURE(status)) return InvariantData();
+    uloc_canonicalize(posix.c_str(), canonical, sizeof canonical - 1, &status);
+    // ICU reports the C and POSIX locales as en_US_POSIX; the platform makes those invariant.
+    if (U_FAILURE(status) || std::string_view(canonical) == "en_US_POSIX" ||
+        std::string_view(canonical) == "root") {
+        return InvariantData();
+    }
     char lang[ULOC_LANG_CAPACITY] = {};
     uloc_getLanguage(canonical, lang, sizeof lang - 1, &status);
     if (U_FAILURE(status) || AvailableLanguages().count(lang) == 0) return InvariantData();

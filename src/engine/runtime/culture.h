@@ -2,8 +2,9 @@
 // Cultures: the number and date conventions of a language and region, read from ICU. The
 // invariant culture is ICU's root with the platform's fixed invariant conventions ("." decimal
 // point, "," group separator, dates as "MM/dd/yyyy HH:mm:ss"). The current culture comes from the
-// environment (LC_ALL, LC_MESSAGES, LANG; the C and POSIX locales give the invariant culture) and
-// can be replaced. A Culture is a cheap handle to shared, immutable data; copies are equal.
+// environment (the first non-empty of LC_ALL, LC_MESSAGES and LANG, else ICU's default locale;
+// the C and POSIX locales and unknown languages give the invariant culture) and can be replaced.
+// A Culture is a cheap handle to shared, immutable data; copies are equal.
 #include <memory>
 #include <optional>
 #include <string>
