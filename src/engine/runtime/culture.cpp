@@ -403,7 +403,8 @@ std::shared_ptr<const CultureData> CachedData(const std::string& id) {
     auto it = cache.find(id);
     if (it != cache.end()) return it->second;
     auto data = LoadFromIcu(id);
-    cache.emplace(id, data);
+    // Names can come from outside input; past a few hundred cultures, stop keeping new ones.
+    if (cache.size() < 256) cache.emplace(id, data);
     return data;
 }
 

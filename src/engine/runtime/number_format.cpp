@@ -66,17 +66,29 @@ void ParseScientific(std::string_view text, Number& n) {
     TrimTrailingZeros(n);
 }
 
-// The exact decimal value of a finite double (every double has one of at most 767 significant
-// digits).
-Number ExactDigits(double value) {
+// The value correctly rounded to a number of decimals (a tie, which only an exactly representable
+// value can make, goes to the even digit).
+Number FixedDigits(double value, int decimals) {
     Number n;
     n.floating = true;
     n.negative = std::signbit(value);
     if (value == 0) return n;
-    static thread_local char buffer[800];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, 767);
-    ParseScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), n);
+    std::string buffer(static_cast<std::size_t>(decimals) + 320, '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                      std::chars_format::fixed, decimals);
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::size_t point = text.find('.');
+    int scale = static_cast<int>(point == std::string_view::npos ? text.size() : point);
+    for (char c : text) {
+        if (c == '.') continue;
+        if (n.digits.empty() && c == '0') {
+            --scale;
+            continue;
+        }
+        n.digits += c;
+    }
+    n.scale = scale;
+    TrimTrailingZeros(n);
     return n;
 }
 
@@ -637,8 +649,37 @@ std::u16string FormatFloating(T value, std::u16string_view format, const Culture
         default:
             break;
     }
-    return StandardNumber(ExactDigits(static_cast<double>(value)), fmt, precision, culture,
-                          Rounding::TiesToEven, generalDigits);
+    // Digits correctly rounded where the format cuts them.
+    const double v = static_cast<double>(value);
+    Number n;
+    switch (fmt) {
+        case u'F':
+        case u'f':
+        case u'N':
+        case u'n':
+            n = FixedDigits(v, precision < 0 ? culture.NumberDecimalDigits() : precision);
+            break;
+        case u'C':
+        case u'c':
+            n = FixedDigits(v, precision < 0 ? culture.CurrencyDecimalDigits() : precision);
+            break;
+        case u'P':
+        case u'p':
+            // Percentages show the value times 100: two decimals more of the value itself.
+            n = FixedDigits(v, (precision < 0 ? culture.PercentDecimalDigits() : precision) + 2);
+            break;
+        case u'E':
+        case u'e':
+            n = SignificantDigits(v, (precision < 0 ? 6 : precision) + 1);
+            break;
+        case u'G':
+        case u'g':
+            n = SignificantDigits(v, precision);
+            break;
+        default:
+            throw FormatException(kBadSpecifier);
+    }
+    return StandardNumber(n, fmt, precision, culture, Rounding::TiesToEven, generalDigits);
 }
 
 }  // namespace

@@ -331,6 +331,14 @@ TEST(CompositeFormat, PlaceholdersAlignmentAndBraces) {
                              "TesselEntity.StandaloneEncryptedStorageAdapter", 0),
               "TesselEntity.StandaloneEncryptedStorageAdapter: Load success. Data size: 0 bytes.");
     EXPECT_EQ(engine::Format(inv, "({0}, {1})", 1, 2), "(1, 2)");
+    EXPECT_EQ(engine::Format(inv, "TreeNode<{0}>: {1}", "Int32", 5), "TreeNode<Int32>: 5");
+    EXPECT_EQ(engine::Format(inv, "{0}+{1}{2}", engine::ToString(1.0f, "F1", inv),
+                             engine::ToString(2.0f, "F1", inv), "j"),
+              "1.0+2.0j");
+    EXPECT_EQ(engine::Format(inv, "The specified radix must be between 2 and {0}.", 36),
+              "The specified radix must be between 2 and 36.");
+    EXPECT_EQ(engine::Format(inv, "Gray({0:F3}, {1:F3})", 0.25f, 1.0f), "Gray(0.250, 1.000)");
+    EXPECT_EQ(engine::Format(inv, "{0:0}|{1:0}|{2:0}", 0.0f, 100.0f, 49.5f), "0|100|50");
     EXPECT_EQ(engine::Format(inv, "{1}{0}{1}", "a", "b"), "bab");
     EXPECT_EQ(engine::Format(inv, "[{0,5}|{1,-5}|{2,3:F1}|{0,1}]", 42, "ab", 3.14159), "[   42|ab   |3.1|42]");
     EXPECT_EQ(engine::Format(inv, "{0 , -4 :D2}|", 7), "07  |");
