@@ -99,10 +99,10 @@ Number SignificantDigits(double value, int digits) {
     n.floating = true;
     n.negative = std::signbit(value);
     if (value == 0) return n;
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+    std::string buffer(static_cast<std::size_t>(digits) + 32, '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
                                       std::chars_format::scientific, digits - 1);
-    ParseScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), n);
+    ParseScientific(std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())), n);
     return n;
 }
 
