@@ -18,7 +18,7 @@ namespace engine {
 
 // A culture name that ICU has no data for.
 class CultureNotFoundException : public ArgumentException {
-public:
+  public:
     using ArgumentException::ArgumentException;
     const char* KindName() const override { return "CultureNotFoundException"; }
 };
@@ -43,7 +43,7 @@ enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 struct CultureData;
 
 class Culture {
-public:
+  public:
     static Culture Invariant();
     static Culture Current();
     // Replaces the current culture for the whole process (tests, a user's choice).
@@ -109,7 +109,7 @@ public:
 
     friend bool operator==(const Culture& a, const Culture& b) { return a.Name() == b.Name(); }
 
-private:
+  private:
     explicit Culture(std::shared_ptr<const CultureData> data) : data_(std::move(data)) {}
 
     std::shared_ptr<const CultureData> data_;

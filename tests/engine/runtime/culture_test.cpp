@@ -14,11 +14,13 @@ using engine::DayOfWeek;
 
 namespace {
 
-std::string U8(const std::u16string& s) { return engine::ToUtf8(s); }
+std::string U8(const std::u16string& s) {
+    return engine::ToUtf8(s);
+}
 
 // Keeps the process-wide current culture, and the locale variables, as they were.
 class CurrentCulture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : kVariables) {
             const char* value = std::getenv(name);
@@ -47,7 +49,7 @@ protected:
         Culture::ResetCurrent();
     }
 
-private:
+  private:
     static constexpr const char* kVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
