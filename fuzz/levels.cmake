@@ -1,1 +1,1 @@
-# rowfall_add_fuzz(fuzz_<name> LABEL <subsystem> SOURCES ${CMAKE_CURRENT_LIST_DIR}/... LIBS ...)
+rowfall_add_fuzz(fuzz_level_parse LABEL gameplay SOURCES ${CMAKE_CURRENT_LIST_DIR}/levels/level_parse_fuzz.cpp LIBS rowfall_core)

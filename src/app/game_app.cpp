@@ -88,12 +88,15 @@ int RunGame(const Options& options, const LevelSet& levels) {
 
     // A headless run without limits would never end: play ten minutes of game by default.
     std::int64_t frameLimit = options.frames.value_or(window ? -1 : 36000);
+    // Nobody can touch a game without a window: the built-in player plays it.
+    const bool autoplay = options.autoplay || !window;
+    if (autoplay && !options.autoplay && !options.json) std::printf("headless: the built-in player plays\n");
     AutoPlayer autoPlayer;
     Narrator narrator(options.json || window != nullptr);
     std::int64_t frames = 0;
     scene::ShaftPlay* play = world.FindObjectOfType<scene::ShaftPlay>();
     while (!world.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
-        if (options.autoplay) {
+        if (autoplay) {
             AutoPlayer::Finger f = autoPlayer.Think(world);
             if (f.action != AutoPlayer::Action::None) {
                 if (window) {

@@ -12,6 +12,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
+#include "advertising/ads_manager.h"
+#include "advertising/ads_scene.h"
 #include "gameplay/block.h"
 #include "gameplay/block_row.h"
 #include "gameplay/camera_control.h"
@@ -19,6 +21,13 @@
 #include "gameplay/player.h"
 #include "gameplay/swipe_manager.h"
 #include "scene/shaft_play.h"
+#include "services/achievements/achievements_manager.h"
+#include "services/identity/identity_manager.h"
+#include "services/identity/standalone_identity_adapter.h"
+#include "services/leaderboards/leaderboards_manager.h"
+#include "services/storage/standalone_encrypted_storage_adapter.h"
+#include "services/storage/storage_manager.h"
+#include "services/tessel_unit.h"
 
 namespace scene {
 namespace {
@@ -162,6 +171,21 @@ Player& MakeBall(World& world) {
     return player;
 }
 
+// The service unit with its five managers. Only the ads are used by the game; storage and identity
+// come with their device-local back ends and stay idle, as do achievements and leaderboards. The
+// first unit of the process survives scene loads; later copies remove themselves.
+void MakeServiceUnit(World& world) {
+    GameObject& go = world.CreateObject("TesselUnit");
+    go.AddComponent<TesselEntity::TesselUnit>();
+    go.AddComponent<TesselEntity::StorageManager>();
+    go.AddComponent<TesselEntity::StandaloneEncryptedStorageAdapter>();
+    go.AddComponent<TesselEntity::IdentityManager>();
+    go.AddComponent<TesselEntity::StandaloneIdentityAdapter>();
+    go.AddComponent<TesselEntity::AchievementsManager>();
+    go.AddComponent<TesselEntity::LeaderboardsManager>();
+    TesselEntity::AddAdsManagerTo(go);
+}
+
 }  // namespace
 
 const ShaftValues& Values() { return kValues; }
@@ -170,6 +194,8 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     Block& blockTemplate = MakeBlockTemplate(world);
     BlockRow& rowTemplate = MakeRowTemplate(world, blockTemplate);
     GameObject& goalTemplate = MakeGoalTemplate(world);
+
+    MakeServiceUnit(world);
 
     GameObject& swipeObject = world.CreateObject("SwipeManager");
     auto& swipe = swipeObject.AddComponent<SwipeManager>();

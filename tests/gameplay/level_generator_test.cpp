@@ -103,3 +103,19 @@ TEST(LevelGenerator, TheGoalLightsOnce) {
     EXPECT_EQ(material.GetColor("_Color"), engine::Color::White());
     EXPECT_TRUE(goal->lighted);
 }
+
+#include "advertising/adapters/admob_ads_adapter.h"
+#include "advertising/adapters/zephra_ads_adapter.h"
+#include "advertising/ads_manager.h"
+#include "services/tessel_unit.h"
+
+TEST(ShaftScene, CarriesTheServiceUnitWithTheAdNetworksInOrder) {
+    Shaft shaft;
+    auto* unit = shaft.world.FindObjectOfType<TesselEntity::TesselUnit>();
+    ASSERT_NE(unit, nullptr);
+    auto adapters = unit->gameObject().GetComponents<TesselEntity::AdsAdapter>();
+    ASSERT_EQ(adapters.size(), 2u);
+    EXPECT_NE(dynamic_cast<TesselEntity::AdmobAdsAdapter*>(adapters[0]), nullptr);
+    EXPECT_NE(dynamic_cast<TesselEntity::ZephraAdsAdapter*>(adapters[1]), nullptr);
+    EXPECT_NE(unit->gameObject().GetComponent<TesselEntity::AdsManager>(), nullptr);
+}
