@@ -11,12 +11,6 @@ using harness::Shaft;
 
 namespace {
 
-engine::Collision From(engine::GameObject& other) {
-    engine::Collision c;
-    c.gameObject = &other;
-    return c;
-}
-
 class BlockTest : public ::testing::Test {
 protected:
     void SetUp() override { shaft.Generate(harness::PlainLevel(2)); }
@@ -73,25 +67,25 @@ TEST_F(BlockTest, TurnsDeadlyInTheBallsColourWhenTheBallLeaves) {
     ball.SetColor(BlockColor::Purple);
     Block& b = block();
     harness::MakeBlack(b);
-    b.OnCollisionExit(From(ball.gameObject()));
+    b.OnCollisionExit(harness::ContactWith(ball.gameObject()));
     EXPECT_TRUE(b.IsDeadly());
     EXPECT_EQ(b.Color(), BlockColor::Purple);
 
     // Leaving a deadly block colours it again.
     ball.SetColor(BlockColor::Grass);
-    b.OnCollisionExit(From(ball.gameObject()));
+    b.OnCollisionExit(harness::ContactWith(ball.gameObject()));
     EXPECT_EQ(b.Color(), BlockColor::Grass);
 
     Block& safe = shaft.Slot(1, 5);
     harness::MakeBlack(safe, true);
-    safe.OnCollisionExit(From(ball.gameObject()));
+    safe.OnCollisionExit(harness::ContactWith(ball.gameObject()));
     EXPECT_FALSE(safe.IsDeadly());
     EXPECT_EQ(safe.Color(), BlockColor::Black);
 
     // Something other than the ball leaving changes nothing.
     Block& other = shaft.Slot(1, 6);
     harness::MakeBlack(other);
-    other.OnCollisionExit(From(shaft.Slot(0, 0).gameObject()));
+    other.OnCollisionExit(harness::ContactWith(shaft.Slot(0, 0).gameObject()));
     EXPECT_FALSE(other.IsDeadly());
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -20,19 +22,6 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-class TempFolder {
-public:
-    TempFolder() {
-        char tmpl[] = "/tmp/rowfall-levels-XXXXXX";
-        path_ = mkdtemp(tmpl);
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(path_ / name) << text; }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 }  // namespace
 
@@ -84,23 +73,24 @@ TEST(LevelLoader, EachKindOfBadLevelNamesFileAndField) {
 }
 
 TEST(LevelLoader, LevelSetFaults) {
-    TempFolder dir;
+    test_support::TempDir dir;
+    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
     auto expectError = [&](const std::string& fragment) {
         try {
-            LevelLoader::LoadLevelSet(dir.path());
+            LevelLoader::LoadLevelSet(fs::path(dir.path()));
             ADD_FAILURE() << "accepted a set expected to fail with " << fragment;
         } catch (const LevelLoadError& e) {
             EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
         }
     };
     expectError("level_set.json: cannot be read");
-    dir.Write("level_set.json", R"({"levelDefinitions":["one.json","missing.json"]})");
-    dir.Write("one.json", kGood);
+    write("level_set.json", R"({"levelDefinitions":["one.json","missing.json"]})");
+    write("one.json", kGood);
     expectError("missing.json: cannot be read");
-    dir.Write("level_set.json", R"({"levelDefinitions":["../one.json"]})");
+    write("level_set.json", R"({"levelDefinitions":["../one.json"]})");
     expectError("field \"levelDefinitions[0]\": must be a plain file name");
-    dir.Write("level_set.json", R"({"levelDefinitions":[]})");
+    write("level_set.json", R"({"levelDefinitions":[]})");
     expectError("must name at least one level");
-    dir.Write("level_set.json", R"({"levelDefinitions":["one.json","one.json"]})");
-    EXPECT_EQ(LevelLoader::LoadLevelSet(dir.path()).levelDefinitions.size(), 2u);
+    write("level_set.json", R"({"levelDefinitions":["one.json","one.json"]})");
+    EXPECT_EQ(LevelLoader::LoadLevelSet(fs::path(dir.path())).levelDefinitions.size(), 2u);
 }

@@ -10,12 +10,6 @@ using harness::Shaft;
 
 namespace {
 
-engine::Collision From(engine::GameObject& other) {
-    engine::Collision c;
-    c.gameObject = &other;
-    return c;
-}
-
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,7 +22,7 @@ protected:
     }
     Player& ball() { return shaft.player(); }
     Block& below() { return shaft.Slot(1, 4); }
-    void Touch(Block& b) { ball().OnCollisionEnter(From(b.gameObject())); }
+    void Touch(Block& b) { ball().OnCollisionEnter(harness::ContactWith(b.gameObject())); }
     Shaft shaft;
 };
 
@@ -75,7 +69,7 @@ TEST_F(PlayerTest, ContactRulesPickTheFirstMatch) {
         p.verticalSpeed = c.speed;
         p.transform().SetPosition({0, c.fromAbove ? -45 + 1.1f : -45.0f, 0});
         s.events.clear();
-        p.OnCollisionEnter(From(b.gameObject()));
+        p.OnCollisionEnter(harness::ContactWith(b.gameObject()));
         EXPECT_EQ(s.events, c.events) << c.name;
         if (c.events == std::vector<std::string>{"Bounce", "BlockColorChange"} || c.events == std::vector<std::string>{"Bounce"} ||
             c.events == std::vector<std::string>{"HitHard"}) {
@@ -126,13 +120,13 @@ TEST_F(PlayerTest, BoostsAreLockedForThreeFramesAndStopAtFive) {
 TEST_F(PlayerTest, TheGoalWinsOnceWhenLandedOn) {
     engine::GameObject& goal = *shaft.generator().goal;
     ball().verticalSpeed = 0.1f;
-    ball().OnCollisionEnter(From(goal));
+    ball().OnCollisionEnter(harness::ContactWith(goal));
     EXPECT_TRUE(shaft.events.empty());
     ball().verticalSpeed = -0.1f;
-    ball().OnCollisionEnter(From(goal));
+    ball().OnCollisionEnter(harness::ContactWith(goal));
     EXPECT_FLOAT_EQ(ball().verticalSpeed, ball().maxVerticalSpeed);
     ball().verticalSpeed = -0.1f;
-    ball().OnCollisionEnter(From(goal));
+    ball().OnCollisionEnter(harness::ContactWith(goal));
     EXPECT_EQ(shaft.events, std::vector<std::string>{"Win"});
     EXPECT_TRUE(ball().isWin);
 }

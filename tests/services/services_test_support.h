@@ -2,6 +2,8 @@
 // Shared by the service framework's tests: a fresh process-wide state per test (service unit,
 // device, preference store), a private data folder, a log capture and a world to build scenes in.
 #include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -17,33 +19,7 @@
 
 namespace services_test {
 
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rowfall-services-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-  private:
-    std::string path_;
-};
+using TempDir = test_support::TempDir;
 
 inline constexpr const char* kDeviceA =
     "3f9a0c2e5b7d41f8a6c3e0b9d2f74a1c5e8b0d3f6a9c2e5b8d1f4a7c0e3b6d9f";

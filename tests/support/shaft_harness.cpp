@@ -158,6 +158,12 @@ Block* Shaft::BlockUnderBall(int row) const {
     return nullptr;
 }
 
+engine::Collision ContactWith(engine::GameObject& other) {
+    engine::Collision c;
+    c.gameObject = &other;
+    return c;
+}
+
 LevelDefinition PlainLevel(int rowCount, const std::string& name) {
     LevelDefinition l;
     l.name = name;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/headless/headless_backend.h"
+#include "engine/physics/collision.h"
 #include "engine/scene/world.h"
 #include "gameplay/block.h"
 #include "gameplay/camera_control.h"
@@ -79,6 +80,8 @@ private:
     bool fingerDown_ = false;
 };
 
+// What a contact callback receives about `other`, for calling the contact rules directly.
+engine::Collision ContactWith(engine::GameObject& other);
 // A level with every slot solid and black, for tests that set the blocks themselves.
 LevelDefinition PlainLevel(int rowCount, const std::string& name = "Plain");
 // Sets a block's flags the way the row's generation does.

@@ -55,22 +55,11 @@ StorageObject StorageAdapter::DeserializeData(Bytes& bytes, const StorageDataTyp
 
 // ---------------------------------------------------------------- loads
 
-void StorageAdapter::LoadAs(const StorageDataType& type) {
-    dataType = &type;
-    if (isLoadingInProgress) {
-        Info("Load. Already loading");
-        return;
-    }
-    if (isSavingInProgress) {
-        Info("Load. Saving in progress");
-        isLoadWaiting = true;
-        return;
-    }
-    Info("New load");
-    StartLoadingData();
-}
+void StorageAdapter::LoadAs(const StorageDataType& type) { RequestLoad(type, false); }
 
-void StorageAdapter::LoadWithOwnGUIAs(const StorageDataType& type) {
+void StorageAdapter::LoadWithOwnGUIAs(const StorageDataType& type) { RequestLoad(type, true); }
+
+void StorageAdapter::RequestLoad(const StorageDataType& type, bool ownGui) {
     dataType = &type;
     if (isLoadingInProgress) {
         Info("Load. Already loading");
@@ -82,7 +71,7 @@ void StorageAdapter::LoadWithOwnGUIAs(const StorageDataType& type) {
         return;
     }
     Info("New load");
-    StartLoadingDataWithOwnGUI();
+    StartLoading(ownGui);
 }
 
 template <class Operation>
@@ -98,16 +87,15 @@ void StorageAdapter::CallBackEnd(bool& inProgress, const std::int32_t& counter,
     }
 }
 
-void StorageAdapter::StartLoadingData() {
+void StorageAdapter::StartLoading(bool ownGui) {
     isLoadingInProgress = true;
-    CallBackEnd(isLoadingInProgress, loadRequestCounter, [this] { LoadData(); });
-    loadRequestCounter = Next(loadRequestCounter);
-    StartRoutine(StartLoadingTimeout(loadRequestCounter));
-}
-
-void StorageAdapter::StartLoadingDataWithOwnGUI() {
-    isLoadingInProgress = true;
-    CallBackEnd(isLoadingInProgress, loadRequestCounter, [this] { LoadDataWithOwnGUI(); });
+    CallBackEnd(isLoadingInProgress, loadRequestCounter, [this, ownGui] {
+        if (ownGui) {
+            LoadDataWithOwnGUI();
+        } else {
+            LoadData();
+        }
+    });
     loadRequestCounter = Next(loadRequestCounter);
     StartRoutine(StartLoadingTimeout(loadRequestCounter));
 }
@@ -150,14 +138,14 @@ void StorageAdapter::NotifyLoadFail(const std::string& failMessage) {
 // ---------------------------------------------------------------- saves
 
 void StorageAdapter::SaveAs(StorageObject gameData, const StorageDataType& type) {
-    SaveSerializedObject(std::move(gameData), type);
+    RequestSave(std::move(gameData), type, false);
 }
 
 void StorageAdapter::SaveWithOwnGUIAs(StorageObject gameData, const StorageDataType& type) {
-    SaveSerializedObjectWithOwnGUI(std::move(gameData), type);
+    RequestSave(std::move(gameData), type, true);
 }
 
-void StorageAdapter::SaveSerializedObject(StorageObject data, const StorageDataType& type) {
+void StorageAdapter::RequestSave(StorageObject data, const StorageDataType& type, bool ownGui) {
     if (isLoadingInProgress) {
         Info("Save. Loading in progress");
         if (OnSaveFail.HasListeners()) OnSaveFail.Invoke("Loading already in progress");
@@ -170,37 +158,18 @@ void StorageAdapter::SaveSerializedObject(StorageObject data, const StorageDataT
     }
     Info("Starting new save");
     dataType = &type;
-    StartSavingData(SerializeData(data));
+    StartSaving(SerializeData(data), ownGui);
 }
 
-void StorageAdapter::SaveSerializedObjectWithOwnGUI(StorageObject data,
-                                                    const StorageDataType& type) {
-    if (isLoadingInProgress) {
-        Info("Save. Loading in progress");
-        if (OnSaveFail.HasListeners()) OnSaveFail.Invoke("Loading already in progress");
-        return;
-    }
-    if (isSavingInProgress) {
-        Info("Save. Already saving");
-        pendingSaveData = std::move(data);
-        return;
-    }
-    Info("Starting new save");
-    dataType = &type;
-    StartSavingDataWithOwnGUI(SerializeData(data));
-}
-
-void StorageAdapter::StartSavingData(Bytes data) {
+void StorageAdapter::StartSaving(Bytes data, bool ownGui) {
     isSavingInProgress = true;
-    CallBackEnd(isSavingInProgress, saveRequestCounter, [this, &data] { SaveData(data); });
-    saveRequestCounter = Next(saveRequestCounter);
-    StartRoutine(StartSavingTimeout(saveRequestCounter));
-}
-
-void StorageAdapter::StartSavingDataWithOwnGUI(Bytes data) {
-    isSavingInProgress = true;
-    CallBackEnd(isSavingInProgress, saveRequestCounter,
-                [this, &data] { SaveDataWithOwnGUI(data); });
+    CallBackEnd(isSavingInProgress, saveRequestCounter, [this, &data, ownGui] {
+        if (ownGui) {
+            SaveDataWithOwnGUI(data);
+        } else {
+            SaveData(data);
+        }
+    });
     saveRequestCounter = Next(saveRequestCounter);
     StartRoutine(StartSavingTimeout(saveRequestCounter));
 }
@@ -227,7 +196,7 @@ void StorageAdapter::NotifySaveResult(StorageAdapterRequestResult result,
         // The deferred save takes the plain path; the ended save's own result is dropped.
         StorageObject taken = std::move(pendingSaveData);
         pendingSaveData = StorageObject();
-        SaveSerializedObject(std::move(taken), *dataType);
+        RequestSave(std::move(taken), *dataType, false);
         return;
     }
     if (result == StorageAdapterRequestResult::Fail) {
@@ -244,7 +213,7 @@ void StorageAdapter::NotifySaveResult(StorageAdapterRequestResult result,
     if (isLoadWaiting) {
         // The deferred load takes the plain path, without a "New load" line.
         isLoadWaiting = false;
-        StartLoadingData();
+        StartLoading(false);
     }
 }
 

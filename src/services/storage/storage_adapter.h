@@ -102,12 +102,11 @@ class StorageAdapter : public engine::Component, public IStorageAdapter {
     void NotifySaveFail(const std::string& failMessage);
 
   private:
-    void SaveSerializedObject(StorageObject data, const StorageDataType& type);
-    void SaveSerializedObjectWithOwnGUI(StorageObject data, const StorageDataType& type);
-    void StartLoadingData();
-    void StartLoadingDataWithOwnGUI();
-    void StartSavingData(Bytes data);
-    void StartSavingDataWithOwnGUI(Bytes data);
+    // The request protocol, shared by the plain and the own-screen forms.
+    void RequestLoad(const StorageDataType& type, bool ownGui);
+    void RequestSave(StorageObject data, const StorageDataType& type, bool ownGui);
+    void StartLoading(bool ownGui);
+    void StartSaving(Bytes data, bool ownGui);
     void NotifySaveResult(StorageAdapterRequestResult result, const std::string& message);
     engine::Routine StartLoadingTimeout(std::int32_t requestIdentifier);
     engine::Routine StartSavingTimeout(std::int32_t requestIdentifier);
