@@ -16,6 +16,7 @@
 #include "extensions/collections/i_list_extensions.h"
 #include "scene/shaft_play.h"
 #include "scene/shaft_scene.h"
+#include "services/tessel_unit.h"
 
 namespace rowfall {
 namespace {
@@ -83,6 +84,8 @@ int RunGame(const Options& options, const LevelSet& levels) {
         headless->Attach(world);
     }
 
+    // The service framework's accessors find their unit in this world, even before it exists.
+    TesselEntity::TesselUnit::UseWorld(world);
     scene::RegisterShaftScene(world, levels);
     world.LoadSceneNow(scene::kGameScene);
 
