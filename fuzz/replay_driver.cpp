@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         } else {
             std::ifstream in(argv[i], std::ios::binary);
             std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                   bytes.size());
         }
     }
     std::mt19937 gen(seed);

@@ -9,7 +9,7 @@
 namespace rowfall {
 
 class AutoPlayer {
-public:
+  public:
     enum class Action { None, Down, Move, Up };
     struct Finger {
         Action action = Action::None;
@@ -23,7 +23,7 @@ public:
     // below the ball under it; 0 when nothing needs to move. Public for tests.
     static float PlanShift(engine::World& world);
 
-private:
+  private:
     bool down_ = false;
     engine::Vector2 position_;
 };

@@ -10,11 +10,11 @@ namespace rowfall {
 struct Options {
     bool headless = false;
     bool autoplay = false;
-    std::optional<int> levels;          // stop after this many levels have been completed
-    std::optional<std::int64_t> frames; // stop after this many frames
-    std::optional<std::uint32_t> seed;  // fixes every clock-seeded generator
-    std::string dataDir;                // empty: the platform's data folder
-    bool json = false;                  // one summary line on stdout at exit
+    std::optional<int> levels;           // stop after this many levels have been completed
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::optional<std::uint32_t> seed;   // fixes every clock-seeded generator
+    std::string dataDir;                 // empty: the platform's data folder
+    bool json = false;                   // one summary line on stdout at exit
     bool validateLevels = false;
     bool help = false;
     bool version = false;

@@ -31,7 +31,7 @@ bool HasDisplay() {
 
 // Reports what happens in a headless run: one line per level completed and per death.
 class Narrator {
-public:
+  public:
     explicit Narrator(bool quiet) : quiet_(quiet) {}
     void Observe(const scene::ShaftPlay& play) {
         const scene::PlayStats& s = play.stats;
@@ -49,7 +49,7 @@ public:
         std::fflush(stdout);
     }
 
-private:
+  private:
     bool quiet_;
     int deaths_ = 0, completed_ = 0, level_ = 0;
 };
@@ -79,8 +79,8 @@ int RunGame(const Options& options, const LevelSet& levels) {
         window->Attach(world);
     } else {
         engine::Device::SetHeadless(true);
-        headless = std::make_unique<engine::HeadlessBackend>(
-            engine::HeadlessBackend::Settings{1.0 / 60.0, 720, 1280, 0, engine::ScreenOrientation::Portrait, false});
+        headless = std::make_unique<engine::HeadlessBackend>(engine::HeadlessBackend::Settings{
+            1.0 / 60.0, 720, 1280, 0, engine::ScreenOrientation::Portrait, false});
         headless->Attach(world);
     }
 
@@ -93,7 +93,8 @@ int RunGame(const Options& options, const LevelSet& levels) {
     std::int64_t frameLimit = options.frames.value_or(window ? -1 : 36000);
     // Nobody can touch a game without a window: the built-in player plays it.
     const bool autoplay = options.autoplay || !window;
-    if (autoplay && !options.autoplay && !options.json) std::printf("headless: the built-in player plays\n");
+    if (autoplay && !options.autoplay && !options.json)
+        std::printf("headless: the built-in player plays\n");
     AutoPlayer autoPlayer;
     Narrator narrator(options.json || window != nullptr);
     std::int64_t frames = 0;
@@ -105,11 +106,13 @@ int RunGame(const Options& options, const LevelSet& levels) {
                 if (window) {
                     using A = engine::SdlBackend::FingerAction;
                     window->PushFinger(f.action == AutoPlayer::Action::Down ? A::Down
-                                       : f.action == AutoPlayer::Action::Up ? A::Up : A::Move,
+                                       : f.action == AutoPlayer::Action::Up ? A::Up
+                                                                            : A::Move,
                                        f.position);
                 } else {
                     engine::InputFrame frame;
-                    frame.fingers.push_back({0, f.position, f.action == AutoPlayer::Action::Up, false});
+                    frame.fingers.push_back(
+                        {0, f.position, f.action == AutoPlayer::Action::Up, false});
                     headless->Queue(frame);
                 }
             }

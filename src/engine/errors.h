@@ -8,7 +8,7 @@
 namespace engine {
 
 class Exception : public std::runtime_error {
-public:
+  public:
     explicit Exception(const std::string& message, std::string paramName = {})
         : std::runtime_error(message), message_(message), paramName_(std::move(paramName)) {}
     const std::string& Message() const { return message_; }
@@ -16,16 +16,16 @@ public:
     // The kind's name, as log lines and dumps show it ("ArgumentException").
     virtual const char* KindName() const { return "Exception"; }
 
-private:
+  private:
     std::string message_;
     std::string paramName_;
 };
 
-#define ENGINE_EXCEPTION_KIND(Name, Base)                                    \
-    class Name : public Base {                                               \
-    public:                                                                  \
-        using Base::Base;                                                    \
-        const char* KindName() const override { return #Name; }              \
+#define ENGINE_EXCEPTION_KIND(Name, Base)                       \
+    class Name : public Base {                                  \
+      public:                                                   \
+        using Base::Base;                                       \
+        const char* KindName() const override { return #Name; } \
     };
 
 ENGINE_EXCEPTION_KIND(ArgumentException, Exception)

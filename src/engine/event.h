@@ -19,7 +19,7 @@ using HandlerId = std::uint64_t;
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Function = std::function<void(Args...)>;
 
     // A member function of a target object. Adding the same pair twice makes it run twice,
@@ -79,7 +79,7 @@ public:
     }
     void operator()(Args... args) const { Invoke(args...); }
 
-private:
+  private:
     struct Key {
         const void* target = nullptr;
         std::type_index kind = std::type_index(typeid(void));

@@ -29,7 +29,9 @@ void Block::SetColor(BlockColor value) {
     UpdateColor();
 }
 
-engine::Vector3 Block::ReferencePointPosition() const { return referencePoint->position(); }
+engine::Vector3 Block::ReferencePointPosition() const {
+    return referencePoint->position();
+}
 
 void Block::UpdateColor() {
     auto* renderer = GetComponent<engine::MeshRenderer>();
@@ -48,7 +50,9 @@ void Block::UpdateColor() {
     }
 }
 
-void Block::HitHard() { OnHitHard.Invoke(*this); }
+void Block::HitHard() {
+    OnHitHard.Invoke(*this);
+}
 
 void Block::Destroy() {
     if (auto* animator = GetComponent<engine::Animator>()) animator->SetTrigger("Hide");

@@ -11,7 +11,7 @@
 #include "gameplay/block_color.h"
 
 class Block : public engine::ComponentOf<Block> {
-public:
+  public:
     bool isDeadly = false;
     bool isSolid = true;
     bool isSafe = false;
@@ -47,6 +47,6 @@ public:
     void Awake() override;
     void OnCollisionExit(const engine::Collision& collision) override;
 
-private:
+  private:
     engine::Routine DestroySequence(float totalTime);
 };

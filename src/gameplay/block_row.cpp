@@ -4,7 +4,8 @@
 #include "engine/runtime/system_random.h"
 
 std::int32_t BlockRow::Seed(const LevelDefinition& levelDefinition, int row) {
-    auto sum = static_cast<std::uint32_t>(engine::StringHash(levelDefinition.name)) + static_cast<std::uint32_t>(row);
+    auto sum = static_cast<std::uint32_t>(engine::StringHash(levelDefinition.name)) +
+               static_cast<std::uint32_t>(row);
     return static_cast<std::int32_t>(sum);
 }
 
@@ -55,7 +56,8 @@ void BlockRow::Generate(const LevelDefinition& levelDefinition, int row) {
     int solid = 0;
     for (auto& b : working) solid += b->isSolid ? 1 : 0;
     if (solid >= 7) {
-        for (int k = 0; k < 2; ++k) MakeHole(*working[static_cast<std::size_t>(random.Next(kSlots))]);
+        for (int k = 0; k < 2; ++k)
+            MakeHole(*working[static_cast<std::size_t>(random.Next(kSlots))]);
     }
     blocks = working;
     for (auto& b : blocks) b->OnHitHard.Add(this, &BlockRow::OnBlockHittedHard);

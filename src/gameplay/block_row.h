@@ -8,7 +8,7 @@
 #include "gameplay/level_definition.h"
 
 class BlockRow : public engine::ComponentOf<BlockRow> {
-public:
+  public:
     static constexpr int kSlots = 10;
 
     // Setting: the block template, cloned ten times per row.

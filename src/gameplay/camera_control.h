@@ -3,7 +3,7 @@
 
 // Follows the target downwards, never upwards.
 class CameraControl : public engine::ComponentOf<CameraControl> {
-public:
+  public:
     engine::Handle<engine::Transform> target;
     float offset = 0;
 

@@ -38,8 +38,10 @@ void LevelGenerator::Generate(const LevelDefinition& levelDefinition) {
 
     // Empty rows keep their place in the list (row numbers index it) and become rows of holes.
     // They are drawn on the shared list generator, never from row 0.
-    std::vector<int> candidates = Extensions::ListGenerator::IntegerRange(1, levelDefinition.rowCount, 1);
-    for (int i : Extensions::IListExtensions::RandomSubset(candidates, levelDefinition.emptyRowCount)) {
+    std::vector<int> candidates =
+        Extensions::ListGenerator::IntegerRange(1, levelDefinition.rowCount, 1);
+    for (int i :
+         Extensions::IListExtensions::RandomSubset(candidates, levelDefinition.emptyRowCount)) {
         blockRows[static_cast<std::size_t>(i)]->MakeEmpty();
     }
 }
@@ -47,7 +49,9 @@ void LevelGenerator::Generate(const LevelDefinition& levelDefinition) {
 void LevelGenerator::MakeRowSafe(int rowIndex) {
     if (rowIndex < 0 || rowIndex >= static_cast<int>(blockRows.size())) {
         throw engine::ArgumentOutOfRangeException(
-            "Index was out of range. Must be non-negative and less than the size of the collection.", "index");
+            "Index was out of range. Must be non-negative and less than the size of the "
+            "collection.",
+            "index");
     }
     if (BlockRow* row = blockRows[static_cast<std::size_t>(rowIndex)].Get()) row->MakeSafe();
 }

@@ -11,14 +11,14 @@ class SwipeManager;
 
 // The goal below the last row; the ball wins on it.
 class Goal : public engine::ComponentOf<Goal> {
-public:
+  public:
     bool lighted = false;
     // Lights the goal once: green through its own material.
     void Light();
 };
 
 class LevelGenerator : public engine::ComponentOf<LevelGenerator> {
-public:
+  public:
     // Settings.
     engine::Handle<SwipeManager> swipeManager;
     engine::Handle<BlockRow> blockRowTemplate;

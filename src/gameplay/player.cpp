@@ -9,7 +9,9 @@
 #include "gameplay/gameplay_helper.h"
 #include "gameplay/level_generator.h"
 
-void Player::Awake() { body = GetComponent<engine::Rigidbody>(); }
+void Player::Awake() {
+    body = GetComponent<engine::Rigidbody>();
+}
 
 void Player::SetColor(BlockColor value) {
     color = value;
@@ -38,7 +40,8 @@ void Player::FixedUpdate() {
     verticalSpeed -= dt * gravityMultiplier;
     float limit = maxVerticalSpeed * currentBoostMultiplier;
     verticalSpeed = std::clamp(verticalSpeed, -limit, limit);
-    if (!isDead && body) body->MovePosition(body->position() + engine::Vector3(0, verticalSpeed, 0));
+    if (!isDead && body)
+        body->MovePosition(body->position() + engine::Vector3(0, verticalSpeed, 0));
 }
 
 void Player::OnCollisionEnter(const engine::Collision& collision) {

@@ -10,7 +10,7 @@
 #include "gameplay/block_color.h"
 
 class Player : public engine::ComponentOf<Player> {
-public:
+  public:
     // Settings.
     float maxVerticalSpeed = 2.0f;   // units per physics step given by a bounce
     float gravityMultiplier = 0.8f;  // speed lost per second of physics time
@@ -56,7 +56,7 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+  private:
     engine::Routine BoostSequence();
     engine::Routine InvulnerabilitySequence(float seconds);
     void SetTrailWidth(float width);

@@ -13,7 +13,9 @@ void SwipeManager::SetIsStopped(bool value) {
     }
 }
 
-void SwipeManager::Awake() { inverseScreenDpi = 1.0f / world().GetSystem<engine::Screen>().dpi(); }
+void SwipeManager::Awake() {
+    inverseScreenDpi = 1.0f / world().GetSystem<engine::Screen>().dpi();
+}
 
 float SwipeManager::SmoothToZero(float speed, float& velocity, float smoothTime, float deltaTime) {
     float s = std::max(0.0001f, smoothTime);
@@ -39,5 +41,6 @@ void SwipeManager::Update() {
             horizontalSpeed = touch.deltaPosition.x * multiplier * inverseScreenDpi;
         }
     }
-    horizontalSpeed = SmoothToZero(horizontalSpeed, horizontalAcceleration, smoothTime, world().time().deltaTime());
+    horizontalSpeed = SmoothToZero(horizontalSpeed, horizontalAcceleration, smoothTime,
+                                   world().time().deltaTime());
 }

@@ -4,7 +4,7 @@
 #include "engine/scene/world.h"
 
 class SwipeManager : public engine::ComponentOf<SwipeManager> {
-public:
+  public:
     // Settings.
     float multiplier = 0.05f;  // world units per inch dragged
     float smoothTime = 0.1f;   // seconds of the ease back to zero

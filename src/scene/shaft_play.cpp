@@ -20,7 +20,9 @@ void ShaftPlay::Awake() {
     }
 }
 
-void ShaftPlay::Start() { GenerateLevel(); }
+void ShaftPlay::Start() {
+    GenerateLevel();
+}
 
 void ShaftPlay::OnDestroy() {
     if (Player* p = player.Get()) {

@@ -23,7 +23,7 @@ struct PlayStats {
 };
 
 class ShaftPlay : public engine::ComponentOf<ShaftPlay> {
-public:
+  public:
     // Settings.
     std::vector<LevelDefinition> levelDefinitions;
     engine::Handle<Player> player;
@@ -44,7 +44,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnBounce() { ++stats.bounces; }
     void OnColorBounce() { ++stats.colorBounces; }
     void OnBoost() { ++stats.boosts; }

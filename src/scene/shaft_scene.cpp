@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "advertising/ads_manager.h"
+#include "advertising/ads_scene.h"
 #include "engine/animation/animated_properties.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -9,11 +11,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
-#include "advertising/ads_manager.h"
-#include "advertising/ads_scene.h"
 #include "gameplay/block.h"
 #include "gameplay/block_row.h"
 #include "gameplay/camera_control.h"
@@ -59,14 +59,15 @@ std::shared_ptr<Material> MakeMaterial(const std::string& name, Color color, Col
 std::shared_ptr<const AnimatorController> BlockController() {
     static std::shared_ptr<AnimatorController> controller = [] {
         AnimatedProperties::Register("Collider.enabled",
-            {[](GameObject& go) -> std::optional<Vector4> {
-                 auto* c = go.GetComponent<Collider>();
-                 if (!c) return std::nullopt;
-                 return Vector4(c->enabled() ? 1.0f : 0.0f, 0, 0, 0);
-             },
-             [](GameObject& go, Vector4 v) {
-                 if (auto* c = go.GetComponent<Collider>()) c->SetEnabled(v.x > 0.5f);
-             }});
+                                     {[](GameObject& go) -> std::optional<Vector4> {
+                                          auto* c = go.GetComponent<Collider>();
+                                          if (!c) return std::nullopt;
+                                          return Vector4(c->enabled() ? 1.0f : 0.0f, 0, 0, 0);
+                                      },
+                                      [](GameObject& go, Vector4 v) {
+                                          if (auto* c = go.GetComponent<Collider>())
+                                              c->SetEnabled(v.x > 0.5f);
+                                      }});
         auto c = std::make_shared<AnimatorController>("Block");
         c->AddTrigger("Hide");
         c->AddState("Idle", 0);
@@ -188,7 +189,9 @@ void MakeServiceUnit(World& world) {
 
 }  // namespace
 
-const ShaftValues& Values() { return kValues; }
+const ShaftValues& Values() {
+    return kValues;
+}
 
 void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options) {
     Block& blockTemplate = MakeBlockTemplate(world);
@@ -231,7 +234,9 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
 }
 
 void RegisterShaftScene(World& world, LevelSet levels, SceneOptions options) {
-    world.RegisterScene(kGameScene, [levels = std::move(levels), options](World& w) { BuildShaftScene(w, levels, options); });
+    world.RegisterScene(kGameScene, [levels = std::move(levels), options](World& w) {
+        BuildShaftScene(w, levels, options);
+    });
 }
 
 }  // namespace scene

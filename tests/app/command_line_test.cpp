@@ -19,8 +19,9 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RejectsWrongArguments) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--levels"}, {"--levels", "0"}, {"--levels", "x"}, {"--frames", "-5"},
-        {"--seed", "4294967296"}, {"--seed", "1e3"}, {"--data-dir", ""}, {"play"},
+        {"--bogus"},       {"--levels"},       {"--levels", "0"},
+        {"--levels", "x"}, {"--frames", "-5"}, {"--seed", "4294967296"},
+        {"--seed", "1e3"}, {"--data-dir", ""}, {"play"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];

@@ -15,7 +15,9 @@ struct Listener {
 };
 
 std::vector<std::string>* gFreeLog = nullptr;
-void FreeHandler(int v) { gFreeLog->push_back("free:" + std::to_string(v)); }
+void FreeHandler(int v) {
+    gFreeLog->push_back("free:" + std::to_string(v));
+}
 
 }  // namespace
 
@@ -57,7 +59,7 @@ TEST(Event, RaiseWalksASnapshot) {
     engine::HandlerId second = 0;
     e.Add([&] {
         ++calls;
-        e.Remove(second);                // still runs in this raise
+        e.Remove(second);              // still runs in this raise
         e.Add([&] { calls += 100; });  // only from the next raise on
     });
     second = e.Add([&] { calls += 10; });

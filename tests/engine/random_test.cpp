@@ -12,7 +12,8 @@
 TEST(SystemRandom, SameSeedSameSequenceDifferentSeedDifferent) {
     for (std::int32_t seed : {0, 1, 42, -42, 161803398, std::numeric_limits<std::int32_t>::max(),
                               std::numeric_limits<std::int32_t>::min()}) {
-        engine::SystemRandom a(seed), b(seed), c(seed == std::numeric_limits<std::int32_t>::min() ? 0 : seed ^ 1);
+        engine::SystemRandom a(seed), b(seed),
+            c(seed == std::numeric_limits<std::int32_t>::min() ? 0 : seed ^ 1);
         std::vector<std::int32_t> va, vb, vc;
         for (int i = 0; i < 200; ++i) {
             va.push_back(a.Next());
@@ -81,7 +82,9 @@ TEST(StringHash, DeterministicAndSpreads) {
               engine::StringHash(std::u16string_view(u"Level 1")));
     EXPECT_NE(engine::StringHash(std::string_view("Level 1")),
               engine::StringHash(std::string_view("Level 2")));
-    EXPECT_NE(engine::StringHash(std::string_view("ab")), engine::StringHash(std::string_view("ba")));
+    EXPECT_NE(engine::StringHash(std::string_view("ab")),
+              engine::StringHash(std::string_view("ba")));
     // Fixed value: layouts depend on it never changing between builds.
-    EXPECT_EQ(engine::StringHash(std::string_view("")), static_cast<std::int32_t>(5381u + 5381u * 1566083941u));
+    EXPECT_EQ(engine::StringHash(std::string_view("")),
+              static_cast<std::int32_t>(5381u + 5381u * 1566083941u));
 }

@@ -7,14 +7,18 @@ TEST(TextEncoding, RoundTripsAndReplacesMalformedInput) {
     const std::string samples[] = {"", "plain", "café", "€ sign", "emoji 😀 pair", "日本語"};
     for (const auto& s : samples) EXPECT_EQ(engine::ToUtf8(engine::ToUtf16(s)), s);
     EXPECT_EQ(engine::ToUtf16("😀").size(), 2u);
-    EXPECT_EQ(engine::ToUtf16("\xff" "a"), u"\uFFFDa");
+    EXPECT_EQ(engine::ToUtf16("\xff"
+                              "a"),
+              u"\uFFFDa");
     EXPECT_EQ(engine::ToUtf16("\xe2\x82"), u"\uFFFD\uFFFD");
     EXPECT_EQ(engine::ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");
 }
 
 namespace {
 enum class Shade { Light = 1, Dark = 4 };
-struct Tag { int weight; };
+struct Tag {
+    int weight;
+};
 const bool kShadeRegistered = engine::EnumRegistry::Register<Shade>(
     "Test.Shade", {{"Light", 1, "Bright one", {Tag{3}}}, {"Dark", 4, "", {}}});
 }  // namespace

@@ -1,7 +1,8 @@
+#include "gameplay/block_row.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/runtime/string_hash.h"
-#include "gameplay/block_row.h"
 #include "support/shaft_harness.h"
 
 using harness::Shaft;
@@ -86,7 +87,9 @@ TEST(BlockRow, SameLevelSameLayout) {
     EXPECT_EQ(layout(a), layout(a));
     EXPECT_NE(layout(a), layout(Level(0.6f, 0.3f, 20, "Other")));
     // The seed is the name's hash plus the row number, wrapping.
-    EXPECT_EQ(BlockRow::Seed(a, 3), static_cast<std::int32_t>(static_cast<std::uint32_t>(engine::StringHash(std::string("Same"))) + 3u));
+    EXPECT_EQ(BlockRow::Seed(a, 3),
+              static_cast<std::int32_t>(
+                  static_cast<std::uint32_t>(engine::StringHash(std::string("Same"))) + 3u));
 }
 
 TEST(BlockRow, MakeSafeKeepsHolesAndDisarmsDeadlyBlocks) {

@@ -12,7 +12,7 @@ using harness::Shaft;
 namespace {
 
 class BlockTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { shaft.Generate(harness::PlainLevel(2)); }
     Shaft shaft;
     Block& block() { return shaft.Slot(1, 4); }
@@ -21,9 +21,13 @@ protected:
 }  // namespace
 
 TEST_F(BlockTest, MoveWrapsAroundTheRingOnlyInTheDirectionOfTravel) {
-    struct Case { float x; float speed; float expected; } cases[] = {
-        {14.5f, 1, -14.5f}, {-14.5f, -1, 14.5f}, {14.0f, 1, 15.0f}, {-14.0f, -1, -15.0f},
-        {20.0f, 0, 20.0f}, {-20.0f, 0, -20.0f}, {16.0f, -1, 15.0f}, {2.0f, 0.5f, 2.5f},
+    struct Case {
+        float x;
+        float speed;
+        float expected;
+    } cases[] = {
+        {14.5f, 1, -14.5f}, {-14.5f, -1, 14.5f}, {14.0f, 1, 15.0f},  {-14.0f, -1, -15.0f},
+        {20.0f, 0, 20.0f},  {-20.0f, 0, -20.0f}, {16.0f, -1, 15.0f}, {2.0f, 0.5f, 2.5f},
     };
     for (const auto& c : cases) {
         Block& b = block();

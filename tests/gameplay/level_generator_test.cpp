@@ -7,8 +7,14 @@
 using harness::Shaft;
 
 TEST(LevelGenerator, RowsAndGoalStandAtTheirHeights) {
-    struct Case { int rows; std::vector<float> heights; float goal; } cases[] = {
-        {0, {}, -40}, {3, {-40, -45, -50}, -55}, {1, {-40}, -45},
+    struct Case {
+        int rows;
+        std::vector<float> heights;
+        float goal;
+    } cases[] = {
+        {0, {}, -40},
+        {3, {-40, -45, -50}, -55},
+        {1, {-40}, -45},
     };
     for (const auto& c : cases) {
         Shaft shaft;
@@ -36,8 +42,13 @@ TEST(LevelGenerator, GeneratingTwiceLeavesOneLevelOnceTheFrameEnds) {
 }
 
 TEST(LevelGenerator, RowsMoveByTheSwipeSpeedUnlessSlowedOrStopped) {
-    struct Case { float timeScale; bool stopped; float expectedMove; } cases[] = {
-        {1.0f, false, 0.5f}, {0.11f, false, 0.5f}, {0.1f, false, 0.0f}, {0.0f, false, 0.0f}, {1.0f, true, 0.0f},
+    struct Case {
+        float timeScale;
+        bool stopped;
+        float expectedMove;
+    } cases[] = {
+        {1.0f, false, 0.5f}, {0.11f, false, 0.5f}, {0.1f, false, 0.0f},
+        {0.0f, false, 0.0f}, {1.0f, true, 0.0f},
     };
     for (const auto& c : cases) {
         Shaft shaft;
@@ -47,12 +58,17 @@ TEST(LevelGenerator, RowsMoveByTheSwipeSpeedUnlessSlowedOrStopped) {
         shaft.swipe().horizontalSpeed = 0.5f;
         float before = shaft.RowOffset(1);
         shaft.generator().Update();
-        EXPECT_NEAR(shaft.RowOffset(1) - before, c.expectedMove, 1e-5f) << c.timeScale << " " << c.stopped;
+        EXPECT_NEAR(shaft.RowOffset(1) - before, c.expectedMove, 1e-5f)
+            << c.timeScale << " " << c.stopped;
     }
 }
 
 TEST(LevelGenerator, EmptyRowsBecomeRowsOfHolesAndKeepTheirPlace) {
-    struct Case { int rows; int empty; int expectedEmpty; } cases[] = {
+    struct Case {
+        int rows;
+        int empty;
+        int expectedEmpty;
+    } cases[] = {
         {10, 3, 3}, {10, 0, 0}, {10, -2, 0}, {10, 9, 9}, {10, 50, 9}, {1, 5, 0},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/collision.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
 #include "engine/render/renderer.h"
 #include "gameplay/gameplay_helper.h"
 #include "support/shaft_harness.h"
@@ -11,7 +11,7 @@ using harness::Shaft;
 namespace {
 
 class PlayerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         shaft.Generate(harness::PlainLevel(3));
         // The ball held still high above the rows, so that stepping frames brings no contacts
@@ -57,11 +57,22 @@ TEST_F(PlayerTest, ContactRulesPickTheFirstMatch) {
         Player& p = s.player();
         Block& b = s.Slot(1, 4);
         switch (c.kind) {
-            case Black: harness::MakeBlack(b); break;
-            case Safe: harness::MakeBlack(b, true); break;
-            case Deadly: harness::MakeDeadly(b, BlockColor::Red); break;
-            case Hole: harness::MakeHole(b); break;
-            case DeadlyHole: harness::MakeDeadly(b, BlockColor::Red); b.SetIsSolid(false); break;
+            case Black:
+                harness::MakeBlack(b);
+                break;
+            case Safe:
+                harness::MakeBlack(b, true);
+                break;
+            case Deadly:
+                harness::MakeDeadly(b, BlockColor::Red);
+                break;
+            case Hole:
+                harness::MakeHole(b);
+                break;
+            case DeadlyHole:
+                harness::MakeDeadly(b, BlockColor::Red);
+                b.SetIsSolid(false);
+                break;
         }
         p.currentBoost = c.boost;
         p.currentBoostMultiplier = c.boost == 5 ? 1.8020325f : 1.0f;
@@ -71,7 +82,8 @@ TEST_F(PlayerTest, ContactRulesPickTheFirstMatch) {
         s.events.clear();
         p.OnCollisionEnter(harness::ContactWith(b.gameObject()));
         EXPECT_EQ(s.events, c.events) << c.name;
-        if (c.events == std::vector<std::string>{"Bounce", "BlockColorChange"} || c.events == std::vector<std::string>{"Bounce"} ||
+        if (c.events == std::vector<std::string>{"Bounce", "BlockColorChange"} ||
+            c.events == std::vector<std::string>{"Bounce"} ||
             c.events == std::vector<std::string>{"HitHard"}) {
             EXPECT_FLOAT_EQ(p.verticalSpeed, p.maxVerticalSpeed) << c.name;
             EXPECT_EQ(p.currentBoost, 0) << c.name;
@@ -169,7 +181,10 @@ TEST_F(PlayerTest, ResurrectAndReset) {
 }
 
 TEST_F(PlayerTest, CurrentRowCountsRowsBelowTheBall) {
-    struct Case { float y; int row; } cases[] = {{0, -7}, {-34.9f, -1}, {-35, 0}, {-39.9f, 0}, {-40, 1}, {-44.99f, 1}};
+    struct Case {
+        float y;
+        int row;
+    } cases[] = {{0, -7}, {-34.9f, -1}, {-35, 0}, {-39.9f, 0}, {-40, 1}, {-44.99f, 1}};
     for (const auto& c : cases) {
         ball().transform().SetPosition({0, c.y, 0});
         EXPECT_EQ(ball().CurrentRow(), c.row) << c.y;
@@ -197,7 +212,10 @@ TEST_F(PlayerTest, FallIntegratesPerStepWithTheBoostedLimitAndStopsWhenDead) {
 TEST_F(PlayerTest, ColourReachesViewTrailAndParticles) {
     ball().SetColor(BlockColor::Magenta);
     engine::Color c = GameplayHelper::GetColor(BlockColor::Magenta);
-    EXPECT_EQ(ball().gameObject().GetComponentInChildren<engine::MeshRenderer>()->material().GetColor("_Color"), c);
+    EXPECT_EQ(
+        ball().gameObject().GetComponentInChildren<engine::MeshRenderer>()->material().GetColor(
+            "_Color"),
+        c);
     EXPECT_EQ(ball().trailRenderer->startColor, c);
     EXPECT_EQ(ball().trailRenderer->endColor, c);
     EXPECT_EQ(ball().trailParticles->startColor, c);
@@ -207,7 +225,7 @@ TEST_F(PlayerTest, ColourReachesViewTrailAndParticles) {
 TEST_F(PlayerTest, AContinueLeavesBoostsPossible) {
     harness::MakeHole(below());
     ball().OnTriggerEnter(*below().coll);  // locks boosts for three frames
-    ball().MakeInvulnerable(0.5f);        // stops the lock's routine
+    ball().MakeInvulnerable(0.5f);         // stops the lock's routine
     Block& other = shaft.Slot(1, 6);
     harness::MakeHole(other);
     ball().OnTriggerEnter(*other.coll);

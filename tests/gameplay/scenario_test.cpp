@@ -11,10 +11,12 @@ TEST(Scenario, BallFallsOntoRowZeroAndBouncesAboutTwoAndAHalfUnits) {
     float y = shaft.player().transform().position().y;
     EXPECT_NEAR(y, -40 + 0.5f + 0.6f, 0.05f);  // resting on the block's top face
     float top = y;
-    shaft.StepUntil([&] {
-        top = std::max(top, shaft.player().transform().position().y);
-        return shaft.player().verticalSpeed < 0;
-    }, 200);
+    shaft.StepUntil(
+        [&] {
+            top = std::max(top, shaft.player().transform().position().y);
+            return shaft.player().verticalSpeed < 0;
+        },
+        200);
     EXPECT_NEAR(top - y, 2.5f, 0.4f);
 }
 
@@ -34,16 +36,16 @@ TEST(Scenario, ScriptedDragsThroughEveryEventInOrder) {
     harness::MakeHole(shaft.Slot(7, 3));
     shaft.player().SetColor(BlockColor::Cyan);
 
-    ASSERT_TRUE(shaft.StepUntilEvent("Bounce", 600));        // row 0, slot 4: safe, no colour change
-    EXPECT_NEAR(shaft.ShiftRowsBy(3), 3.0f, 0.3f);            // slot 3, a hole, under the ball
+    ASSERT_TRUE(shaft.StepUntilEvent("Bounce", 600));  // row 0, slot 4: safe, no colour change
+    EXPECT_NEAR(shaft.ShiftRowsBy(3), 3.0f, 0.3f);     // slot 3, a hole, under the ball
     ASSERT_TRUE(shaft.StepUntilEvent("BlockColorChange", 300));  // row 1, slot 3
     Block& colourBlock = shaft.Slot(1, 3);
-    EXPECT_NEAR(shaft.ShiftRowsBy(-3), -3.0f, 0.3f);          // back to slot 4: five holes
-    EXPECT_TRUE(colourBlock.IsDeadly());                       // it turned as the ball left it
+    EXPECT_NEAR(shaft.ShiftRowsBy(-3), -3.0f, 0.3f);  // back to slot 4: five holes
+    EXPECT_TRUE(colourBlock.IsDeadly());              // it turned as the ball left it
     EXPECT_EQ(colourBlock.Color(), BlockColor::Cyan);
-    ASSERT_TRUE(shaft.StepUntilEvent("HitHard", 600));         // row 6 breaks
+    ASSERT_TRUE(shaft.StepUntilEvent("HitHard", 600));  // row 6 breaks
     EXPECT_TRUE(shaft.generator().blockRows[6]->blocks.empty());
-    ASSERT_TRUE(shaft.StepUntilEvent("Death", 600));           // row 7, slot 4
+    ASSERT_TRUE(shaft.StepUntilEvent("Death", 600));  // row 7, slot 4
     EXPECT_TRUE(shaft.player().isDead);
     EXPECT_EQ(shaft.player().CurrentRow(), 7);
 
@@ -51,12 +53,12 @@ TEST(Scenario, ScriptedDragsThroughEveryEventInOrder) {
     shaft.generator().MakeRowSafe(shaft.player().CurrentRow());
     shaft.player().Resurrect(0.5f);
     ASSERT_TRUE(shaft.StepUntilEvent("Bounce", 300));
-    EXPECT_NEAR(shaft.ShiftRowsBy(3), 3.0f, 0.3f);             // row 7's hole
+    EXPECT_NEAR(shaft.ShiftRowsBy(3), 3.0f, 0.3f);  // row 7's hole
     ASSERT_TRUE(shaft.StepUntilEvent("Win", 600));
 
     const std::vector<std::string> expected = {
-        "Bounce", "Boost", "Bounce", "BlockColorChange", "Boost", "Boost", "Boost", "Boost", "Boost",
-        "HitHard", "Death", "Bounce", "Boost", "Win"};
+        "Bounce", "Boost",   "Bounce", "BlockColorChange", "Boost", "Boost", "Boost", "Boost",
+        "Boost",  "HitHard", "Death",  "Bounce",           "Boost", "Win"};
     EXPECT_EQ(shaft.events, expected);
     EXPECT_TRUE(shaft.player().isWin);
 }

@@ -58,7 +58,10 @@ TEST(SwipeManager, OnlyTheFirstTouchMovingSetsTheSpeed) {
     EXPECT_EQ(s.horizontalSpeed, 0.0f);
     shaft.FingerMoveBy(32);  // 0.2 inch
     float first = s.horizontalSpeed;
-    EXPECT_NEAR(first, SwipeManager::SmoothToZero(0.2f * s.multiplier, *std::make_unique<float>(0), s.smoothTime, 1.0f / 60), 1e-5f);
+    EXPECT_NEAR(first,
+                SwipeManager::SmoothToZero(0.2f * s.multiplier, *std::make_unique<float>(0),
+                                           s.smoothTime, 1.0f / 60),
+                1e-5f);
     // A finger that stays still lets the speed ease.
     shaft.FingerMoveBy(0);
     EXPECT_LT(s.horizontalSpeed, first);

@@ -16,8 +16,10 @@ Shaft::Shaft(Options options) {
     engine::Random::InitState(options.seed);
     Extensions::IListExtensions::SeedForTests(static_cast<int>(options.seed));
     backend.Attach(world);
-    LevelSet levels = options.levels ? *options.levels
-                                     : LevelLoader::LoadLevelSet(std::filesystem::path(ROWFALL_ASSETS_DIR) / "levels");
+    LevelSet levels =
+        options.levels
+            ? *options.levels
+            : LevelLoader::LoadLevelSet(std::filesystem::path(ROWFALL_ASSETS_DIR) / "levels");
     scene::RegisterShaftScene(world, std::move(levels), {options.playFlow});
     world.LoadSceneNow(scene::kGameScene);
     Player& p = player();
@@ -31,7 +33,8 @@ Shaft::Shaft(Options options) {
 
 Shaft::~Shaft() {
     if (auto* p = world.FindObjectOfType<Player>(true)) {
-        for (auto* e : {&p->OnBounce, &p->OnBlockColorChange, &p->OnBoost, &p->OnHitHard, &p->OnDeath, &p->OnWin}) {
+        for (auto* e : {&p->OnBounce, &p->OnBlockColorChange, &p->OnBoost, &p->OnHitHard,
+                        &p->OnDeath, &p->OnWin}) {
             e->RemoveAll(this);
         }
     }
@@ -44,18 +47,30 @@ static T& Require(engine::World& world) {
     return *found;
 }
 
-Player& Shaft::player() const { return Require<Player>(const_cast<engine::World&>(world)); }
-LevelGenerator& Shaft::generator() const { return Require<LevelGenerator>(const_cast<engine::World&>(world)); }
-SwipeManager& Shaft::swipe() const { return Require<SwipeManager>(const_cast<engine::World&>(world)); }
-CameraControl& Shaft::camera() const { return Require<CameraControl>(const_cast<engine::World&>(world)); }
-scene::ShaftPlay* Shaft::play() const { return const_cast<engine::World&>(world).FindObjectOfType<scene::ShaftPlay>(); }
+Player& Shaft::player() const {
+    return Require<Player>(const_cast<engine::World&>(world));
+}
+LevelGenerator& Shaft::generator() const {
+    return Require<LevelGenerator>(const_cast<engine::World&>(world));
+}
+SwipeManager& Shaft::swipe() const {
+    return Require<SwipeManager>(const_cast<engine::World&>(world));
+}
+CameraControl& Shaft::camera() const {
+    return Require<CameraControl>(const_cast<engine::World&>(world));
+}
+scene::ShaftPlay* Shaft::play() const {
+    return const_cast<engine::World&>(world).FindObjectOfType<scene::ShaftPlay>();
+}
 
 void Shaft::Generate(const LevelDefinition& level) {
     generator().Generate(level);
     player().SetColor(level.color);
 }
 
-void Shaft::Step(int frames) { world.Step(frames); }
+void Shaft::Step(int frames) {
+    world.Step(frames);
+}
 
 bool Shaft::StepUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -107,7 +122,9 @@ float Shaft::PixelsPerUnit() const {
     return 1.0f / (s.multiplier * s.inverseScreenDpi);
 }
 
-float Shaft::RowOffset(int row) const { return Slot(row, 0).transform().position().x + 12.0f; }
+float Shaft::RowOffset(int row) const {
+    return Slot(row, 0).transform().position().x + 12.0f;
+}
 
 float Shaft::ShiftRowsBy(float units, int maxFrames) {
     // The reference is row 0's slot 0, unwrapped across the ring's seam.

@@ -20,7 +20,7 @@
 namespace harness {
 
 class Shaft {
-public:
+  public:
     struct Options {
         bool playFlow = false;
         // The shipped levels when none are given.
@@ -70,7 +70,7 @@ public:
     Block& Slot(int row, int slot) const;
     float RowOffset(int row) const;  // world x of slot 0 minus its starting place (-12)
 
-private:
+  private:
     static engine::HeadlessBackend::Settings QuietSettings() {
         engine::HeadlessBackend::Settings s;
         s.recordDraws = false;  // tests read the scene, not the drawing

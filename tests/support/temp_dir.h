@@ -12,7 +12,7 @@
 namespace test_support {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "rowfall-test-XXXXXX");
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -36,7 +36,7 @@ public:
         return names;
     }
 
-private:
+  private:
     std::string path_;
 };
 

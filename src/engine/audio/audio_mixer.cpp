@@ -17,6 +17,8 @@ std::optional<float> AudioMixer::GetFloat(std::string_view parameter) const {
     return it->second;
 }
 
-float AudioMixer::DbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
+float AudioMixer::DbToGain(float db) {
+    return std::pow(10.0f, db / 20.0f);
+}
 
 }  // namespace engine

@@ -8,12 +8,14 @@
 namespace engine {
 
 class AudioMixer {
-public:
+  public:
     explicit AudioMixer(std::string name = "Mixer") : name_(std::move(name)) {}
     const std::string& Name() const { return name_; }
 
     // Makes a parameter settable; only exposed parameters can be set or read.
-    void Expose(const std::string& parameter, float initialDb = 0.0f) { params_[parameter] = initialDb; }
+    void Expose(const std::string& parameter, float initialDb = 0.0f) {
+        params_[parameter] = initialDb;
+    }
 
     // Sets an exposed parameter; returns false (and changes nothing) for an unknown name.
     bool SetFloat(std::string_view parameter, float db);
@@ -22,7 +24,7 @@ public:
     // Linear gain of a level in decibels, for the backend: 10^(db/20).
     static float DbToGain(float db);
 
-private:
+  private:
     std::string name_;
     std::map<std::string, float, std::less<>> params_;
 };

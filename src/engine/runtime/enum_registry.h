@@ -51,12 +51,13 @@ struct EnumInfo {
 };
 
 class EnumRegistry {
-public:
+  public:
     template <typename E>
     static bool Register(std::string typeName, std::vector<EnumMember> members,
                          bool isFlags = false) {
         static_assert(std::is_enum_v<E>);
-        Table()[std::type_index(typeid(E))] = EnumInfo{std::move(typeName), isFlags, std::move(members)};
+        Table()[std::type_index(typeid(E))] =
+            EnumInfo{std::move(typeName), isFlags, std::move(members)};
         return true;
     }
     template <typename E>
@@ -78,7 +79,7 @@ public:
         return static_cast<E>(m->value);
     }
 
-private:
+  private:
     static std::map<std::type_index, EnumInfo>& Table() {
         static std::map<std::type_index, EnumInfo> table;
         return table;

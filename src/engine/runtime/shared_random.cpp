@@ -32,16 +32,22 @@ State& Shared() {
 
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { Shared().Seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Shared().Seed(seed);
+}
 
-std::uint32_t Random::NextBits() { return Shared().Next(); }
+std::uint32_t Random::NextBits() {
+    return Shared().Next();
+}
 
 float Random::Value() {
     // 23 bits over 2^23 - 1 so that both 0 and 1 are reachable.
     return static_cast<float>(NextBits() & 0x7fffffu) / 8388607.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 std::int32_t Random::Range(std::int32_t min, std::int32_t max) {
     if (min == max) return min;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     static void InitState(std::uint32_t seed);
     // A uniform float in [0, 1]; both ends can come up.
     static float Value();
@@ -16,7 +16,7 @@ public:
     // a value in (max, min].
     static std::int32_t Range(std::int32_t min, std::int32_t max);
 
-private:
+  private:
     static std::uint32_t NextBits();
 };
 

@@ -17,6 +17,8 @@ std::int32_t StringHash(std::u16string_view text) {
     return static_cast<std::int32_t>(hash1 + hash2 * 1566083941u);
 }
 
-std::int32_t StringHash(std::string_view utf8) { return StringHash(ToUtf16(utf8)); }
+std::int32_t StringHash(std::string_view utf8) {
+    return StringHash(ToUtf16(utf8));
+}
 
 }  // namespace engine

@@ -71,7 +71,9 @@ std::int32_t SystemRandom::InternalSample() {
     return retVal;
 }
 
-double SystemRandom::Sample() { return InternalSample() * (1.0 / kMBig); }
+double SystemRandom::Sample() {
+    return InternalSample() * (1.0 / kMBig);
+}
 
 double SystemRandom::SampleForLargeRange() {
     std::int32_t result = InternalSample();
@@ -82,16 +84,20 @@ double SystemRandom::SampleForLargeRange() {
     return d;
 }
 
-std::int32_t SystemRandom::Next() { return InternalSample(); }
+std::int32_t SystemRandom::Next() {
+    return InternalSample();
+}
 
 std::int32_t SystemRandom::Next(std::int32_t maxValue) {
-    if (maxValue < 0) throw ArgumentOutOfRangeException("'maxValue' must be greater than zero.", "maxValue");
+    if (maxValue < 0)
+        throw ArgumentOutOfRangeException("'maxValue' must be greater than zero.", "maxValue");
     return static_cast<std::int32_t>(Sample() * maxValue);
 }
 
 std::int32_t SystemRandom::Next(std::int32_t minValue, std::int32_t maxValue) {
     if (minValue > maxValue) {
-        throw ArgumentOutOfRangeException("'minValue' cannot be greater than maxValue.", "minValue");
+        throw ArgumentOutOfRangeException("'minValue' cannot be greater than maxValue.",
+                                          "minValue");
     }
     std::int64_t range = static_cast<std::int64_t>(maxValue) - minValue;
     if (range <= kMBig) {
@@ -101,7 +107,9 @@ std::int32_t SystemRandom::Next(std::int32_t minValue, std::int32_t maxValue) {
         static_cast<std::int64_t>(SampleForLargeRange() * static_cast<double>(range)) + minValue);
 }
 
-double SystemRandom::NextDouble() { return Sample(); }
+double SystemRandom::NextDouble() {
+    return Sample();
+}
 
 void SystemRandom::NextBytes(std::span<std::uint8_t> buffer) {
     for (auto& b : buffer) b = static_cast<std::uint8_t>(InternalSample() % 256);

@@ -9,7 +9,7 @@
 namespace engine {
 
 class SystemRandom {
-public:
+  public:
     // Seeded from the clock.
     SystemRandom();
     explicit SystemRandom(std::int32_t seed);
@@ -29,10 +29,10 @@ public:
     // A seed from the clock, distinct between calls made in the same tick.
     static std::int32_t ClockSeed();
 
-protected:
+  protected:
     virtual double Sample();
 
-private:
+  private:
     std::int32_t InternalSample();
     double SampleForLargeRange();
 

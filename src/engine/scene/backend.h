@@ -6,7 +6,7 @@ namespace engine {
 class World;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Real seconds since the previous frame.
     virtual double NextFrameDelta() = 0;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class CloneContext {
-public:
+  public:
     CloneContext();
     ~CloneContext();
     CloneContext(const CloneContext&) = delete;
@@ -22,7 +22,7 @@ public:
     void Map(const Object* from, Object* to) { map_[from] = to; }
     void RemapAll();
 
-private:
+  private:
     static thread_local CloneContext* active_;
     CloneContext* previous_;
     std::unordered_set<HandleBase*> handles_;

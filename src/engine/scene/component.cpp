@@ -8,9 +8,13 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-World& Component::world() const { return gameObject_->world(); }
+World& Component::world() const {
+    return gameObject_->world();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && gameObject_ && !gameObject_->IsTemplate() &&
@@ -32,8 +36,12 @@ RoutineId Component::StartRoutine(Routine routine) {
     return world().routines().Start(*this, routine.Release());
 }
 
-void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    world().routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { world().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    world().routines().StopAll(*this);
+}
 
 }  // namespace engine

@@ -25,7 +25,7 @@ class Collider;
 struct Collision;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     Component(const Component& other);
     ~Component() override;
@@ -61,7 +61,7 @@ public:
 
     virtual std::unique_ptr<Component> Clone() const = 0;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
@@ -77,7 +77,7 @@ private:
 // `class RetryPanel : public ComponentOf<RetryPanel, Panel>` for a component with its own base.
 template <typename Self, typename Base = Component>
 class ComponentOf : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Self>(static_cast<const Self&>(*this));

@@ -20,9 +20,13 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
-const std::vector<Transform*>& GameObject::ChildTransforms() const { return transform_->children(); }
+const std::vector<Transform*>& GameObject::ChildTransforms() const {
+    return transform_->children();
+}
 
-GameObject& GameObject::ObjectOf(const Transform* t) { return t->gameObject(); }
+GameObject& GameObject::ObjectOf(const Transform* t) {
+    return t->gameObject();
+}
 
 GameObject* GameObject::ParentObject() const {
     return transform_->parent() ? &transform_->parent()->gameObject() : nullptr;

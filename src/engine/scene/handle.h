@@ -11,11 +11,11 @@
 namespace engine {
 
 class HandleBase {
-public:
+  public:
     Object* GetObject() const { return token_.expired() ? nullptr : obj_; }
     bool operator==(const HandleBase& o) const { return GetObject() == o.GetObject(); }
 
-protected:
+  protected:
     HandleBase() = default;
     explicit HandleBase(Object* obj) { Reset(obj); }
     HandleBase(const HandleBase& o);
@@ -26,7 +26,7 @@ protected:
         token_ = obj ? std::weak_ptr<int>(obj->token_) : std::weak_ptr<int>();
     }
 
-private:
+  private:
     friend class CloneContext;
     Object* obj_ = nullptr;
     std::weak_ptr<int> token_;
@@ -34,7 +34,7 @@ private:
 
 template <typename T>
 class Handle : public HandleBase {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* target) : HandleBase(target) {}
@@ -50,10 +50,13 @@ public:
     T* operator->() const { return &Deref(); }
     T& operator*() const { return Deref(); }
 
-private:
+  private:
     T& Deref() const {
         T* p = Get();
-        if (!p) throw MissingObjectException("The object of type handle has been destroyed but you are still trying to access it.");
+        if (!p)
+            throw MissingObjectException(
+                "The object of type handle has been destroyed but you are still trying to access "
+                "it.");
         return *p;
     }
 };

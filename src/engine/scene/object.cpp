@@ -19,8 +19,12 @@ Object::~Object() = default;
 
 thread_local CloneContext* CloneContext::active_ = nullptr;
 
-CloneContext::CloneContext() : previous_(active_) { active_ = this; }
-CloneContext::~CloneContext() { active_ = previous_; }
+CloneContext::CloneContext() : previous_(active_) {
+    active_ = this;
+}
+CloneContext::~CloneContext() {
+    active_ = previous_;
+}
 
 void CloneContext::RemapAll() {
     // Stop tracking first: reassigning below must not register anything again.

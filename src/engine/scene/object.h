@@ -8,7 +8,7 @@
 namespace engine {
 
 class Object {
-public:
+  public:
     explicit Object(std::string name = {});
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
@@ -21,11 +21,11 @@ public:
     // False once the object has been destroyed (its handles read as none from then on).
     bool IsAlive() const { return token_ != nullptr; }
 
-protected:
+  protected:
     // Called by the world when the object is finally destroyed.
     void Kill() { token_.reset(); }
 
-private:
+  private:
     friend class HandleBase;
     friend class World;
     std::string name_;

@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-const Time& ClockOf(Routine::Handle h) { return h.promise().scheduler->world().time(); }
+const Time& ClockOf(Routine::Handle h) {
+    return h.promise().scheduler->world().time();
+}
 
 }  // namespace
 
@@ -35,7 +37,8 @@ void WaitSeconds::await_suspend(Routine::Handle h) const {
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::RealTime, 0, ClockOf(h).realtimeSinceStartup() + seconds, {}, {}};
+    h.promise().wait = {
+        RoutineWait::Kind::RealTime, 0, ClockOf(h).realtimeSinceStartup() + seconds, {}, {}};
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
@@ -76,12 +79,18 @@ void RoutineScheduler::Step(RoutineId id, Routine::Handle h) {
 bool RoutineScheduler::Ready(const RoutineWait& w) const {
     const Time& t = world_.time();
     switch (w.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::Frames: return t.frameCount() >= w.frame;
-        case RoutineWait::Kind::GameTime: return t.time() >= w.until - 1e-6;
-        case RoutineWait::Kind::RealTime: return t.realtimeSinceStartup() >= w.until - 1e-6;
-        case RoutineWait::Kind::Until: return w.predicate();
-        case RoutineWait::Kind::Nested: return *w.nestedDone;
+        case RoutineWait::Kind::None:
+            return true;
+        case RoutineWait::Kind::Frames:
+            return t.frameCount() >= w.frame;
+        case RoutineWait::Kind::GameTime:
+            return t.time() >= w.until - 1e-6;
+        case RoutineWait::Kind::RealTime:
+            return t.realtimeSinceStartup() >= w.until - 1e-6;
+        case RoutineWait::Kind::Until:
+            return w.predicate();
+        case RoutineWait::Kind::Nested:
+            return *w.nestedDone;
     }
     return true;
 }
@@ -108,7 +117,8 @@ void RoutineScheduler::Resume() {
     for (const auto& e : entries_) ids.push_back(e.id);
     std::exception_ptr error;
     for (RoutineId id : ids) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+        auto it = std::find_if(entries_.begin(), entries_.end(),
+                               [id](const Entry& e) { return e.id == id; });
         if (it == entries_.end() || it->dead) continue;
         Component* owner = it->owner.Get();
         if (!owner) {

@@ -11,7 +11,7 @@ namespace engine {
 class World;
 
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(World& world) : world_(world) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -25,7 +25,7 @@ public:
     std::size_t Count() const { return entries_.size(); }
     World& world() const { return world_; }
 
-private:
+  private:
     struct Entry {
         RoutineId id;
         Handle<Component> owner;

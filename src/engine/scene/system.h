@@ -6,7 +6,7 @@ namespace engine {
 class World;
 
 class System {
-public:
+  public:
     virtual ~System() = default;
     // After every component's FixedUpdate in a physics step (the physics move goes here).
     virtual void FixedStep(World&, float /*dt*/) {}

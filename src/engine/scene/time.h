@@ -6,7 +6,7 @@
 namespace engine {
 
 class Time {
-public:
+  public:
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
 
@@ -26,7 +26,7 @@ public:
     std::int64_t frameCount() const { return frameCount_; }
     bool inFixedStep() const { return inFixedStep_; }
 
-private:
+  private:
     friend class World;
     float timeScale_ = 1.0f;
     double time_ = 0;

@@ -15,7 +15,8 @@ Transform::Transform(const Transform& other)
       localScale_(other.localScale_) {}
 
 Transform& Transform::GetChild(int index) const {
-    if (index < 0 || index >= childCount()) throw IndexOutOfRangeException("Transform child out of bounds");
+    if (index < 0 || index >= childCount())
+        throw IndexOutOfRangeException("Transform child out of bounds");
     return *children_[static_cast<std::size_t>(index)];
 }
 
@@ -29,10 +30,13 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (Transform* p = newParent; p; p = p->parent_) {
-        if (p == this) throw InvalidOperationException("A transform cannot become a child of itself or its descendants.");
+        if (p == this)
+            throw InvalidOperationException(
+                "A transform cannot become a child of itself or its descendants.");
     }
     if (newParent && newParent->gameObject().IsTemplate() != gameObject().IsTemplate()) {
-        throw InvalidOperationException("Templates and scene objects cannot be parented to each other.");
+        throw InvalidOperationException(
+            "Templates and scene objects cannot be parented to each other.");
     }
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();

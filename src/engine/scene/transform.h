@@ -10,7 +10,7 @@
 namespace engine {
 
 class Transform final : public Component {
-public:
+  public:
     Transform() = default;
     Transform(const Transform& other);
 
@@ -52,7 +52,9 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return rotation().Inverse() * world; }
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
-    void Rotate(Vector3 eulerDegrees) { localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees); }
+    void Rotate(Vector3 eulerDegrees) {
+        localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
+    }
 
     Vector3 right() const { return rotation() * Vector3::Right(); }
     Vector3 up() const { return rotation() * Vector3::Up(); }
@@ -60,7 +62,7 @@ public:
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Transform>(*this); }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();

@@ -41,27 +41,47 @@ std::string FontPath(FontStyle style) {
 }
 
 KeyCode ToKeyCode(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        default: return KeyCode::None;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -72,7 +92,7 @@ SDL_Color ToSdl(Color c) {
 
 // Voices through SDL2_mixer: each clip becomes a chunk once, each voice a channel.
 class MixerOutput final : public AudioOutput {
-public:
+  public:
     ~MixerOutput() override {
         Mix_HaltChannel(-1);
         for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -95,7 +115,8 @@ public:
         Mix_Volume(channel, Volume(play.gain));
     }
     void SetGain(VoiceId voice, float gain) override {
-        if (auto it = voices_.find(voice); it != voices_.end()) Mix_Volume(it->second, Volume(gain));
+        if (auto it = voices_.find(voice); it != voices_.end())
+            Mix_Volume(it->second, Volume(gain));
     }
     void Stop(VoiceId voice) override {
         if (auto it = voices_.find(voice); it != voices_.end()) {
@@ -104,13 +125,18 @@ public:
         }
     }
 
-private:
-    static int Volume(float gain) { return std::clamp(static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
+  private:
+    static int Volume(float gain) {
+        return std::clamp(static_cast<int>(gain * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
+    }
     Mix_Chunk* ChunkOf(const AudioClip& clip) {
         if (auto it = chunks_.find(&clip); it != chunks_.end()) return it->second;
         std::vector<std::uint8_t> wav = clip.EncodeWav();
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (!chunk) Log::Warning(std::string("sound '") + clip.name() + "' could not be loaded: " + Mix_GetError());
+        Mix_Chunk* chunk =
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+        if (!chunk)
+            Log::Warning(std::string("sound '") + clip.name() +
+                         "' could not be loaded: " + Mix_GetError());
         chunks_[&clip] = chunk;
         return chunk;
     }
@@ -189,7 +215,8 @@ struct SdlBackend::Impl {
         std::size_t start = 0;
         while (true) {
             std::size_t nl = t.text.find('\n', start);
-            lines.push_back(t.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+            lines.push_back(
+                t.text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
             if (nl == std::string::npos) break;
             start = nl + 1;
         }
@@ -238,7 +265,8 @@ struct SdlBackend::Impl {
             for (const auto& v : cmd.triangles) {
                 vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
             }
-            SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+            SDL_RenderGeometry(renderer, nullptr, vertices.data(),
+                               static_cast<int>(vertices.size()), nullptr, 0);
         }
     }
 
@@ -248,7 +276,8 @@ struct SdlBackend::Impl {
         for (const CaptureRequest& request : capture->TakeRequests()) {
             CaptureResult result{request.path, false, {}, pixelWidth, pixelHeight};
             PixelBuffer pixels(std::max(1, pixelWidth), std::max(1, pixelHeight));
-            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data().data(), pixelWidth * 4) != 0) {
+            if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888,
+                                     pixels.data().data(), pixelWidth * 4) != 0) {
                 result.error = SDL_GetError();
             } else {
                 std::string error;
@@ -273,15 +302,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, std::st
     }
     auto impl = std::make_unique<Impl>();
     impl->settings = settings;
-    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    settings.width, settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
     Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
-    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer)
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) {
         if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
         return nullptr;
@@ -289,7 +320,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, std::st
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     impl->ttf = TTF_Init() == 0;
     if (!impl->ttf) Log::Warning(std::string("text cannot be drawn: ") + TTF_GetError());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
         impl->audio = true;
         Mix_AllocateChannels(32);
         impl->mixer = std::make_unique<MixerOutput>();
@@ -313,18 +345,23 @@ void SdlBackend::Detach(World& world) {
     if (auto* audio = world.FindSystem<AudioSystem>()) audio->SetOutput(nullptr);
 }
 
-bool SdlBackend::hasAudio() const { return impl_->audio; }
+bool SdlBackend::hasAudio() const {
+    return impl_->audio;
+}
 
 double SdlBackend::NextFrameDelta() {
     Uint64 now = SDL_GetPerformanceCounter();
-    double dt = static_cast<double>(now - impl_->lastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double dt = static_cast<double>(now - impl_->lastCounter) /
+                static_cast<double>(SDL_GetPerformanceFrequency());
     impl_->lastCounter = now;
     return std::clamp(dt, 0.0, impl_->settings.maxFrameSeconds);
 }
 
 void SdlBackend::PushFinger(FingerAction action, Vector2 pixels) {
     SDL_Event e{};
-    e.type = action == FingerAction::Down ? SDL_FINGERDOWN : (action == FingerAction::Up ? SDL_FINGERUP : SDL_FINGERMOTION);
+    e.type = action == FingerAction::Down
+                 ? SDL_FINGERDOWN
+                 : (action == FingerAction::Up ? SDL_FINGERUP : SDL_FINGERMOTION);
     e.tfinger.touchId = 1;  // a touch device of its own, never the mouse's
     e.tfinger.fingerId = 0;
     int w = std::max(1, impl_->pixelWidth), h = std::max(1, impl_->pixelHeight);
@@ -344,7 +381,9 @@ void SdlBackend::PollInput(World& world) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: m.quit = true; break;
+            case SDL_QUIT:
+                m.quit = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.UpdateSize(world);
                 break;
@@ -352,7 +391,8 @@ void SdlBackend::PollInput(World& world) {
                 KeyCode k = ToKeyCode(e.key.keysym.sym);
                 if (k != KeyCode::None && !e.key.repeat) {
                     m.pressed.push_back(k);
-                    if (std::find(m.held.begin(), m.held.end(), k) == m.held.end()) m.held.push_back(k);
+                    if (std::find(m.held.begin(), m.held.end(), k) == m.held.end())
+                        m.held.push_back(k);
                 }
                 break;
             }
@@ -378,7 +418,8 @@ void SdlBackend::PollInput(World& world) {
             case SDL_FINGERUP: {
                 auto key = std::make_pair(e.tfinger.touchId, e.tfinger.fingerId);
                 if (auto it = m.fingers.find(key); it != m.fingers.end()) {
-                    m.released.push_back({it->second.id, m.ToPixels(e.tfinger.x, e.tfinger.y), true, false});
+                    m.released.push_back(
+                        {it->second.id, m.ToPixels(e.tfinger.x, e.tfinger.y), true, false});
                     m.fingers.erase(it);
                 }
                 if (m.fingers.empty()) m.nextFingerId = 0;
@@ -395,21 +436,30 @@ void SdlBackend::PollInput(World& world) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == kTouchMouseId) break;  // made from a touch: already a finger
-                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : (e.button.button == SDL_BUTTON_RIGHT ? 1 : (e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1));
+                int b = e.button.button == SDL_BUTTON_LEFT
+                            ? 0
+                            : (e.button.button == SDL_BUTTON_RIGHT
+                                   ? 1
+                                   : (e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1));
                 if (b < 0) break;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 m.mouseHeld[b] = down;
                 (down ? m.mousePressed : m.mouseReleased)[b] = true;
                 break;
             }
-            case SDL_MOUSEWHEEL: m.scroll = {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}; break;
-            default: break;
+            case SDL_MOUSEWHEEL:
+                m.scroll = {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};
+                break;
+            default:
+                break;
         }
     }
     InputFrame frame;
-    for (const auto& [key, f] : m.fingers) frame.fingers.push_back({f.id, f.position, false, false});
+    for (const auto& [key, f] : m.fingers)
+        frame.fingers.push_back({f.id, f.position, false, false});
     for (const auto& r : m.released) frame.fingers.push_back(r);
-    std::sort(frame.fingers.begin(), frame.fingers.end(), [](const auto& a, const auto& b) { return a.fingerId < b.fingerId; });
+    std::sort(frame.fingers.begin(), frame.fingers.end(),
+              [](const auto& a, const auto& b) { return a.fingerId < b.fingerId; });
     frame.keysHeld = m.held;
     frame.keysPressed = m.pressed;
     frame.keysReleased = m.releasedKeys;
@@ -429,6 +479,8 @@ void SdlBackend::Render(World& world) {
     SDL_RenderPresent(impl_->renderer);
 }
 
-bool SdlBackend::QuitRequested() const { return impl_->quit; }
+bool SdlBackend::QuitRequested() const {
+    return impl_->quit;
+}
 
 }  // namespace engine

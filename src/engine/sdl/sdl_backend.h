@@ -13,7 +13,7 @@ namespace engine {
 class World;
 
 class SdlBackend final : public Backend {
-public:
+  public:
     struct Settings {
         std::string title = "Rowfall";
         int width = 540;  // window size in screen coordinates, portrait
@@ -46,7 +46,7 @@ public:
     // Whether sound could be opened (the game goes on silently without it).
     bool hasAudio() const;
 
-private:
+  private:
     struct Impl;
     explicit SdlBackend(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -57,7 +57,7 @@ struct Host : ComponentOf<Host> {
 }  // namespace
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     Host& host = world.CreateObject("host").AddComponent<Host>();
 };
@@ -101,7 +101,8 @@ TEST_F(RoutineTest, ConditionAndNestedRoutines) {
     EXPECT_EQ(host.log, (std::vector<std::string>{"child-start"}));
     world.Step();
     world.Step();
-    EXPECT_EQ(host.log, (std::vector<std::string>{"child-start", "child-end", "parent-after-child"}));
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"child-start", "child-end", "parent-after-child"}));
 }
 
 TEST_F(RoutineTest, StopAllDeactivationAndDestructionEndRoutines) {

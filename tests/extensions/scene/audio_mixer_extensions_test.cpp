@@ -6,8 +6,11 @@ using Extensions::AudioMixerExtensions::GetFloatAsLinear;
 using Extensions::AudioMixerExtensions::SetFloatAsLinear;
 
 TEST(AudioMixerExtensions, SetsNaturalLogLevelsFromClampedGains) {
-    struct Case { float gain; float level; } cases[] = {
-        {1.0f, 0.0f}, {5.0f, 0.0f}, {0.5f, -13.8629f},
+    struct Case {
+        float gain;
+        float level;
+    } cases[] = {
+        {1.0f, 0.0f},       {5.0f, 0.0f},        {0.5f, -13.8629f},
         {0.0f, -124.2922f}, {-3.0f, -124.2922f}, {0.001f, -124.2922f},
     };
     for (const auto& c : cases) {
