@@ -17,6 +17,7 @@
 #include "engine/runtime/enum_registry.h"
 #include "engine/runtime/string_hash.h"
 #include "engine/runtime/text_encoding.h"
+#include "extensions/collections/item_traits.h"  // IsMissing: one meaning of a missing item
 
 namespace Extensions::Detail {
 
@@ -56,15 +57,6 @@ template <typename T>
 inline constexpr bool kIsCharPointer =
     std::is_pointer_v<T> && (std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char16_t> ||
                              std::is_same_v<std::remove_cv_t<std::remove_pointer_t<T>>, char>);
-
-template <typename T>
-bool IsMissing(const T& item) {
-    if constexpr (kIsNullable<T>) {
-        return !item;
-    } else {
-        return false;
-    }
-}
 
 // Throws the missing-object error when the item is missing; used where the platform would call a
 // method on the item itself.
