@@ -1,0 +1,149 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+#include "engine/errors.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+bool Contains(const std::vector<KeyCode>& keys, KeyCode key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+void AddOnce(std::vector<KeyCode>& keys, KeyCode key) {
+    if (!Contains(keys, key)) keys.push_back(key);
+}
+
+bool OnScreen(TouchPhase phase) { return phase != TouchPhase::Ended && phase != TouchPhase::Canceled; }
+
+}  // namespace
+
+void Input::Apply(const InputFrame& frame) {
+    std::int64_t now = world_.time().frameCount();
+    if (now != frame_) {
+        // The first report of a frame: what was on the screen before it is the reference.
+        fingersBefore_.clear();
+        for (const Finger& f : fingers_) {
+            if (OnScreen(f.touch.phase)) fingersBefore_.push_back(f);
+        }
+        keysHeldBefore_ = keysHeld_;
+        std::copy(std::begin(mouseHeld_), std::end(mouseHeld_), std::begin(mouseHeldBefore_));
+        frame_ = now;
+    }
+    Derive(frame);
+}
+
+void Input::Sync() {
+    if (frame_ != world_.time().frameCount()) Apply(Carry());
+}
+
+InputFrame Input::Carry() const {
+    InputFrame f;
+    for (const Finger& finger : fingers_) {
+        if (!OnScreen(finger.touch.phase)) continue;
+        f.fingers.push_back({finger.touch.fingerId, finger.touch.position, finger.endPending, false});
+    }
+    f.keysHeld = keysHeld_;
+    f.mousePosition = mousePosition_;
+    std::copy(std::begin(mouseHeld_), std::end(mouseHeld_), std::begin(f.mouseButtonsHeld));
+    return f;
+}
+
+void Input::Derive(const InputFrame& frame) {
+    const double now = world_.time().realtimeSinceStartup();
+    std::vector<bool> used(frame.fingers.size(), false);
+    auto sampleOf = [&](int id) -> const FingerSample* {
+        for (std::size_t i = 0; i < frame.fingers.size(); ++i) {
+            if (!used[i] && frame.fingers[i].fingerId == id) {
+                used[i] = true;
+                return &frame.fingers[i];
+            }
+        }
+        return nullptr;
+    };
+
+    std::vector<Finger> next;
+    // Fingers already on the screen keep their order; new ones follow in report order.
+    for (const Finger& before : fingersBefore_) {
+        Finger f = before;
+        const FingerSample* s = sampleOf(before.touch.fingerId);
+        Touch& t = f.touch;
+        t.deltaTime = static_cast<float>(now - before.lastReport);
+        t.deltaPosition = {};
+        if (before.endPending) {
+            t.phase = TouchPhase::Ended;
+        } else if (!s) {
+            // Lost without a release report: the platform stopped tracking it.
+            t.phase = TouchPhase::Canceled;
+        } else {
+            t.deltaPosition = s->position - before.touch.position;
+            t.position = s->position;
+            if (s->canceled) {
+                t.phase = TouchPhase::Canceled;
+            } else if (s->released) {
+                t.phase = TouchPhase::Ended;
+            } else if (t.deltaPosition.x != 0 || t.deltaPosition.y != 0) {
+                t.phase = TouchPhase::Moved;
+            } else {
+                t.phase = TouchPhase::Stationary;
+            }
+        }
+        f.endPending = false;
+        f.lastReport = now;
+        next.push_back(f);
+    }
+    for (std::size_t i = 0; i < frame.fingers.size(); ++i) {
+        if (used[i]) continue;
+        const FingerSample& s = frame.fingers[i];
+        if (s.canceled) continue;  // never seen, nothing to cancel
+        Finger f;
+        f.touch.fingerId = s.fingerId;
+        f.touch.position = s.position;
+        f.touch.phase = TouchPhase::Began;
+        f.lastReport = now;
+        // A tap shorter than a frame still shows its Began, and its Ended one frame later.
+        f.endPending = s.released;
+        next.push_back(f);
+    }
+    fingers_ = std::move(next);
+    touches_.clear();
+    for (const Finger& f : fingers_) touches_.push_back(f.touch);
+
+    keysHeld_.clear();
+    for (KeyCode k : frame.keysHeld) AddOnce(keysHeld_, k);
+    keysDown_.clear();
+    keysUp_.clear();
+    for (KeyCode k : frame.keysPressed) AddOnce(keysDown_, k);
+    for (KeyCode k : frame.keysReleased) AddOnce(keysUp_, k);
+    for (KeyCode k : keysHeld_) {
+        if (!Contains(keysHeldBefore_, k)) AddOnce(keysDown_, k);
+    }
+    for (KeyCode k : keysHeldBefore_) {
+        if (!Contains(keysHeld_, k)) AddOnce(keysUp_, k);
+    }
+
+    mousePosition_ = frame.mousePosition;
+    mouseScrollDelta_ = frame.mouseScrollDelta;
+    for (int b = 0; b < 3; ++b) {
+        mouseHeld_[b] = frame.mouseButtonsHeld[b];
+        mouseDown_[b] = frame.mouseButtonsPressed[b] || (mouseHeld_[b] && !mouseHeldBefore_[b]);
+        mouseUp_[b] = frame.mouseButtonsReleased[b] || (!mouseHeld_[b] && mouseHeldBefore_[b]);
+    }
+}
+
+const Touch& Input::GetTouch(int index) const {
+    if (index < 0 || index >= touchCount()) throw ArgumentOutOfRangeException("Index out of bounds.", "index");
+    return touches_[static_cast<std::size_t>(index)];
+}
+
+bool Input::GetKey(KeyCode key) const { return Contains(keysHeld_, key); }
+bool Input::GetKeyDown(KeyCode key) const { return Contains(keysDown_, key); }
+bool Input::GetKeyUp(KeyCode key) const { return Contains(keysUp_, key); }
+
+bool Input::GetMouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
+bool Input::GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
+bool Input::GetMouseButtonUp(int button) const { return button >= 0 && button < 3 && mouseUp_[button]; }
+
+}  // namespace engine

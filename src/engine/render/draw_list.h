@@ -1,0 +1,81 @@
+#pragma once
+// What a frame draws, in drawing order, ready for a backend: coloured triangles in target pixels
+// (origin at the top-left corner, y down, as SDL_RenderGeometry and image files take them), plus
+// the texts to lay out with a font. The 3D scene comes first, camera by camera in depth order and
+// far to near within a camera; then the screen-space canvases.
+//
+// Both backends draw from this: the SDL backend with SDL_RenderGeometry and SDL_ttf, the headless
+// one with the software rasteriser.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Camera;
+class World;
+
+struct DrawVertex {
+    Vector2 position;  // target pixels, origin top-left, y down
+    Color color;
+};
+
+enum class DrawKind { Clear, Mesh, Trail, Particles, Image, Text };
+
+struct DrawText {
+    std::string text;  // UTF-8, lines split by '\n'
+    std::string font;
+    float fontSize = 14;  // pixels
+    FontStyle style = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1;
+    Rect box;  // target pixels, origin top-left
+    Color color;
+};
+
+struct DrawCommand {
+    DrawKind kind = DrawKind::Mesh;
+    std::vector<DrawVertex> triangles;  // three vertices per triangle
+    std::string objectName;
+    std::int64_t instanceId = 0;
+    std::string sprite;  // images: the picture's name ("" for a plain rectangle)
+    DrawText text;       // texts only
+};
+
+struct DrawStats {
+    int meshRenderers = 0;
+    int trails = 0;
+    int particleSystems = 0;
+    int particles = 0;
+    int images = 0;
+    int texts = 0;
+};
+
+struct DrawList {
+    int width = 0;
+    int height = 0;
+    Color clearColor = Color::Black();
+    std::vector<DrawCommand> commands;
+    DrawStats stats;
+    // The texts drawn, in drawing order.
+    std::vector<std::string> texts() const;
+};
+
+// The whole frame of a world for a target of width x height pixels, laid out as on a screen of
+// that size.
+DrawList BuildDrawList(World& world, int width, int height);
+// The frame on the world's screen.
+DrawList BuildDrawList(World& world);
+// The same list for a target factor times larger (a screenshot above the screen's resolution).
+DrawList ScaleDrawList(const DrawList& list, int factor);
+// The 3D scene as one camera sees it, appended to list.
+void AppendCameraView(World& world, const Camera& camera, DrawList& list);
+// The canvases, appended to list.
+void AppendCanvases(World& world, DrawList& list);
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/render/software_rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+float Edge(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+
+void FillRect(PixelBuffer& target, float x0, float y0, float x1, float y1, Color c) {
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0 + 0.5f)));
+    int iy0 = std::max(0, static_cast<int>(std::floor(y0 + 0.5f)));
+    int ix1 = std::min(target.width(), static_cast<int>(std::floor(x1 + 0.5f)));
+    int iy1 = std::min(target.height(), static_cast<int>(std::floor(y1 + 0.5f)));
+    for (int y = iy0; y < iy1; ++y) {
+        for (int x = ix0; x < ix1; ++x) target.Blend(x, y, c);
+    }
+}
+
+void DrawTextBlocks(PixelBuffer& target, const DrawText& t) {
+    std::vector<std::string> lines;
+    std::stringstream in(t.text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (lines.empty()) return;
+    const float size = std::max(1.0f, t.fontSize);
+    const float advance = size * 0.55f;
+    const float lineHeight = size * 1.15f * t.lineSpacing;
+    const float total = lineHeight * static_cast<float>(lines.size());
+    const int anchor = static_cast<int>(t.alignment);
+    const int column = anchor % 3;  // left, centre, right
+    const int row = anchor / 3;     // upper, middle, lower
+    float top = t.box.y;
+    if (row == 1) top = t.box.y + (t.box.height - total) / 2;
+    if (row == 2) top = t.box.y + t.box.height - total;
+    Color c = t.color;
+    c.a *= 0.85f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // Characters, not bytes: UTF-8 continuation bytes take no room.
+        std::size_t count = 0;
+        for (unsigned char ch : lines[i]) count += (ch & 0xC0) != 0x80;
+        float width = advance * static_cast<float>(count);
+        float left = t.box.x;
+        if (column == 1) left = t.box.x + (t.box.width - width) / 2;
+        if (column == 2) left = t.box.x + t.box.width - width;
+        float y = top + lineHeight * static_cast<float>(i) + size * 0.25f;
+        std::size_t k = 0;
+        for (unsigned char ch : lines[i]) {
+            if ((ch & 0xC0) == 0x80) continue;
+            if (ch != ' ') {
+                float x = left + advance * static_cast<float>(k);
+                FillRect(target, x + advance * 0.1f, y, x + advance * 0.9f, y + size * 0.7f, c);
+            }
+            ++k;
+        }
+    }
+}
+
+}  // namespace
+
+void FillTriangle(PixelBuffer& target, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+    float area = Edge(a.position, b.position, c.position);
+    if (std::fabs(area) < 1e-6f) return;
+    float minX = std::min({a.position.x, b.position.x, c.position.x});
+    float maxX = std::max({a.position.x, b.position.x, c.position.x});
+    float minY = std::min({a.position.y, b.position.y, c.position.y});
+    float maxY = std::max({a.position.y, b.position.y, c.position.y});
+    int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+    int x1 = std::min(target.width() - 1, static_cast<int>(std::ceil(maxX)));
+    int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    int y1 = std::min(target.height() - 1, static_cast<int>(std::ceil(maxY)));
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            float wa = Edge(b.position, c.position, p) / area;
+            float wb = Edge(c.position, a.position, p) / area;
+            float wc = Edge(a.position, b.position, p) / area;
+            // Edges at whole pixels never pass through a pixel centre, so rectangles neither
+            // overlap nor leave gaps; only a centre exactly on a diagonal is drawn twice.
+            if (wa < 0 || wb < 0 || wc < 0) continue;
+            target.Blend(x, y, a.color * wa + b.color * wb + c.color * wc);
+        }
+    }
+}
+
+PixelBuffer Rasterize(const DrawList& list) {
+    PixelBuffer out(std::max(1, list.width), std::max(1, list.height), list.clearColor);
+    for (const DrawCommand& cmd : list.commands) {
+        for (std::size_t i = 0; i + 2 < cmd.triangles.size(); i += 3) {
+            FillTriangle(out, cmd.triangles[i], cmd.triangles[i + 1], cmd.triangles[i + 2]);
+        }
+        if (cmd.kind == DrawKind::Text) DrawTextBlocks(out, cmd.text);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/ui/button.h"
+
+namespace engine {
+
+bool Button::Click() {
+    if (!IsInteractable()) return false;
+    onClick.Invoke();
+    return true;
+}
+
+}  // namespace engine

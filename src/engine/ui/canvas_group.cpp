@@ -1,0 +1,23 @@
+#include "engine/ui/canvas_group.h"
+
+#include "engine/scene/transform.h"
+
+namespace engine::ui {
+
+GroupState GroupStateOf(const GameObject& object) {
+    GroupState state;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            state.alpha *= g->alpha;
+            state.interactable = state.interactable && g->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return state;
+}
+
+}  // namespace engine::ui

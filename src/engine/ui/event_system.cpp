@@ -1,0 +1,131 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_graphics.h"
+
+namespace engine {
+namespace {
+constexpr int kMousePointer = -1;
+}
+
+EventSystem::EventSystem(World& world) : world_(world) {
+    // Input must exist first so that its input phase runs before this one.
+    world.GetSystem<Input>();
+}
+
+void EventSystem::Add(Canvas& canvas) {
+    for (const auto& h : canvases_) {
+        if (h.Get() == &canvas) return;
+    }
+    canvases_.emplace_back(&canvas);
+}
+
+void EventSystem::Remove(Canvas& canvas) {
+    std::erase_if(canvases_, [&canvas](const Handle<Canvas>& h) { return !h || h.Get() == &canvas; });
+}
+
+std::vector<Canvas*> EventSystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (const auto& h : canvases_) {
+        if (Canvas* c = h.Get(); c && c->isRootCanvas()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
+    std::vector<RaycastResult> hits;
+    auto views = ui::CollectGraphics(world_);
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+        const Affine2& m = it->layout.toScreen;
+        if (m.Determinant() == 0) continue;
+        Vector2 local = m.Inverse().Apply(p);
+        const Rect& r = it->layout.rect;
+        if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax()) continue;
+        hits.push_back({it->graphic, &it->graphic->gameObject()});
+    }
+    return hits;
+}
+
+Selectable* EventSystem::ControlAt(Vector2 p) const {
+    auto hits = RaycastAll(p);
+    if (hits.empty()) return nullptr;
+    for (const Transform* t = &hits.front().gameObject->transform(); t; t = t->parent()) {
+        for (Selectable* s : t->gameObject().GetComponents<Selectable>()) {
+            if (s->isActiveAndEnabled()) return s;
+        }
+    }
+    return nullptr;
+}
+
+bool EventSystem::Tap(Vector2 p) {
+    Selectable* s = ControlAt(p);
+    if (!s || !s->Click()) return false;
+    if (recordClicks) clicked.emplace_back(s);
+    return true;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    for (const auto& [id, pos] : pointers_) {
+        if (!RaycastAll(pos).empty()) return true;
+    }
+    return false;
+}
+
+void EventSystem::PointerDown(int id, Vector2 p) {
+    pointers_[id] = p;
+    Selectable* s = ControlAt(p);
+    pressed_[id] = s;
+    if (s && s->IsInteractable()) s->SetPressed(true);
+}
+
+void EventSystem::PointerUp(int id, Vector2 p) {
+    pointers_.erase(id);
+    auto it = pressed_.find(id);
+    if (it == pressed_.end()) return;
+    Selectable* s = it->second.Get();
+    pressed_.erase(it);
+    if (!s) return;
+    s->SetPressed(false);
+    // The press counts only when it ends on the control where it began.
+    if (ControlAt(p) != s) return;
+    if (s->Click() && recordClicks) clicked.emplace_back(s);
+}
+
+void EventSystem::PointerCancel(int id) {
+    pointers_.erase(id);
+    auto it = pressed_.find(id);
+    if (it == pressed_.end()) return;
+    if (Selectable* s = it->second.Get()) s->SetPressed(false);
+    pressed_.erase(it);
+}
+
+void EventSystem::BeginFrame(World&) {
+    Input& input = world_.GetSystem<Input>();
+    input.Sync();
+    for (const Touch& t : input.touches()) {
+        switch (t.phase) {
+            case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary: pointers_[t.fingerId] = t.position; break;
+            case TouchPhase::Ended: PointerUp(t.fingerId, t.position); break;
+            case TouchPhase::Canceled: PointerCancel(t.fingerId); break;
+        }
+    }
+    if (processMouse && input.touchCount() == 0) {
+        Vector2 m = input.mousePosition();
+        if (input.GetMouseButtonDown(0)) PointerDown(kMousePointer, m);
+        if (input.GetMouseButton(0)) pointers_[kMousePointer] = m;
+        if (input.GetMouseButtonUp(0)) PointerUp(kMousePointer, m);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// The UI's pointer dispatcher, one per world. In the input phase of each frame it turns touches
+// (and, with no finger on the screen, the left mouse button) into presses: a pointer that goes
+// down and comes up again over the same control presses it. A pointer hits the top-most graphic
+// that catches hits under it; the control it reaches is the nearest one on that graphic's object
+// or above it. A control that does not take presses still swallows the hit.
+#include <map>
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/scene/handle.h"
+#include "engine/scene/system.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class Selectable;
+class World;
+
+struct RaycastResult {
+    Graphic* graphic = nullptr;
+    GameObject* gameObject = nullptr;
+};
+
+class EventSystem final : public System {
+public:
+    explicit EventSystem(World& world);
+
+    // Whether the mouse is read when no finger is on the screen.
+    bool processMouse = true;
+
+    void Add(Canvas& canvas);
+    void Remove(Canvas& canvas);
+    // Root canvases in drawing order.
+    std::vector<Canvas*> canvases() const;
+
+    // The graphics under a screen point that catch hits, top-most first.
+    std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
+    // The control a press at the point reaches, or nullptr (nothing hit, or a hit on a graphic
+    // with no control on it or above it).
+    Selectable* ControlAt(Vector2 screenPoint) const;
+    // A complete press at a point at once (down and up): returns whether a control took it.
+    bool Tap(Vector2 screenPoint);
+    // Some pointer held down now is over a graphic that catches hits.
+    bool IsPointerOverGameObject() const;
+
+    // Every control pressed through this dispatcher, in order, while recording (for tests).
+    std::vector<Handle<Selectable>> clicked;
+    bool recordClicks = false;
+
+    void BeginFrame(World& world) override;
+
+private:
+    void PointerDown(int id, Vector2 position);
+    void PointerUp(int id, Vector2 position);
+    void PointerCancel(int id);
+
+    World& world_;
+    std::vector<Handle<Canvas>> canvases_;
+    std::map<int, Handle<Selectable>> pressed_;
+    std::map<int, Vector2> pointers_;
+};
+
+}  // namespace engine

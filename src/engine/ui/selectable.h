@@ -1,0 +1,49 @@
+#pragma once
+// Controls the player can press (buttons, toggles; sliders later). A control takes presses while
+// it is interactable, enabled on an active object, and no canvas group above it turns
+// interaction off. Its target graphic is tinted by its state.
+#include "engine/math/color.h"
+#include "engine/scene/component.h"
+#include "engine/scene/handle.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
+
+struct ColorBlock {
+    Color normalColor = Color::White();
+    Color highlightedColor{0.9607843f, 0.9607843f, 0.9607843f, 1};
+    Color pressedColor{0.7843137f, 0.7843137f, 0.7843137f, 1};
+    Color selectedColor{0.9607843f, 0.9607843f, 0.9607843f, 1};
+    Color disabledColor{0.7843137f, 0.7843137f, 0.7843137f, 0.5f};
+    float colorMultiplier = 1;
+};
+
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    Handle<Graphic> targetGraphic;
+    ColorBlock colors;
+
+    // Takes presses now: interactable, active and enabled, not locked by a canvas group.
+    bool IsInteractable() const;
+    SelectionState currentState() const;
+    // The tint the target graphic is drawn with.
+    Color CurrentTint() const;
+
+    // A completed press (pointer down and up on it, or a test's press). Does nothing and
+    // returns false when the control does not take presses now.
+    virtual bool Click() = 0;
+
+    // Set by the event system while a pointer holds the control down.
+    void SetPressed(bool pressed) { pressed_ = pressed; }
+    bool isPressed() const { return pressed_; }
+
+    void Awake() override;
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace engine
