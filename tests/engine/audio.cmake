@@ -1,1 +1,4 @@
-# rowfall_add_test(engine_audio_tests LABEL engine SOURCES ... LIBS engine)
+rowfall_add_test(engine_audio_tests LABEL engine
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/audio/audio_clip_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/audio/audio_source_test.cpp
+  LIBS engine)

@@ -1,1 +1,6 @@
-# rowfall_add_test(engine_render_tests LABEL engine SOURCES ... LIBS engine)
+rowfall_add_test(engine_render_tests LABEL engine
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/render/material_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/render/effects_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/render/camera_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/render/draw_list_test.cpp
+  LIBS engine)

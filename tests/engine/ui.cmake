@@ -1,1 +1,5 @@
-# rowfall_add_test(engine_ui_tests LABEL engine SOURCES ... LIBS engine)
+rowfall_add_test(engine_ui_tests LABEL engine
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ui/layout_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ui/controls_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/ui/event_system_test.cpp
+  LIBS engine)

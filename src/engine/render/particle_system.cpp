@@ -111,11 +111,32 @@ void ParticleSystem::Spawn(int count) {
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
+    // Gravity pulls down in world space; a local simulation gets it in the object's axes.
+    Vector3 gravity{0, -kGravity * gravityModifier, 0};
+    if (simulationSpace == ParticleSimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+    auto advance = [&](Particle& p, float step) {
+        p.age += step;
+        p.velocity += gravity * step;
+        p.position += p.velocity * step;
+        float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        p.color = Color::Lerp(p.startColor, p.startColor * endColorMultiplier, life);
+    };
+    for (Particle& p : particles_) advance(p, dt);
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
     if (emitting_) {
+        // New particles have lived only the part of the step after they were emitted.
+        auto spawnAged = [&](int count, float age) {
+            std::size_t first = particles_.size();
+            Spawn(count);
+            for (std::size_t i = first; i < particles_.size(); ++i) {
+                if (age > 0) advance(particles_[i], age);
+            }
+        };
         float before = time_;
         time_ += dt;
         for (const ParticleBurst& b : bursts) {
-            if (b.time > 0 && b.time > before && b.time <= time_) Spawn(b.count);
+            if (b.time > 0 && b.time > before && b.time <= time_) spawnAged(b.count, time_ - b.time);
         }
         emitDebt_ += rateOverTime * dt;
         int n = static_cast<int>(emitDebt_);
@@ -125,26 +146,15 @@ void ParticleSystem::Simulate(float dt) {
             if (loop && duration > 0) {
                 time_ = std::fmod(time_, duration);
                 for (const ParticleBurst& b : bursts) {
-                    if (b.time <= 0) Spawn(b.count);
+                    if (b.time <= 0) spawnAged(b.count, time_);
                 }
             } else {
                 time_ = duration;
                 emitting_ = false;
             }
         }
+        std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     }
-    // Gravity pulls down in world space; a local simulation gets it in the object's axes.
-    Vector3 gravity{0, -kGravity * gravityModifier, 0};
-    if (simulationSpace == ParticleSimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
-    for (Particle& p : particles_) {
-        p.age += dt;
-        p.velocity += gravity * dt;
-        p.position += p.velocity * dt;
-        float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        Color end = p.startColor * endColorMultiplier;
-        p.color = Color::Lerp(p.startColor, end, life);
-    }
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 

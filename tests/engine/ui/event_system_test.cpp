@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/headless/headless_backend.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_helpers.h"
+#include "ui_fixture.h"
+
+using namespace engine;
+using engine::testing::UiFixture;
+
+class EventSystemTest : public UiFixture {
+protected:
+    EventSystem& events() { return world.GetSystem<EventSystem>(); }
+};
+
+TEST_F(EventSystemTest, TheTopMostGraphicTakesTheHit) {
+    int under = 0, over = 0;
+    ButtonBox("Under", 100, 100, 100, 100, &under);
+    ButtonBox("Over", 130, 100, 100, 100, &over);  // a later sibling draws on top
+    EXPECT_TRUE(events().Tap({120, 100}));
+    EXPECT_EQ(over, 1);
+    EXPECT_TRUE(events().Tap({60, 100}));
+    EXPECT_EQ(under, 1);
+    EXPECT_FALSE(events().Tap({400, 400}));
+    EXPECT_EQ(events().RaycastAll({120, 100}).size(), 2u);
+    EXPECT_EQ(events().RaycastAll({120, 100}).front().gameObject->Name(), "Over");
+}
+
+TEST_F(EventSystemTest, AHitOnAChildReachesTheControlAbove) {
+    int clicks = 0;
+    GameObject& button = ButtonBox("Play", 100, 100, 100, 100, &clicks);
+    GameObject& label = Box("Label", 50, 50, 80, 30, &button.transform());
+    label.AddComponent<Text>().text = "Play";
+    EXPECT_EQ(events().RaycastAll({100, 100}).front().gameObject, &label);
+    EXPECT_TRUE(events().Tap({100, 100}));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, WhatCoversAControlDecidesWhetherItIsReached) {
+    int clicks = 0;
+    ButtonBox("Pause", 100, 100, 100, 100, &clicks);
+    GameObject& cover = Box("Fade", 360, 640, 720, 1280);
+    auto& image = cover.AddComponent<Image>();
+    EXPECT_FALSE(events().Tap({100, 100}));  // a full-screen image catches the hit
+    image.raycastTarget = false;
+    EXPECT_TRUE(events().Tap({100, 100}));
+    image.raycastTarget = true;
+    auto& group = cover.AddComponent<CanvasGroup>();
+    group.blocksRaycasts = false;
+    EXPECT_TRUE(events().Tap({100, 100}));
+    group.blocksRaycasts = true;
+    cover.SetActive(false);
+    EXPECT_TRUE(events().Tap({100, 100}));
+    EXPECT_EQ(clicks, 3);
+    // A control that does not take presses still swallows the hit.
+    int below = 0;
+    ButtonBox("Blocked", 100, 100, 100, 100, &below).GetComponent<Button>()->interactable = false;
+    EXPECT_FALSE(events().Tap({100, 100}));
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(EventSystemTest, HigherCanvasesCatchHitsFirst) {
+    int low = 0, high = 0;
+    GameObject& overlayObject = world.CreateObject("Overlay");
+    auto& overlay = overlayObject.AddComponent<Canvas>();
+    ButtonBox("High", 100, 100, 100, 100, &high, &overlayObject.transform());
+    ButtonBox("Low", 100, 100, 100, 100, &low);
+    overlay.sortingOrder = 5;
+    EXPECT_TRUE(events().Tap({100, 100}));
+    EXPECT_EQ(high, 1);
+    overlay.sortingOrder = -5;
+    EXPECT_TRUE(events().Tap({100, 100}));
+    EXPECT_EQ(low, 1);
+    EXPECT_EQ(events().canvases().front(), &overlay);
+}
+
+TEST_F(EventSystemTest, TouchesPressControlsThroughTheFrame) {
+    HeadlessBackend backend;
+    backend.Attach(world);
+    int clicks = 0;
+    GameObject& pause = ButtonBox("Pause", 100, 100, 100, 100, &clicks);
+    int toggles = 0;
+    GameObject& sound = Box("Sound", 400, 100, 100, 100);
+    sound.AddComponent<Image>();
+    sound.AddComponent<Toggle>().onValueChanged.AddListener([&toggles](bool) { ++toggles; });
+
+    backend.Tap(ui::ScreenCenter(world, "Canvas/Pause"));
+    world.Step();
+    EXPECT_TRUE(pause.GetComponent<Button>()->isPressed());
+    EXPECT_EQ(clicks, 0);  // the press counts when the finger comes up
+    world.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(pause.GetComponent<Button>()->isPressed());
+
+    // Leaving the control before lifting the finger is no press.
+    backend.Drag({100, 100}, {300, 300}, 3);
+    world.Step(5);
+    EXPECT_EQ(clicks, 1);
+    // The mouse presses too while no finger is on the screen.
+    backend.Click({400, 100});
+    world.Step(2);
+    EXPECT_EQ(toggles, 1);
+    EXPECT_FALSE(sound.GetComponent<Toggle>()->isOn());
+    events().processMouse = false;
+    backend.Click({400, 100});
+    world.Step(2);
+    EXPECT_EQ(toggles, 1);
+}
