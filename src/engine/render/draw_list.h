@@ -25,7 +25,7 @@ struct DrawVertex {
     Color color;
 };
 
-enum class DrawKind { Clear, Mesh, Trail, Particles, Image, Text };
+enum class DrawKind { Clear, Mesh, Trail, Particles, Image, Text, Sprite };
 
 struct DrawText {
     std::string text;  // UTF-8, lines split by '\n'
