@@ -32,10 +32,12 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::ResetParameters() {
     values_.clear();
     if (!controller_) return;
-    for (const AnimatorParameter& p : controller_->parameters()) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const AnimatorParameter& p : controller_->parameters())
+        values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
 }
 
-const AnimatorParameter* Animator::Param(std::string_view name, AnimatorParameterType type, Value** value) {
+const AnimatorParameter* Animator::Param(std::string_view name, AnimatorParameterType type,
+                                         Value** value) {
     if (!controller_) return nullptr;
     int i = controller_->FindParameter(name);
     if (i < 0) return nullptr;
@@ -45,7 +47,8 @@ const AnimatorParameter* Animator::Param(std::string_view name, AnimatorParamete
     return &p;
 }
 
-const Animator::Value* Animator::ParamValue(std::string_view name, AnimatorParameterType type) const {
+const Animator::Value* Animator::ParamValue(std::string_view name,
+                                            AnimatorParameterType type) const {
     Value* v = nullptr;
     return const_cast<Animator*>(this)->Param(name, type, &v) ? v : nullptr;
 }
@@ -95,7 +98,9 @@ bool Animator::IsTriggerSet(std::string_view name) const {
     return v && v->b;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return controller_ && controller_->FindParameter(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+    return controller_ && controller_->FindParameter(name) >= 0;
+}
 
 const std::string& Animator::currentStateName() const {
     static const std::string none;
@@ -118,7 +123,9 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
     int s = controller_ ? controller_->FindState(stateName) : -1;
-    if (s < 0) throw ArgumentException("The animator has no state '" + std::string(stateName) + "'.", "stateName");
+    if (s < 0)
+        throw ArgumentException("The animator has no state '" + std::string(stateName) + "'.",
+                                "stateName");
     Enter(s, std::max(0.0f, normalizedTime));
 }
 
@@ -184,6 +191,8 @@ void Animator::RaiseEvents(const AnimatorState& s, float from, float to, bool in
 }
 
 bool Animator::Holds(const AnimatorTransition& t) const {
+    // As the platform does, a transition with neither a condition nor an exit time is ignored.
+    if (!t.hasExitTime && t.conditions.empty()) return false;
     if (t.from >= 0 && t.from != state_) return false;
     if (t.from < 0 && t.to == state_ && !t.canTransitionToSelf) return false;
     if (t.hasExitTime && normalized_ < t.exitTime) return false;
@@ -195,12 +204,24 @@ bool Animator::Holds(const AnimatorTransition& t) const {
         float number = p.type == AnimatorParameterType::Float ? v.f : static_cast<float>(v.i);
         bool ok = false;
         switch (c.mode) {
-            case ConditionMode::If: ok = v.b; break;
-            case ConditionMode::IfNot: ok = !v.b; break;
-            case ConditionMode::Greater: ok = number > c.threshold; break;
-            case ConditionMode::Less: ok = number < c.threshold; break;
-            case ConditionMode::Equals: ok = number == c.threshold; break;
-            case ConditionMode::NotEqual: ok = number != c.threshold; break;
+            case ConditionMode::If:
+                ok = v.b;
+                break;
+            case ConditionMode::IfNot:
+                ok = !v.b;
+                break;
+            case ConditionMode::Greater:
+                ok = number > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = number < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = number == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                ok = number != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -227,7 +248,8 @@ void Animator::Advance(float dt) {
         Apply(s, normalized_);
         RaiseEvents(s, before, normalized_, false);
         if (!self || state_ != entered) return;
-        bool completed = s.loop ? std::floor(normalized_) > std::floor(before) : (before < 1 && normalized_ >= 1);
+        bool completed = s.loop ? std::floor(normalized_) > std::floor(before)
+                                : (before < 1 && normalized_ >= 1);
         if (completed) {
             OnStateCompleted.Invoke(s.name);
             if (!self || state_ != entered) return;
@@ -247,15 +269,20 @@ void Animator::Advance(float dt) {
     if (!taken) return;
     for (const AnimatorCondition& c : taken->conditions) {
         int i = controller_->FindParameter(c.parameter);
-        if (controller_->parameters()[static_cast<std::size_t>(i)].type == AnimatorParameterType::Trigger) {
+        if (controller_->parameters()[static_cast<std::size_t>(i)].type ==
+            AnimatorParameterType::Trigger) {
             values_[static_cast<std::size_t>(i)].b = false;
         }
     }
     Enter(taken->to, 0);
 }
 
-void Animator::OnEnable() { world().GetSystem<AnimatorSystem>().Add(*this); }
+void Animator::OnEnable() {
+    world().GetSystem<AnimatorSystem>().Add(*this);
+}
 
-void Animator::OnDisable() { world().GetSystem<AnimatorSystem>().Remove(*this); }
+void Animator::OnDisable() {
+    world().GetSystem<AnimatorSystem>().Remove(*this);
+}
 
 }  // namespace engine

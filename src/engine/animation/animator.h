@@ -32,7 +32,7 @@ struct AnimatorStateInfo {
 };
 
 class Animator final : public ComponentOf<Animator> {
-public:
+  public:
     Animator() = default;
     // Copies the controller (shared), parameters and state; listeners are not copied.
     Animator(const Animator& other);
@@ -76,13 +76,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Value {
         float f = 0;
         int i = 0;
         bool b = false;
     };
-    const AnimatorParameter* Param(std::string_view name, AnimatorParameterType type, Value** value);
+    const AnimatorParameter* Param(std::string_view name, AnimatorParameterType type,
+                                   Value** value);
     const Value* ParamValue(std::string_view name, AnimatorParameterType type) const;
     void ResetParameters();
     void Enter(int state, float normalizedTime);

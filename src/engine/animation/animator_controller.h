@@ -85,11 +85,13 @@ struct AnimatorState {
     std::vector<AnimationEvent> events;
 
     AnimatorState& Track(std::string path, std::string property, std::vector<AnimationKey> keys,
-                         Interpolation interpolation = Interpolation::Linear, bool additive = false);
+                         Interpolation interpolation = Interpolation::Linear,
+                         bool additive = false);
     // A named event raised when playback passes the normalised time.
     AnimatorState& Event(float normalizedTime, std::string name);
 };
 
+// A transition needs a condition or an exit time; one with neither is never taken.
 struct AnimatorTransition {
     int from = -1;  // -1: from any state
     int to = 0;
@@ -100,16 +102,18 @@ struct AnimatorTransition {
 
     AnimatorTransition& When(std::string_view parameter, ConditionMode mode, float threshold = 0);
     // A trigger condition; the trigger is used up when the transition is taken.
-    AnimatorTransition& OnTrigger(std::string_view trigger) { return When(trigger, ConditionMode::If); }
+    AnimatorTransition& OnTrigger(std::string_view trigger) {
+        return When(trigger, ConditionMode::If);
+    }
     AnimatorTransition& AfterExitTime(float normalizedTime = 1);
 
-private:
+  private:
     friend class AnimatorController;
     const class AnimatorController* owner = nullptr;
 };
 
 class AnimatorController {
-public:
+  public:
     static constexpr std::string_view kAnyState = "Any State";
 
     explicit AnimatorController(std::string name = "Controller") : name_(std::move(name)) {}
@@ -137,7 +141,7 @@ public:
     int FindParameter(std::string_view name) const;
     int FindState(std::string_view name) const;
 
-private:
+  private:
     void AddParameter(AnimatorParameter p);
     std::string name_;
     std::vector<AnimatorParameter> parameters_;

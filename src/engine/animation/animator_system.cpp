@@ -33,7 +33,8 @@ void AnimatorSystem::LateFrame(World& world) {
     for (const auto& h : snapshot) {
         Animator* a = h.Get();
         if (!a || !a->isActiveAndEnabled()) continue;
-        a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime() : time.deltaTime());
+        a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime()
+                                                                     : time.deltaTime());
     }
 }
 

@@ -11,13 +11,13 @@ namespace engine {
 class Animator;
 
 class AnimatorSystem final : public System {
-public:
+  public:
     void Add(Animator& a);
     void Remove(Animator& a);
     std::vector<Animator*> animators() const;
     void LateFrame(World& world) override;
 
-private:
+  private:
     std::vector<Handle<Animator>> animators_;
 };
 

@@ -7,27 +7,36 @@
 
 namespace engine {
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels, int frequency) {
-    if (channels < 1) throw ArgumentOutOfRangeException("An audio clip needs at least one channel.", "channels");
-    if (frequency < 1) throw ArgumentOutOfRangeException("An audio clip's frequency must be at least 1 hertz.", "frequency");
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples,
+                                             int channels, int frequency) {
+    if (channels < 1)
+        throw ArgumentOutOfRangeException("An audio clip needs at least one channel.", "channels");
+    if (frequency < 1)
+        throw ArgumentOutOfRangeException("An audio clip's frequency must be at least 1 hertz.",
+                                          "frequency");
     if (samples.size() % static_cast<std::size_t>(channels) != 0) {
-        throw ArgumentException("The sample count is not a whole number of frames for the channel count.", "samples");
+        throw ArgumentException(
+            "The sample count is not a whole number of frames for the channel count.", "samples");
     }
     for (float s : samples) {
-        if (!std::isfinite(s)) throw ArgumentException("An audio sample is not a finite number.", "samples");
+        if (!std::isfinite(s))
+            throw ArgumentException("An audio sample is not a finite number.", "samples");
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, frequency));
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), std::move(samples), channels, frequency));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds, float volume,
-                                           Waveform waveform, int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, float seconds,
+                                           float volume, Waveform waveform, int sampleRate) {
     if (!(frequency > 0) || !std::isfinite(frequency)) {
         throw ArgumentOutOfRangeException("A tone's frequency must be above 0 hertz.", "frequency");
     }
     if (!(seconds >= 0) || !std::isfinite(seconds)) {
         throw ArgumentOutOfRangeException("A tone's length must be 0 or more seconds.", "seconds");
     }
-    if (sampleRate < 1) throw ArgumentOutOfRangeException("The sample rate must be at least 1 hertz.", "sampleRate");
+    if (sampleRate < 1)
+        throw ArgumentOutOfRangeException("The sample rate must be at least 1 hertz.",
+                                          "sampleRate");
     float amp = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     auto frames = static_cast<std::size_t>(std::lround(static_cast<double>(seconds) * sampleRate));
     std::vector<float> data(frames);
@@ -39,10 +48,18 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, fl
         double phase = std::fmod(static_cast<double>(i) * frequency / rate, 1.0);
         double v = 0;
         switch (waveform) {
-            case Waveform::Sine: v = std::sin(2 * 3.14159265358979323846 * phase); break;
-            case Waveform::Square: v = phase < 0.5 ? 1 : -1; break;
-            case Waveform::Triangle: v = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
-            case Waveform::Sawtooth: v = 2 * phase - 1; break;
+            case Waveform::Sine:
+                v = std::sin(2 * 3.14159265358979323846 * phase);
+                break;
+            case Waveform::Square:
+                v = phase < 0.5 ? 1 : -1;
+                break;
+            case Waveform::Triangle:
+                v = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+                break;
+            case Waveform::Sawtooth:
+                v = 2 * phase - 1;
+                break;
             case Waveform::Noise:
                 noise ^= noise << 13;
                 noise ^= noise >> 17;
@@ -55,33 +72,40 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, fl
         if (fade > 0) envelope = std::min({1.0, static_cast<double>(i) / fade, fromEnd / fade});
         data[i] = static_cast<float>(v * amp * envelope);
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(data), 1, sampleRate));
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), std::move(data), 1, sampleRate));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, float seconds, int sampleRate) {
     if (!(seconds >= 0) || !std::isfinite(seconds)) {
         throw ArgumentOutOfRangeException("A clip's length must be 0 or more seconds.", "seconds");
     }
-    if (sampleRate < 1) throw ArgumentOutOfRangeException("The sample rate must be at least 1 hertz.", "sampleRate");
+    if (sampleRate < 1)
+        throw ArgumentOutOfRangeException("The sample rate must be at least 1 hertz.",
+                                          "sampleRate");
     auto frames = static_cast<std::size_t>(std::lround(static_cast<double>(seconds) * sampleRate));
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::vector<float>(frames, 0.0f), 1, sampleRate));
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), std::vector<float>(frames, 0.0f), 1, sampleRate));
 }
 
 std::vector<std::uint8_t> AudioClip::EncodeWav() const {
-    std::vector<std::uint8_t> out;
-    auto put16 = [&out](std::uint32_t v) {
-        out.push_back(static_cast<std::uint8_t>(v & 0xFF));
-        out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+    const auto dataBytes = static_cast<std::uint32_t>(data_.size() * 2);
+    const auto channels = static_cast<std::uint32_t>(channels_);
+    const auto rate = static_cast<std::uint32_t>(frequency_);
+    // Sized once and written by position.
+    std::vector<std::uint8_t> out(44 + static_cast<std::size_t>(dataBytes));
+    std::size_t at = 0;
+    auto put16 = [&out, &at](std::uint32_t v) {
+        out[at++] = static_cast<std::uint8_t>(v & 0xFF);
+        out[at++] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
     };
     auto put32 = [&](std::uint32_t v) {
         put16(v & 0xFFFF);
         put16(v >> 16);
     };
-    auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
-    const auto dataBytes = static_cast<std::uint32_t>(data_.size() * 2);
-    const auto channels = static_cast<std::uint32_t>(channels_);
-    const auto rate = static_cast<std::uint32_t>(frequency_);
-    out.reserve(44 + dataBytes);
+    auto tag = [&out, &at](const char* t) {
+        for (int k = 0; k < 4; ++k) out[at++] = static_cast<std::uint8_t>(t[k]);
+    };
     tag("RIFF");
     put32(36 + dataBytes);
     tag("WAVE");

@@ -37,7 +37,8 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, float volumeScale) {
-    if (!oneShot) throw ArgumentNullException("PlayOneShot was called with a null audio clip.", "clip");
+    if (!oneShot)
+        throw ArgumentNullException("PlayOneShot was called with a null audio clip.", "clip");
     if (!isActiveAndEnabled()) return;
     AudioPlay p;
     p.clip = oneShot;
@@ -49,9 +50,10 @@ void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& oneShot, f
     world().GetSystem<AudioSystem>().Start(std::move(p), outputAudioMixerGroup, this);
 }
 
-void AudioSource::PlayClipAtPoint(World& world, const std::shared_ptr<const AudioClip>& clip, Vector3 position,
-                                  float volume) {
-    if (!clip) throw ArgumentNullException("PlayClipAtPoint was called with a null audio clip.", "clip");
+void AudioSource::PlayClipAtPoint(World& world, const std::shared_ptr<const AudioClip>& clip,
+                                  Vector3 position, float volume) {
+    if (!clip)
+        throw ArgumentNullException("PlayClipAtPoint was called with a null audio clip.", "clip");
     AudioPlay p;
     p.clip = clip;
     p.volume = volume;
@@ -59,6 +61,8 @@ void AudioSource::PlayClipAtPoint(World& world, const std::shared_ptr<const Audi
     world.GetSystem<AudioSystem>().Start(std::move(p), AudioMixerGroup{}, nullptr);
 }
 
-void AudioSource::OnDisable() { world().GetSystem<AudioSystem>().StopSource(*this, true); }
+void AudioSource::OnDisable() {
+    world().GetSystem<AudioSystem>().StopSource(*this, true);
+}
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 namespace engine {
 
 class AudioSource final : public ComponentOf<AudioSource> {
-public:
+  public:
     std::shared_ptr<const AudioClip> clip;
     float volume = 1;  // 0..1
     float pitch = 1;   // playback speed; lengths scale by 1 / pitch
@@ -34,8 +34,8 @@ public:
 
     // Plays a clip once at a world position, at the volume, through the audio system's default
     // output. Throws ArgumentNullException for a null clip.
-    static void PlayClipAtPoint(World& world, const std::shared_ptr<const AudioClip>& clip, Vector3 position,
-                                float volume = 1);
+    static void PlayClipAtPoint(World& world, const std::shared_ptr<const AudioClip>& clip,
+                                Vector3 position, float volume = 1);
 
     void Awake() override;
     void OnDisable() override;

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-VoiceId AudioSystem::Start(AudioPlay play, const AudioMixerGroup& group, const AudioSource* source) {
+VoiceId AudioSystem::Start(AudioPlay play, const AudioMixerGroup& group,
+                           const AudioSource* source) {
     const AudioMixerGroup& out = group ? group : defaultOutput;
     const Time& time = world_.time();
     play.voice = ++next_;
@@ -22,8 +23,10 @@ VoiceId AudioSystem::Start(AudioPlay play, const AudioMixerGroup& group, const A
 
     double length = play.clip ? static_cast<double>(play.clip->length()) : 0.0;
     double pitch = play.pitch > 0 ? static_cast<double>(play.pitch) : 1.0;
-    double endsAt = play.loop ? std::numeric_limits<double>::infinity() : play.realTime + length / pitch;
-    voices_.push_back({play.voice, source, out, play.volume, play.muted, play.oneShot, play.loop, endsAt, play.gain});
+    double endsAt =
+        play.loop ? std::numeric_limits<double>::infinity() : play.realTime + length / pitch;
+    voices_.push_back({play.voice, source, out, play.volume, play.muted, play.oneShot, play.loop,
+                       endsAt, play.gain});
 
     ++total_;
     record_.push_back(play);
@@ -33,7 +36,8 @@ VoiceId AudioSystem::Start(AudioPlay play, const AudioMixerGroup& group, const A
 }
 
 void AudioSystem::Stop(VoiceId voice) {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+    auto it = std::find_if(voices_.begin(), voices_.end(),
+                           [voice](const Voice& v) { return v.id == voice; });
     if (it == voices_.end()) return;
     voices_.erase(it);
     if (output_) output_->Stop(voice);
@@ -48,7 +52,8 @@ void AudioSystem::StopSource(const AudioSource& source, bool oneShots) {
 }
 
 bool AudioSystem::IsPlaying(VoiceId voice) const {
-    return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [voice](const Voice& v) { return v.id == voice; });
 }
 
 VoiceId AudioSystem::PlayVoiceOf(const AudioSource& source) const {

@@ -44,7 +44,7 @@ struct AudioPlay {
 
 // What a backend implements to make the voices heard.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual void Start(const AudioPlay& play) = 0;
     virtual void SetGain(VoiceId voice, float gain) = 0;
@@ -52,7 +52,7 @@ public:
 };
 
 class AudioSystem final : public System {
-public:
+  public:
     explicit AudioSystem(World& world) : world_(world) {}
 
     // The output of sounds at a point and of sources without a group of their own.
@@ -60,6 +60,8 @@ public:
     // How many plays the record keeps (the oldest go first); totalPlays() counts them all.
     std::size_t recordLimit = 10000;
 
+    // The output must outlive the world (which stops every voice at shutdown) or be detached
+    // with nullptr first.
     void SetOutput(AudioOutput* output) { output_ = output; }
 
     // Starts a voice; returns its id. Used by audio sources and PlayClipAtPoint.
@@ -82,7 +84,7 @@ public:
     void LateFrame(World& world) override;
     void Shutdown(World& world) override;
 
-private:
+  private:
     struct Voice {
         VoiceId id;
         const AudioSource* source;  // identity only, never dereferenced

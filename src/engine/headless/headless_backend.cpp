@@ -6,6 +6,7 @@
 #include "engine/errors.h"
 #include "engine/input/input.h"
 #include "engine/input/screen_capture.h"
+#include "engine/render/frame_systems.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/software_rasterizer.h"
 #include "engine/scene/world.h"
@@ -13,16 +14,20 @@
 namespace engine {
 namespace {
 
-void Remove(std::vector<KeyCode>& keys, KeyCode key) { std::erase(keys, key); }
+void Remove(std::vector<KeyCode>& keys, KeyCode key) {
+    std::erase(keys, key);
+}
 
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(Settings settings) : settings_(settings) {
     if (!(settings_.frameSeconds > 0) || !std::isfinite(settings_.frameSeconds)) {
-        throw ArgumentOutOfRangeException("The frame step must be above 0 seconds.", "frameSeconds");
+        throw ArgumentOutOfRangeException("The frame step must be above 0 seconds.",
+                                          "frameSeconds");
     }
     if (settings_.width < 1 || settings_.height < 1) {
-        throw ArgumentOutOfRangeException("The screen must be at least 1 pixel wide and high.", "width");
+        throw ArgumentOutOfRangeException("The screen must be at least 1 pixel wide and high.",
+                                          "width");
     }
 }
 
@@ -33,6 +38,7 @@ void HeadlessBackend::Attach(World& world) {
 
 void HeadlessBackend::ApplyScreen(World& world) {
     attached_ = &world;
+    CreateFrameSystems(world);
     Screen& screen = world.GetSystem<Screen>();
     screen.SetResolution(settings_.width, settings_.height);
     screen.SetReportedDpi(settings_.dpi);
@@ -62,7 +68,9 @@ void HeadlessBackend::Render(World& world) {
     }
 }
 
-PixelBuffer HeadlessBackend::RenderFrame(World& world) const { return Rasterize(BuildDrawList(world)); }
+PixelBuffer HeadlessBackend::RenderFrame(World& world) const {
+    return Rasterize(BuildDrawList(world));
+}
 
 // ---------------------------------------------------------------- scripts
 
@@ -70,10 +78,12 @@ void HeadlessBackend::Queue(const InputFrame& frame) {
     script_.push_back(frame);
     // The next helper starts from here: lifted fingers and one-frame events are gone.
     scriptState_ = frame;
-    std::erase_if(scriptState_.fingers, [](const FingerSample& f) { return f.released || f.canceled; });
+    std::erase_if(scriptState_.fingers,
+                  [](const FingerSample& f) { return f.released || f.canceled; });
     scriptState_.keysPressed.clear();
     scriptState_.keysReleased.clear();
-    for (int b = 0; b < 3; ++b) scriptState_.mouseButtonsPressed[b] = scriptState_.mouseButtonsReleased[b] = false;
+    for (int b = 0; b < 3; ++b)
+        scriptState_.mouseButtonsPressed[b] = scriptState_.mouseButtonsReleased[b] = false;
     scriptState_.mouseScrollDelta = {};
 }
 
@@ -93,7 +103,8 @@ void HeadlessBackend::Tap(Vector2 point, int fingerId) {
 }
 
 void HeadlessBackend::Drag(Vector2 from, Vector2 to, int frames, int fingerId) {
-    if (frames < 1) throw ArgumentOutOfRangeException("A drag needs at least one frame of movement.", "frames");
+    if (frames < 1)
+        throw ArgumentOutOfRangeException("A drag needs at least one frame of movement.", "frames");
     InputFrame f = scriptState_;
     f.fingers.push_back({fingerId, from, false, false});
     Queue(f);
@@ -115,12 +126,15 @@ void HeadlessBackend::Drag(Vector2 from, Vector2 to, int frames, int fingerId) {
     Queue(up);
 }
 
-void HeadlessBackend::PressKey(KeyCode key) { HoldKey(key, 1); }
+void HeadlessBackend::PressKey(KeyCode key) {
+    HoldKey(key, 1);
+}
 
 void HeadlessBackend::HoldKey(KeyCode key, int frames) {
     for (int i = 0; i < std::max(1, frames); ++i) {
         InputFrame f = scriptState_;
-        if (std::find(f.keysHeld.begin(), f.keysHeld.end(), key) == f.keysHeld.end()) f.keysHeld.push_back(key);
+        if (std::find(f.keysHeld.begin(), f.keysHeld.end(), key) == f.keysHeld.end())
+            f.keysHeld.push_back(key);
         Queue(f);
     }
     InputFrame up = scriptState_;

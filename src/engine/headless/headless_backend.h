@@ -23,7 +23,7 @@ namespace engine {
 class World;
 
 class HeadlessBackend final : public Backend {
-public:
+  public:
     struct Settings {
         double frameSeconds = 1.0 / 60.0;  // real time per frame
         int width = 720;
@@ -39,7 +39,7 @@ public:
     // below 1.
     explicit HeadlessBackend(Settings settings);
 
-    // Makes this the world's backend and sets the world's screen.
+    // Makes this the world's backend, creates the frame systems and sets the world's screen.
     void Attach(World& world);
     const Settings& settings() const { return settings_; }
 
@@ -79,7 +79,7 @@ public:
     // The pixels of the last capture written or attempted.
     const PixelBuffer& lastCapture() const { return lastCapture_; }
 
-private:
+  private:
     void ApplyScreen(World& world);
     Settings settings_;
     bool quit_ = false;

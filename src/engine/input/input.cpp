@@ -16,7 +16,9 @@ void AddOnce(std::vector<KeyCode>& keys, KeyCode key) {
     if (!Contains(keys, key)) keys.push_back(key);
 }
 
-bool OnScreen(TouchPhase phase) { return phase != TouchPhase::Ended && phase != TouchPhase::Canceled; }
+bool OnScreen(TouchPhase phase) {
+    return phase != TouchPhase::Ended && phase != TouchPhase::Canceled;
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ InputFrame Input::Carry() const {
     InputFrame f;
     for (const Finger& finger : fingers_) {
         if (!OnScreen(finger.touch.phase)) continue;
-        f.fingers.push_back({finger.touch.fingerId, finger.touch.position, finger.endPending, false});
+        f.fingers.push_back(
+            {finger.touch.fingerId, finger.touch.position, finger.endPending, false});
     }
     f.keysHeld = keysHeld_;
     f.mousePosition = mousePosition_;
@@ -134,16 +137,29 @@ void Input::Derive(const InputFrame& frame) {
 }
 
 const Touch& Input::GetTouch(int index) const {
-    if (index < 0 || index >= touchCount()) throw ArgumentOutOfRangeException("Index out of bounds.", "index");
+    if (index < 0 || index >= touchCount())
+        throw ArgumentOutOfRangeException("Index out of bounds.", "index");
     return touches_[static_cast<std::size_t>(index)];
 }
 
-bool Input::GetKey(KeyCode key) const { return Contains(keysHeld_, key); }
-bool Input::GetKeyDown(KeyCode key) const { return Contains(keysDown_, key); }
-bool Input::GetKeyUp(KeyCode key) const { return Contains(keysUp_, key); }
+bool Input::GetKey(KeyCode key) const {
+    return Contains(keysHeld_, key);
+}
+bool Input::GetKeyDown(KeyCode key) const {
+    return Contains(keysDown_, key);
+}
+bool Input::GetKeyUp(KeyCode key) const {
+    return Contains(keysUp_, key);
+}
 
-bool Input::GetMouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
-bool Input::GetMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
-bool Input::GetMouseButtonUp(int button) const { return button >= 0 && button < 3 && mouseUp_[button]; }
+bool Input::GetMouseButton(int button) const {
+    return button >= 0 && button < 3 && mouseHeld_[button];
+}
+bool Input::GetMouseButtonDown(int button) const {
+    return button >= 0 && button < 3 && mouseDown_[button];
+}
+bool Input::GetMouseButtonUp(int button) const {
+    return button >= 0 && button < 3 && mouseUp_[button];
+}
 
 }  // namespace engine

@@ -19,7 +19,7 @@ namespace engine {
 class World;
 
 class Input final : public System {
-public:
+  public:
     explicit Input(World& world) : world_(world) {}
 
     // The backend's report for the current frame. A second report in the same frame replaces
@@ -58,7 +58,7 @@ public:
 
     void BeginFrame(World&) override { Sync(); }
 
-private:
+  private:
     struct Finger {
         Touch touch;
         double lastReport = 0;

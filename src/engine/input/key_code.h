@@ -5,6 +5,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class KeyCode : std::int32_t {
     None = 0,
     Backspace = 8,
@@ -21,6 +22,7 @@ enum class KeyCode : std::int32_t {
     LeftAlt = 308, RightAlt = 307,
     Mouse0 = 323, Mouse1, Mouse2,
 };
+// clang-format on
 
 // The key's name ("F12", "Escape", "A"), or "None" for an unknown code.
 std::string_view KeyName(KeyCode key);

@@ -12,8 +12,10 @@ float Screen::dpi() const {
 }
 
 void Screen::SetResolution(int width, int height) {
-    if (width < 1) throw ArgumentOutOfRangeException("The screen width must be at least 1 pixel.", "width");
-    if (height < 1) throw ArgumentOutOfRangeException("The screen height must be at least 1 pixel.", "height");
+    if (width < 1)
+        throw ArgumentOutOfRangeException("The screen width must be at least 1 pixel.", "width");
+    if (height < 1)
+        throw ArgumentOutOfRangeException("The screen height must be at least 1 pixel.", "height");
     width_ = width;
     height_ = height;
 }

@@ -9,7 +9,7 @@ namespace engine {
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 
 class Screen final : public System {
-public:
+  public:
     // Density used when the platform reports none (0): Android's baseline density (mdpi),
     // the value its own display metrics assume for a display that states no density. Desktop
     // test drivers (Xvfb, SDL's dummy driver) report none.
@@ -23,7 +23,9 @@ public:
     float reportedDpi() const { return reportedDpi_; }
     ScreenOrientation orientation() const { return orientation_; }
     // The part of the screen not covered by notches and system bars, in pixels.
-    Rect safeArea() const { return safeArea_.width > 0 ? safeArea_ : Rect(0, 0, float(width_), float(height_)); }
+    Rect safeArea() const {
+        return safeArea_.width > 0 ? safeArea_ : Rect(0, 0, float(width_), float(height_));
+    }
 
     // --- set by the backend ---
     // Throws ArgumentOutOfRangeException for a width or height below 1.
@@ -32,7 +34,7 @@ public:
     void SetOrientation(ScreenOrientation o) { orientation_ = o; }
     void SetSafeArea(Rect area) { safeArea_ = area; }
 
-private:
+  private:
     int width_ = 720;
     int height_ = 1280;
     float reportedDpi_ = 0;

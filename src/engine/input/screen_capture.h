@@ -26,9 +26,10 @@ struct CaptureResult {
 };
 
 class ScreenCapture final : public System {
-public:
+  public:
     // Asks for a capture of the current frame into path. Throws ArgumentException for an empty
-    // path and ArgumentOutOfRangeException for a superSize below 1 or above 8.
+    // path and ArgumentOutOfRangeException for a superSize below 1 or above 4
+    // (larger frames would take hundreds of megabytes).
     static void CaptureScreenshot(World& world, const std::string& path, int superSize = 1);
 
     // --- for backends ---
@@ -39,7 +40,7 @@ public:
     // Every finished capture in order, written or not.
     const std::vector<CaptureResult>& results() const { return results_; }
 
-private:
+  private:
     std::vector<CaptureRequest> pending_;
     std::vector<CaptureResult> results_;
 };

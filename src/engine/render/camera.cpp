@@ -22,7 +22,8 @@ Camera* Camera::main(World& world) {
 
 std::vector<Camera*> Camera::allCameras(World& world) {
     std::vector<Camera*> out = world.GetSystem<RenderSystem>().cameras();
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return out;
 }
 
@@ -58,11 +59,14 @@ Vector3 Camera::ViewToViewport(Vector3 v, float aspectRatio) const {
     return {0.5f + v.x / (2 * halfW), 0.5f + v.y / (2 * halfH), v.z};
 }
 
-Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return ViewToViewport(ToView(world), aspect()); }
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    return ViewToViewport(ToView(world), aspect());
+}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     auto& screen = this->world().GetSystem<Screen>();
-    return WorldToScreenPoint(world, static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+    return WorldToScreenPoint(world, static_cast<float>(screen.width()),
+                              static_cast<float>(screen.height()));
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world, float targetWidth, float targetHeight) const {
@@ -89,12 +93,17 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
 
 float Camera::UnitsPerPixel(float distance, float targetHeight) const {
     float h = std::max(1.0f, targetHeight * rect.height);
-    float halfH = orthographic ? orthographicSize : std::fabs(distance) * std::tan(fieldOfView * 0.5f * kDegToRad);
+    float halfH = orthographic ? orthographicSize
+                               : std::fabs(distance) * std::tan(fieldOfView * 0.5f * kDegToRad);
     return 2 * halfH / h;
 }
 
-void Camera::OnEnable() { world().GetSystem<RenderSystem>().Add(*this); }
+void Camera::OnEnable() {
+    world().GetSystem<RenderSystem>().Add(*this);
+}
 
-void Camera::OnDisable() { world().GetSystem<RenderSystem>().Remove(*this); }
+void Camera::OnDisable() {
+    world().GetSystem<RenderSystem>().Remove(*this);
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class RenderTexture;
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
 class Camera final : public ComponentOf<Camera> {
-public:
+  public:
     bool orthographic = false;
     float orthographicSize = 5;  // half the view's height in world units
     float fieldOfView = 60;      // vertical, in degrees
@@ -60,7 +60,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     Vector3 ToView(Vector3 world) const;
     Vector3 FromView(Vector3 view) const;
     // View point to viewport (0..1) with the distance as z.

@@ -14,6 +14,8 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_graphics.h"
 
 namespace engine {
@@ -28,7 +30,9 @@ Color Shade(Color c, Vector3 normal) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
-Color Lighten(Color c, float f) { return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a}; }
+Color Lighten(Color c, float f) {
+    return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
+}
 
 Color SurfaceColor(const Renderer& r) {
     if (const auto& m = r.sharedMaterial()) {
@@ -48,16 +52,58 @@ void Quad(std::vector<DrawVertex>& out, DrawVertex a, DrawVertex b, DrawVertex c
     Tri(out, a, c, d);
 }
 
+// A camera's projection onto a target, with the camera's placement read once per frame.
 struct View {
+    View(const Camera& cam, float w, float h) : camera(cam), width(w), height(h) {
+        const Transform& ct = cam.transform();
+        camPos = ct.position();
+        Quaternion q = ct.rotation();
+        invRot = q.Inverse();
+        camFwd = q * Vector3::Forward();
+        areaW = std::max(1.0f, w * cam.rect.width);
+        areaH = std::max(1.0f, h * cam.rect.height);
+        tanHalf = std::tan(cam.fieldOfView * 0.5f * kPi / 180.0f);
+    }
+    // Target pixels (top-left origin) and the distance in front of the camera; the same
+    // projection as Camera::WorldToScreenPoint.
+    Vector3 Project(Vector3 world) const {
+        Vector3 p = invRot * (world - camPos);
+        float halfH;
+        if (camera.orthographic) {
+            halfH = camera.orthographicSize;
+        } else {
+            float d = std::fabs(p.z) < 1e-6f ? 1e-6f : p.z;
+            halfH = d * tanHalf;
+        }
+        float halfW = halfH * areaW / areaH;
+        float x = camera.rect.x * width + (0.5f + p.x / (2 * halfW)) * areaW;
+        float y = camera.rect.y * height + (0.5f + p.y / (2 * halfH)) * areaH;
+        return {x, height - y, p.z};
+    }
+    float PixelsPerUnit(float distance) const {
+        float halfH = camera.orthographic ? camera.orthographicSize : std::fabs(distance) * tanHalf;
+        return areaH / (2 * halfH);
+    }
+    bool InRange(float z) const { return z > camera.nearClipPlane && z <= camera.farClipPlane; }
+
     const Camera& camera;
     float width, height;
-    // Target pixels (top-left origin) and the distance in front of the camera.
-    Vector3 Project(Vector3 world) const {
-        Vector3 s = camera.WorldToScreenPoint(world, width, height);
-        return {s.x, height - s.y, s.z};
+    Vector3 camPos, camFwd;
+    Quaternion invRot;
+    float areaW = 1, areaH = 1, tanHalf = 1;
+};
+
+// An object's local-to-world map, from four transformed points (exact: the composition of
+// translations, rotations and scales is affine).
+struct LocalToWorld {
+    explicit LocalToWorld(const Transform& t) {
+        o = t.TransformPoint({0, 0, 0});
+        x = t.TransformPoint({1, 0, 0}) - o;
+        y = t.TransformPoint({0, 1, 0}) - o;
+        z = t.TransformPoint({0, 0, 1}) - o;
     }
-    float PixelsPerUnit(float distance) const { return 1.0f / camera.UnitsPerPixel(distance, height); }
-    bool InRange(float z) const { return z > camera.nearClipPlane && z <= camera.farClipPlane; }
+    Vector3 Point(Vector3 l) const { return o + x * l.x + y * l.y + z * l.z; }
+    Vector3 o, x, y, z;
 };
 
 struct Pending {
@@ -77,8 +123,10 @@ void DrawMesh(const View& v, const MeshRenderer& r, std::vector<Pending>& out, D
     cmd.objectName = r.gameObject().Name();
     cmd.instanceId = r.gameObject().InstanceId();
     Vector3 e = r.mesh.extents();
-    const Vector3 camPos = v.camera.transform().position();
-    const Vector3 camFwd = v.camera.transform().forward();
+    const Vector3 camPos = v.camPos;
+    const Vector3 camFwd = v.camFwd;
+    const LocalToWorld toWorld(t);
+    const Quaternion rotation = t.rotation();
     auto facing = [&](Vector3 normal, Vector3 at) {
         Vector3 view = v.camera.orthographic ? camFwd : at - camPos;
         return Vector3::Dot(normal, view) < 0;
@@ -88,7 +136,8 @@ void DrawMesh(const View& v, const MeshRenderer& r, std::vector<Pending>& out, D
             // Each face: its normal axis and sign; corners go round the face.
             for (int axis = 0; axis < 3; ++axis) {
                 for (int sign = -1; sign <= 1; sign += 2) {
-                    Vector3 n{axis == 0 ? float(sign) : 0, axis == 1 ? float(sign) : 0, axis == 2 ? float(sign) : 0};
+                    Vector3 n{axis == 0 ? float(sign) : 0, axis == 1 ? float(sign) : 0,
+                              axis == 2 ? float(sign) : 0};
                     Vector3 u{axis == 1 ? 1.0f : 0, axis == 2 ? 1.0f : 0, axis == 0 ? 1.0f : 0};
                     Vector3 w = Vector3::Cross(n, u);
                     Vector3 local[4];
@@ -97,13 +146,13 @@ void DrawMesh(const View& v, const MeshRenderer& r, std::vector<Pending>& out, D
                         Vector3 p = n + u * su[k] + w * sw[k];
                         local[k] = Vector3::Scale(p, e);
                     }
-                    Vector3 worldN = t.TransformDirection(n);
-                    Vector3 faceCentre = t.TransformPoint(Vector3::Scale(n, e));
+                    Vector3 worldN = rotation * n;
+                    Vector3 faceCentre = toWorld.Point(Vector3::Scale(n, e));
                     if (!facing(worldN, faceCentre)) continue;
                     DrawVertex q[4];
                     bool visible = true;
                     for (int k = 0; k < 4; ++k) {
-                        Vector3 s = v.Project(t.TransformPoint(local[k]));
+                        Vector3 s = v.Project(toWorld.Point(local[k]));
                         if (!v.InRange(s.z)) visible = false;
                         q[k] = {{s.x, s.y}, Shade(base, worldN)};
                     }
@@ -125,17 +174,18 @@ void DrawMesh(const View& v, const MeshRenderer& r, std::vector<Pending>& out, D
             const int segments = 32;
             for (int i = 0; i < segments; ++i) {
                 float a0 = 2 * kPi * float(i) / segments, a1 = 2 * kPi * float(i + 1) / segments;
-                Tri(cmd.triangles, mid, {{centre.x + std::cos(a0) * px, centre.y + std::sin(a0) * px}, rim},
+                Tri(cmd.triangles, mid,
+                    {{centre.x + std::cos(a0) * px, centre.y + std::sin(a0) * px}, rim},
                     {{centre.x + std::cos(a1) * px, centre.y + std::sin(a1) * px}, rim});
             }
             break;
         }
         case MeshKind::Quad: {
-            Vector3 n = t.TransformDirection({0, 0, -1});
+            Vector3 n = rotation * Vector3{0, 0, -1};
             DrawVertex q[4];
             const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
             for (int k = 0; k < 4; ++k) {
-                Vector3 p = v.Project(t.TransformPoint({sx[k] * e.x, sy[k] * e.y, 0}));
+                Vector3 p = v.Project(toWorld.Point({sx[k] * e.x, sy[k] * e.y, 0}));
                 if (!v.InRange(p.z)) return;
                 q[k] = {{p.x, p.y}, Shade(base, Vector3::Dot(n, camFwd) < 0 ? n : -n)};
             }
@@ -148,7 +198,8 @@ void DrawMesh(const View& v, const MeshRenderer& r, std::vector<Pending>& out, D
     out.push_back({centre.z, r.sortingOrder, out.size(), std::move(cmd)});
 }
 
-void DrawTrail(const View& v, const TrailRenderer& r, double now, std::vector<Pending>& out, DrawStats& stats) {
+void DrawTrail(const View& v, const TrailRenderer& r, double now, std::vector<Pending>& out,
+               DrawStats& stats) {
     // Head first, then the recorded points from the newest.
     struct P {
         Vector3 screen;
@@ -196,11 +247,13 @@ void DrawTrail(const View& v, const TrailRenderer& r, double now, std::vector<Pe
 void DrawSprite(const View& v, const SpriteRenderer& r, std::vector<Pending>& out) {
     if (!r.sprite) return;
     auto corners = r.WorldCorners();
+    // Corners bottom-left, top-left, top-right, bottom-right of the picture.
+    const Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     DrawVertex q[4];
     for (int k = 0; k < 4; ++k) {
         Vector3 p = v.Project(corners[k]);
         if (!v.InRange(p.z)) return;
-        q[k] = {{p.x, p.y}, r.DrawColor()};
+        q[k] = {{p.x, p.y}, r.DrawColor(), uv[k]};
     }
     DrawCommand cmd;
     cmd.kind = DrawKind::Sprite;
@@ -208,10 +261,12 @@ void DrawSprite(const View& v, const SpriteRenderer& r, std::vector<Pending>& ou
     cmd.instanceId = r.gameObject().InstanceId();
     cmd.sprite = r.sprite->name;
     Quad(cmd.triangles, q[0], q[1], q[2], q[3]);
-    out.push_back({v.Project(r.transform().position()).z, r.sortingOrder, out.size(), std::move(cmd)});
+    out.push_back(
+        {v.Project(r.transform().position()).z, r.sortingOrder, out.size(), std::move(cmd)});
 }
 
-void DrawParticles(const View& v, const ParticleSystem& ps, std::vector<Pending>& out, DrawStats& stats) {
+void DrawParticles(const View& v, const ParticleSystem& ps, std::vector<Pending>& out,
+                   DrawStats& stats) {
     if (ps.particles().empty()) return;
     DrawCommand cmd;
     cmd.kind = DrawKind::Particles;
@@ -222,8 +277,9 @@ void DrawParticles(const View& v, const ParticleSystem& ps, std::vector<Pending>
         Vector3 s = v.Project(ps.WorldPosition(p));
         if (!v.InRange(s.z)) continue;
         float half = std::max(0.5f, 0.5f * p.size * v.PixelsPerUnit(s.z));
-        Quad(cmd.triangles, {{s.x - half, s.y - half}, p.color}, {{s.x + half, s.y - half}, p.color},
-             {{s.x + half, s.y + half}, p.color}, {{s.x - half, s.y + half}, p.color});
+        Quad(cmd.triangles, {{s.x - half, s.y - half}, p.color},
+             {{s.x + half, s.y - half}, p.color}, {{s.x + half, s.y + half}, p.color},
+             {{s.x - half, s.y + half}, p.color});
         ++drawn;
     }
     if (!drawn) return;
@@ -252,7 +308,8 @@ void Pie(std::vector<Vector2>& fan, Vector2 c, float start, float sweep, const R
     const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 5.0f)));
     for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * float(i) / float(steps));
     // The rectangle's corners inside the sweep keep the edges straight.
-    const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    const Vector2 corners[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
     for (const Vector2& k : corners) {
         Vector2 d = k - c;
@@ -270,36 +327,51 @@ void Pie(std::vector<Vector2>& fan, Vector2 c, float start, float sweep, const R
 }
 
 void DrawImage(const UIGraphicView& view, const Image& image, float height, DrawList& list) {
-    Rect r = view.layout.rect;
+    const Rect full = view.layout.rect;
+    Rect r = full;
     Color c = image.color * view.tint;
     c.a *= view.groupAlpha;
-    if (image.sprite) c = c * image.sprite->placeholderColor;
     std::vector<Vector2> fan;  // local points; fan[0] is the hub
     float f = image.fillAmount();
     if (image.type == ImageType::Filled && f <= 0) return;
     bool cw = image.fillClockwise;
     if (image.type != ImageType::Filled || f >= 1) {
-        fan = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+        fan = {
+            {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     } else {
         switch (image.fillMethod) {
             case FillMethod::Horizontal:
-                if (image.fillOrigin == FillOrigin::Right) r = Rect(r.xMax() - r.width * f, r.y, r.width * f, r.height);
-                else r.width *= f;
-                fan = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+                if (image.fillOrigin == FillOrigin::Right)
+                    r = Rect(r.xMax() - r.width * f, r.y, r.width * f, r.height);
+                else
+                    r.width *= f;
+                fan = {{r.xMin(), r.yMin()},
+                       {r.xMax(), r.yMin()},
+                       {r.xMax(), r.yMax()},
+                       {r.xMin(), r.yMax()}};
                 break;
             case FillMethod::Vertical:
-                if (image.fillOrigin == FillOrigin::Top) r = Rect(r.x, r.yMax() - r.height * f, r.width, r.height * f);
-                else r.height *= f;
-                fan = {{r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+                if (image.fillOrigin == FillOrigin::Top)
+                    r = Rect(r.x, r.yMax() - r.height * f, r.width, r.height * f);
+                else
+                    r.height *= f;
+                fan = {{r.xMin(), r.yMin()},
+                       {r.xMax(), r.yMin()},
+                       {r.xMax(), r.yMax()},
+                       {r.xMin(), r.yMax()}};
                 break;
             case FillMethod::Radial360: {
                 const float starts[4] = {-90, 0, 90, 180};  // Bottom, Right, Top, Left
-                Pie(fan, r.center(), starts[std::clamp(image.fillOrigin, 0, 3)], (cw ? -360.0f : 360.0f) * f, r);
+                Pie(fan, r.center(), starts[std::clamp(image.fillOrigin, 0, 3)],
+                    (cw ? -360.0f : 360.0f) * f, r);
                 break;
             }
             case FillMethod::Radial180: {
                 // The hub is the middle of the origin edge; the sweep covers the half turn inside.
-                const Vector2 hubs[4] = {{r.center().x, r.yMin()}, {r.xMin(), r.center().y}, {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
+                const Vector2 hubs[4] = {{r.center().x, r.yMin()},
+                                         {r.xMin(), r.center().y},
+                                         {r.center().x, r.yMax()},
+                                         {r.xMax(), r.center().y}};
                 const float starts[4] = {180, 90, 0, -90};
                 int o = std::clamp(image.fillOrigin, 0, 3);
                 float start = cw ? starts[o] : starts[o] - 180;
@@ -307,7 +379,10 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
                 break;
             }
             case FillMethod::Radial90: {
-                const Vector2 hubs[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+                const Vector2 hubs[4] = {{r.xMin(), r.yMin()},
+                                         {r.xMin(), r.yMax()},
+                                         {r.xMax(), r.yMax()},
+                                         {r.xMax(), r.yMin()}};
                 const float starts[4] = {90, 0, -90, 180};
                 int o = std::clamp(image.fillOrigin, 0, 3);
                 float start = cw ? starts[o] : starts[o] - 90;
@@ -323,9 +398,12 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
     cmd.sprite = image.spriteName();
     auto px = [&](Vector2 local) {
         Vector2 s = view.layout.toScreen.Apply(local);
-        return DrawVertex{{s.x, height - s.y}, c};
+        Vector2 uv{full.width != 0 ? (local.x - full.xMin()) / full.width : 0,
+                   full.height != 0 ? 1 - (local.y - full.yMin()) / full.height : 0};
+        return DrawVertex{{s.x, height - s.y}, c, uv};
     };
-    for (std::size_t i = 1; i + 1 < fan.size(); ++i) Tri(cmd.triangles, px(fan[0]), px(fan[i]), px(fan[i + 1]));
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i)
+        Tri(cmd.triangles, px(fan[0]), px(fan[i]), px(fan[i + 1]));
     ++list.stats.images;
     list.commands.push_back(std::move(cmd));
 }
@@ -334,8 +412,8 @@ void DrawTextLabel(const UIGraphicView& view, const Text& text, float height, Dr
     if (text.text.empty()) return;
     const Affine2& m = view.layout.toScreen;
     const Rect& r = view.layout.rect;
-    Vector2 corners[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}), m.Apply({r.xMax(), r.yMax()}),
-                          m.Apply({r.xMin(), r.yMax()})};
+    Vector2 corners[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
+                          m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMin(), r.yMax()})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vector2& p : corners) {
         x0 = std::min(x0, p.x);
@@ -350,8 +428,9 @@ void DrawTextLabel(const UIGraphicView& view, const Text& text, float height, Dr
     cmd.instanceId = text.gameObject().InstanceId();
     Color c = text.color * view.tint;
     c.a *= view.groupAlpha;
-    cmd.text = {text.text, text.font, static_cast<float>(text.fontSize) * scale, text.fontStyle, text.alignment,
-                text.lineSpacing, Rect(x0, height - y1, x1 - x0, y1 - y0), c};
+    cmd.text = {
+        text.text,      text.font,        static_cast<float>(text.fontSize) * scale, text.fontStyle,
+        text.alignment, text.lineSpacing, Rect(x0, height - y1, x1 - x0, y1 - y0),   c};
     ++list.stats.texts;
     list.commands.push_back(std::move(cmd));
 }
@@ -367,15 +446,18 @@ std::vector<std::string> DrawList::texts() const {
 }
 
 void AppendCameraView(World& world, const Camera& camera, DrawList& list) {
-    View view{camera, static_cast<float>(list.width), static_cast<float>(list.height)};
+    View view(camera, static_cast<float>(list.width), static_cast<float>(list.height));
     RenderSystem& rs = world.GetSystem<RenderSystem>();
     std::vector<Pending> pending;
     const double now = world.time().time();
     for (Renderer* r : rs.renderers()) {
         if (!r->isActiveAndEnabled()) continue;
-        if (r->kind() == RendererKind::Mesh) DrawMesh(view, static_cast<const MeshRenderer&>(*r), pending, list.stats);
-        else if (r->kind() == RendererKind::Sprite) DrawSprite(view, static_cast<const SpriteRenderer&>(*r), pending);
-        else DrawTrail(view, static_cast<const TrailRenderer&>(*r), now, pending, list.stats);
+        if (r->kind() == RendererKind::Mesh)
+            DrawMesh(view, static_cast<const MeshRenderer&>(*r), pending, list.stats);
+        else if (r->kind() == RendererKind::Sprite)
+            DrawSprite(view, static_cast<const SpriteRenderer&>(*r), pending);
+        else
+            DrawTrail(view, static_cast<const TrailRenderer&>(*r), now, pending, list.stats);
     }
     for (ParticleSystem* ps : rs.particleSystems()) {
         if (ps->isActiveAndEnabled()) DrawParticles(view, *ps, pending, list.stats);
@@ -392,8 +474,10 @@ void AppendCameraView(World& world, const Camera& camera, DrawList& list) {
 void AppendCanvases(World& world, DrawList& list) {
     const float h = static_cast<float>(list.height);
     for (const UIGraphicView& v : ui::CollectGraphics(world, static_cast<float>(list.width), h)) {
-        if (v.graphic->kind() == GraphicKind::Image) DrawImage(v, static_cast<const Image&>(*v.graphic), h, list);
-        else DrawTextLabel(v, static_cast<const Text&>(*v.graphic), h, list);
+        if (v.graphic->kind() == GraphicKind::Image)
+            DrawImage(v, static_cast<const Image&>(*v.graphic), h, list);
+        else
+            DrawTextLabel(v, static_cast<const Text&>(*v.graphic), h, list);
     }
 }
 
@@ -415,12 +499,15 @@ DrawList BuildDrawList(World& world, int width, int height) {
                 list.clearColor = bg;
             } else {
                 // A later camera clears only its own part of the screen.
-                float x0 = cam->rect.x * float(list.width), x1 = (cam->rect.x + cam->rect.width) * float(list.width);
-                float y0 = float(list.height) * (1 - cam->rect.y - cam->rect.height), y1 = float(list.height) * (1 - cam->rect.y);
+                float x0 = cam->rect.x * float(list.width),
+                      x1 = (cam->rect.x + cam->rect.width) * float(list.width);
+                float y0 = float(list.height) * (1 - cam->rect.y - cam->rect.height),
+                      y1 = float(list.height) * (1 - cam->rect.y);
                 DrawCommand clear;
                 clear.kind = DrawKind::Clear;
                 clear.objectName = cam->gameObject().Name();
-                Quad(clear.triangles, {{x0, y0}, bg}, {{x1, y0}, bg}, {{x1, y1}, bg}, {{x0, y1}, bg});
+                Quad(clear.triangles, {{x0, y0}, bg}, {{x1, y0}, bg}, {{x1, y1}, bg},
+                     {{x0, y1}, bg});
                 list.commands.push_back(std::move(clear));
             }
         }
@@ -445,7 +532,8 @@ DrawList ScaleDrawList(const DrawList& list, int factor) {
     for (DrawCommand& c : out.commands) {
         for (DrawVertex& v : c.triangles) v.position = v.position * f;
         c.text.fontSize *= f;
-        c.text.box = Rect(c.text.box.x * f, c.text.box.y * f, c.text.box.width * f, c.text.box.height * f);
+        c.text.box =
+            Rect(c.text.box.x * f, c.text.box.y * f, c.text.box.width * f, c.text.box.height * f);
     }
     return out;
 }

@@ -13,7 +13,7 @@
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -23,6 +23,9 @@ class World;
 struct DrawVertex {
     Vector2 position;  // target pixels, origin top-left, y down
     Color color;
+    // Where in the image's picture the vertex lies, (0, 0) its top-left and (1, 1) its
+    // bottom-right corner (images only: a filled image maps only the part it shows).
+    Vector2 uv;
 };
 
 enum class DrawKind { Clear, Mesh, Trail, Particles, Image, Text, Sprite };

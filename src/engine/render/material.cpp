@@ -58,7 +58,9 @@ void Material::SetColor(std::string_view property, Color value) {
     }
 }
 
-Color Material::GetColor(std::string_view property) const { return FindColor(property).value_or(Color::Clear()); }
+Color Material::GetColor(std::string_view property) const {
+    return FindColor(property).value_or(Color::Clear());
+}
 
 std::optional<Color> Material::FindColor(std::string_view property) const {
     auto it = colors_.find(property);

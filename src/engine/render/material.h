@@ -18,7 +18,7 @@
 namespace engine {
 
 class Material {
-public:
+  public:
     explicit Material(std::string name = "Material") : name_(std::move(name)) {}
     // A copy with the same properties, named "<name> (Instance)".
     static std::shared_ptr<Material> Instance(const Material& source);
@@ -48,8 +48,12 @@ public:
     // scale (1, 1) until set.
     void SetTextureOffset(std::string_view property, Vector2 offset);
     Vector2 GetTextureOffset(std::string_view property) const;
-    void SetTextureOffset(int propertyId, Vector2 offset) { SetTextureOffset(PropertyName(propertyId), offset); }
-    Vector2 GetTextureOffset(int propertyId) const { return GetTextureOffset(PropertyName(propertyId)); }
+    void SetTextureOffset(int propertyId, Vector2 offset) {
+        SetTextureOffset(PropertyName(propertyId), offset);
+    }
+    Vector2 GetTextureOffset(int propertyId) const {
+        return GetTextureOffset(PropertyName(propertyId));
+    }
     void SetTextureScale(std::string_view property, Vector2 scale);
     Vector2 GetTextureScale(std::string_view property) const;
     // The texture bound to a texture property, by name; empty when none.
@@ -62,7 +66,7 @@ public:
 
     const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
 
-private:
+  private:
     struct TextureSlot {
         std::string texture;
         Vector2 offset{0, 0};

@@ -16,8 +16,12 @@ struct Mesh {
     Vector3 size{1, 1, 1};
 
     static constexpr Mesh Cube(Vector3 size = {1, 1, 1}) { return {MeshKind::Cube, size}; }
-    static constexpr Mesh Sphere(float diameter = 1) { return {MeshKind::Sphere, {diameter, diameter, diameter}}; }
-    static constexpr Mesh Quad(Vector2 size = {1, 1}) { return {MeshKind::Quad, {size.x, size.y, 0}}; }
+    static constexpr Mesh Sphere(float diameter = 1) {
+        return {MeshKind::Sphere, {diameter, diameter, diameter}};
+    }
+    static constexpr Mesh Quad(Vector2 size = {1, 1}) {
+        return {MeshKind::Quad, {size.x, size.y, 0}};
+    }
     // Half the extent along each local axis.
     constexpr Vector3 extents() const { return size * 0.5f; }
     constexpr bool operator==(const Mesh&) const = default;

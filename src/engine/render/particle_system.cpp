@@ -17,9 +17,13 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnEnable() { world().GetSystem<RenderSystem>().Add(*this); }
+void ParticleSystem::OnEnable() {
+    world().GetSystem<RenderSystem>().Add(*this);
+}
 
-void ParticleSystem::OnDisable() { world().GetSystem<RenderSystem>().Remove(*this); }
+void ParticleSystem::OnDisable() {
+    world().GetSystem<RenderSystem>().Remove(*this);
+}
 
 void ParticleSystem::ForEachInTree(bool withChildren, void (*fn)(ParticleSystem&)) {
     if (!withChildren) {
@@ -64,7 +68,9 @@ void ParticleSystem::Clear(bool withChildren) {
     ForEachInTree(withChildren, [](ParticleSystem& ps) { ps.particles_.clear(); });
 }
 
-void ParticleSystem::Emit(int count) { Spawn(count); }
+void ParticleSystem::Emit(int count) {
+    Spawn(count);
+}
 
 float ParticleSystem::Random01() {
     // xorshift32: small, fast, and its state copies with the component.
@@ -91,7 +97,8 @@ void ParticleSystem::Spawn(int count) {
             float a = Random01() * 2 * kPi;
             float s = std::sqrt(std::max(0.0f, 1 - z * z));
             dir = {s * std::cos(a), s * std::sin(a), z};
-            origin = shape == ParticleShape::Sphere ? dir * (shapeRadius * std::cbrt(Random01())) : Vector3{};
+            origin = shape == ParticleShape::Sphere ? dir * (shapeRadius * std::cbrt(Random01()))
+                                                    : Vector3{};
         }
         Particle p;
         if (simulationSpace == ParticleSimulationSpace::World) {
@@ -113,7 +120,8 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
     // Gravity pulls down in world space; a local simulation gets it in the object's axes.
     Vector3 gravity{0, -kGravity * gravityModifier, 0};
-    if (simulationSpace == ParticleSimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+    if (simulationSpace == ParticleSimulationSpace::Local)
+        gravity = transform().InverseTransformDirection(gravity);
     auto advance = [&](Particle& p, float step) {
         p.age += step;
         p.velocity += gravity * step;
@@ -136,7 +144,8 @@ void ParticleSystem::Simulate(float dt) {
         float before = time_;
         time_ += dt;
         for (const ParticleBurst& b : bursts) {
-            if (b.time > 0 && b.time > before && b.time <= time_) spawnAged(b.count, time_ - b.time);
+            if (b.time > 0 && b.time > before && b.time <= time_)
+                spawnAged(b.count, time_ - b.time);
         }
         emitDebt_ += rateOverTime * dt;
         int n = static_cast<int>(emitDebt_);
@@ -159,7 +168,9 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
-    return simulationSpace == ParticleSimulationSpace::World ? p.position : transform().TransformPoint(p.position);
+    return simulationSpace == ParticleSimulationSpace::World
+               ? p.position
+               : transform().TransformPoint(p.position);
 }
 
 }  // namespace engine

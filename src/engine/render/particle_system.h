@@ -32,7 +32,7 @@ struct ParticleBurst {
 };
 
 class ParticleSystem final : public ComponentOf<ParticleSystem> {
-public:
+  public:
     // --- main ---
     float duration = 5;  // seconds of one cycle
     bool loop = true;
@@ -61,7 +61,8 @@ public:
     // are emitted at once. withChildren also plays the particle systems below this object.
     void Play(bool withChildren = true);
     // Stops emitting; the particles live out their lives unless told to clear.
-    void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
+    void Stop(bool withChildren = true,
+              ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
     void Clear(bool withChildren = true);
     // Emits count particles now, playing or not.
     void Emit(int count);
@@ -83,7 +84,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Spawn(int count);
     float Random01();
     void ForEachInTree(bool withChildren, void (*fn)(ParticleSystem&));

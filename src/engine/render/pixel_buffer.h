@@ -8,7 +8,7 @@
 namespace engine {
 
 class PixelBuffer {
-public:
+  public:
     PixelBuffer() = default;
     // Throws ArgumentOutOfRangeException for a size below 1 or above 16384 on either side.
     PixelBuffer(int width, int height, Color fill = Color::Black());
@@ -27,7 +27,7 @@ public:
     // Blends c over the pixel by c's alpha; outside the buffer nothing happens.
     void Blend(int x, int y, Color c);
 
-private:
+  private:
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pixels_;
 };

@@ -20,14 +20,16 @@ bool SavePng(const PixelBuffer& pixels, const std::string& path, std::string* er
     fs::path target(path);
     if (target.has_parent_path()) {
         fs::create_directories(target.parent_path(), ec);
-        if (ec) return fail("cannot create the folder " + target.parent_path().string() + ": " + ec.message());
+        if (ec)
+            return fail("cannot create the folder " + target.parent_path().string() + ": " +
+                        ec.message());
     }
     fs::path temp = target;
     temp += ".partial";
     // SDL only reads the pixels; the buffer outlives the surface.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(pixels.data().data()), pixels.width(), pixels.height(), 32, pixels.width() * 4,
-        SDL_PIXELFORMAT_RGBA32);
+        const_cast<std::uint8_t*>(pixels.data().data()), pixels.width(), pixels.height(), 32,
+        pixels.width() * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return fail(std::string("cannot wrap the pixels: ") + SDL_GetError());
     int rc = IMG_SavePNG(surface, temp.string().c_str());
     SDL_FreeSurface(surface);

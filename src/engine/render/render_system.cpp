@@ -37,16 +37,34 @@ std::vector<T*> Live(const std::vector<Handle<T>>& list) {
 
 }  // namespace
 
-void RenderSystem::Add(Renderer& r) { AddOnce(renderers_, r); }
-void RenderSystem::Remove(Renderer& r) { RemoveItem(renderers_, r); }
-void RenderSystem::Add(ParticleSystem& p) { AddOnce(particles_, p); }
-void RenderSystem::Remove(ParticleSystem& p) { RemoveItem(particles_, p); }
-void RenderSystem::Add(Camera& c) { AddOnce(cameras_, c); }
-void RenderSystem::Remove(Camera& c) { RemoveItem(cameras_, c); }
+void RenderSystem::Add(Renderer& r) {
+    AddOnce(renderers_, r);
+}
+void RenderSystem::Remove(Renderer& r) {
+    RemoveItem(renderers_, r);
+}
+void RenderSystem::Add(ParticleSystem& p) {
+    AddOnce(particles_, p);
+}
+void RenderSystem::Remove(ParticleSystem& p) {
+    RemoveItem(particles_, p);
+}
+void RenderSystem::Add(Camera& c) {
+    AddOnce(cameras_, c);
+}
+void RenderSystem::Remove(Camera& c) {
+    RemoveItem(cameras_, c);
+}
 
-std::vector<Renderer*> RenderSystem::renderers() const { return Live(renderers_); }
-std::vector<ParticleSystem*> RenderSystem::particleSystems() const { return Live(particles_); }
-std::vector<Camera*> RenderSystem::cameras() const { return Live(cameras_); }
+std::vector<Renderer*> RenderSystem::renderers() const {
+    return Live(renderers_);
+}
+std::vector<ParticleSystem*> RenderSystem::particleSystems() const {
+    return Live(particles_);
+}
+std::vector<Camera*> RenderSystem::cameras() const {
+    return Live(cameras_);
+}
 
 void RenderSystem::LateFrame(World& world) {
     const Time& time = world.time();

@@ -14,7 +14,7 @@ class ParticleSystem;
 class Renderer;
 
 class RenderSystem final : public System {
-public:
+  public:
     void Add(Renderer& r);
     void Remove(Renderer& r);
     void Add(ParticleSystem& p);
@@ -29,7 +29,7 @@ public:
 
     void LateFrame(World& world) override;
 
-private:
+  private:
     std::vector<Handle<Renderer>> renderers_;
     std::vector<Handle<ParticleSystem>> particles_;
     std::vector<Handle<Camera>> cameras_;

@@ -15,7 +15,8 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 
 Material& Renderer::material() {
     if (!own_) {
-        material_ = material_ ? Material::Instance(*material_) : std::make_shared<Material>("Default-Material (Instance)");
+        material_ = material_ ? Material::Instance(*material_)
+                              : std::make_shared<Material>("Default-Material (Instance)");
         own_ = true;
     }
     return *material_;
@@ -31,8 +32,12 @@ void Renderer::SetMaterial(const std::shared_ptr<Material>& source) {
     own_ = true;
 }
 
-void Renderer::OnEnable() { world().GetSystem<RenderSystem>().Add(*this); }
+void Renderer::OnEnable() {
+    world().GetSystem<RenderSystem>().Add(*this);
+}
 
-void Renderer::OnDisable() { world().GetSystem<RenderSystem>().Remove(*this); }
+void Renderer::OnDisable() {
+    world().GetSystem<RenderSystem>().Remove(*this);
+}
 
 }  // namespace engine

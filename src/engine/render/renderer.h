@@ -12,7 +12,7 @@ namespace engine {
 enum class RendererKind { Mesh, Trail, Sprite };
 
 class Renderer : public Component {
-public:
+  public:
     Renderer() = default;
     // A copy draws with the same material as the original, as a shared one: a per-object copy
     // is never shared silently with the clone, which makes its own on first material().
@@ -38,13 +38,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::shared_ptr<Material> material_;
     bool own_ = false;
 };
 
 class MeshRenderer final : public ComponentOf<MeshRenderer, Renderer> {
-public:
+  public:
     RendererKind kind() const override { return RendererKind::Mesh; }
     Mesh mesh;
 };

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-float Edge(Vector2 a, Vector2 b, Vector2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
+float Edge(Vector2 a, Vector2 b, Vector2 p) {
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
 
 void FillRect(PixelBuffer& target, float x0, float y0, float x1, float y1, Color c) {
     int ix0 = std::max(0, static_cast<int>(std::floor(x0 + 0.5f)));
@@ -59,7 +61,8 @@ void DrawTextBlocks(PixelBuffer& target, const DrawText& t) {
 
 }  // namespace
 
-void FillTriangle(PixelBuffer& target, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+void FillTriangle(PixelBuffer& target, const DrawVertex& a, const DrawVertex& b,
+                  const DrawVertex& c) {
     float area = Edge(a.position, b.position, c.position);
     if (std::fabs(area) < 1e-6f) return;
     float minX = std::min({a.position.x, b.position.x, c.position.x});

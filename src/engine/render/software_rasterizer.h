@@ -9,6 +9,7 @@ namespace engine {
 
 // A buffer of the list's size, cleared to its clear colour, with every command drawn in order.
 PixelBuffer Rasterize(const DrawList& list);
-void FillTriangle(PixelBuffer& target, const DrawVertex& a, const DrawVertex& b, const DrawVertex& c);
+void FillTriangle(PixelBuffer& target, const DrawVertex& a, const DrawVertex& b,
+                  const DrawVertex& c);
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 
@@ -20,8 +19,6 @@ struct Sprite {
     // The texture the picture comes from and the pixel rectangle inside it (empty: whole).
     std::string texture;
     Rect textureRect;
-    // Drawn when the backend has no picture of this name.
-    Color placeholderColor = Color::White();
 
     static std::shared_ptr<Sprite> Create(std::string name, float width = 100, float height = 100) {
         auto s = std::make_shared<Sprite>();

@@ -34,8 +34,6 @@ Bounds SpriteRenderer::bounds() const {
     return b;
 }
 
-Color SpriteRenderer::DrawColor() const {
-    return sprite ? color * sprite->placeholderColor : color;
-}
+Color SpriteRenderer::DrawColor() const { return color; }
 
 }  // namespace engine

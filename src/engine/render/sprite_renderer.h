@@ -29,7 +29,7 @@ class SpriteRenderer final : public ComponentOf<SpriteRenderer, Renderer> {
     // The world-space box around the drawn picture; size 0 at the object's position without a
     // sprite.
     Bounds bounds() const;
-    // The colour the picture is drawn with.
+    // The tint the picture is drawn with (the backend finds the picture itself by name).
     Color DrawColor() const;
 };
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 class TrailRenderer final : public ComponentOf<TrailRenderer, Renderer> {
-public:
+  public:
     struct Point {
         Vector3 position;
         double time = 0;  // game time it was recorded
@@ -48,7 +48,7 @@ public:
     // and it is far enough from the last point.
     void Record(Vector3 position, double now);
 
-private:
+  private:
     std::deque<Point> points_;
 };
 

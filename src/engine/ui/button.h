@@ -6,7 +6,7 @@
 namespace engine {
 
 class Button final : public ComponentOf<Button, Selectable> {
-public:
+  public:
     UIEvent<> onClick;
 
     // Invokes onClick if the button takes presses now; returns whether it did.

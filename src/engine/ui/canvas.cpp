@@ -12,7 +12,8 @@ namespace engine {
 
 float Canvas::ScaleFactorFor(float screenWidth, float screenHeight) const {
     float s;
-    if (scaleMode == CanvasScaleMode::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0) {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize || referenceResolution.x <= 0 ||
+        referenceResolution.y <= 0) {
         s = scaleFactor;
     } else {
         float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -39,8 +40,12 @@ bool Canvas::isRootCanvas() const {
     return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
 }
 
-void Canvas::OnEnable() { world().GetSystem<EventSystem>().Add(*this); }
+void Canvas::OnEnable() {
+    world().GetSystem<EventSystem>().Add(*this);
+}
 
-void Canvas::OnDisable() { world().GetSystem<EventSystem>().Remove(*this); }
+void Canvas::OnDisable() {
+    world().GetSystem<EventSystem>().Remove(*this);
+}
 
 }  // namespace engine

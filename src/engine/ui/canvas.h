@@ -15,7 +15,7 @@ namespace engine {
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class Canvas final : public ComponentOf<Canvas> {
-public:
+  public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{720, 1280};
     float matchWidthOrHeight = 0.5f;

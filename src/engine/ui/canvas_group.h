@@ -7,7 +7,7 @@
 namespace engine {
 
 class CanvasGroup final : public ComponentOf<CanvasGroup> {
-public:
+  public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -28,7 +28,8 @@ void EventSystem::Add(Canvas& canvas) {
 }
 
 void EventSystem::Remove(Canvas& canvas) {
-    std::erase_if(canvases_, [&canvas](const Handle<Canvas>& h) { return !h || h.Get() == &canvas; });
+    std::erase_if(canvases_,
+                  [&canvas](const Handle<Canvas>& h) { return !h || h.Get() == &canvas; });
 }
 
 std::vector<Canvas*> EventSystem::canvases() const {
@@ -36,7 +37,9 @@ std::vector<Canvas*> EventSystem::canvases() const {
     for (const auto& h : canvases_) {
         if (Canvas* c = h.Get(); c && c->isRootCanvas()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     return out;
 }
 
@@ -49,7 +52,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
         if (m.Determinant() == 0) continue;
         Vector2 local = m.Inverse().Apply(p);
         const Rect& r = it->layout.rect;
-        if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax()) continue;
+        if (local.x < r.xMin() || local.x > r.xMax() || local.y < r.yMin() || local.y > r.yMax())
+            continue;
         hits.push_back({it->graphic, &it->graphic->gameObject()});
     }
     return hits;
@@ -113,11 +117,19 @@ void EventSystem::BeginFrame(World&) {
     input.Sync();
     for (const Touch& t : input.touches()) {
         switch (t.phase) {
-            case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
+            case TouchPhase::Began:
+                PointerDown(t.fingerId, t.position);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: pointers_[t.fingerId] = t.position; break;
-            case TouchPhase::Ended: PointerUp(t.fingerId, t.position); break;
-            case TouchPhase::Canceled: PointerCancel(t.fingerId); break;
+            case TouchPhase::Stationary:
+                pointers_[t.fingerId] = t.position;
+                break;
+            case TouchPhase::Ended:
+                PointerUp(t.fingerId, t.position);
+                break;
+            case TouchPhase::Canceled:
+                PointerCancel(t.fingerId);
+                break;
         }
     }
     if (processMouse && input.touchCount() == 0) {

@@ -25,7 +25,7 @@ struct RaycastResult {
 };
 
 class EventSystem final : public System {
-public:
+  public:
     explicit EventSystem(World& world);
 
     // Whether the mouse is read when no finger is on the screen.
@@ -52,7 +52,7 @@ public:
 
     void BeginFrame(World& world) override;
 
-private:
+  private:
     void PointerDown(int id, Vector2 position);
     void PointerUp(int id, Vector2 position);
     void PointerCancel(int id);

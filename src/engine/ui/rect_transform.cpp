@@ -49,8 +49,8 @@ std::array<Vector2, 4> RectTransform::GetScreenCorners() const {
     if (!layout) return {};
     const Rect& r = layout->rect;
     const Affine2& m = layout->toScreen;
-    return {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMin(), r.yMax()}), m.Apply({r.xMax(), r.yMax()}),
-            m.Apply({r.xMax(), r.yMin()})};
+    return {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMin(), r.yMax()}),
+            m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.yMin()})};
 }
 
 Rect RectTransform::ScreenRect() const {
@@ -80,17 +80,21 @@ bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
     auto local = ScreenPointToLocalPoint(screen);
     if (!local) return false;
     Rect r = rect();
-    return local->x >= r.xMin() && local->x <= r.xMax() && local->y >= r.yMin() && local->y <= r.yMax();
+    return local->x >= r.xMin() && local->x <= r.xMax() && local->y >= r.yMin() &&
+           local->y <= r.yMax();
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 namespace ui {
 
 UILayout CanvasLayout(const Canvas& canvas, float screenWidth, float screenHeight) {
     float s = canvas.ScaleFactorFor(screenWidth, screenHeight);
     float w = screenWidth / s, h = screenHeight / s;
-    return {Affine2::Translate({screenWidth / 2, screenHeight / 2}) * Affine2::Scale({s, s}), Rect(-w / 2, -h / 2, w, h)};
+    return {Affine2::Translate({screenWidth / 2, screenHeight / 2}) * Affine2::Scale({s, s}),
+            Rect(-w / 2, -h / 2, w, h)};
 }
 
 UILayout ChildLayout(const UILayout& parent, const GameObject& child) {
@@ -111,14 +115,16 @@ UILayout ChildLayout(const UILayout& parent, const GameObject& child) {
     const Transform& t = child.transform();
     Vector3 scale = t.localScale();
     float angle = t.localEulerAngles().z;
-    Affine2 local = Affine2::Translate(pivotAt) * Affine2::Rotate(angle) * Affine2::Scale({scale.x, scale.y});
+    Affine2 local =
+        Affine2::Translate(pivotAt) * Affine2::Rotate(angle) * Affine2::Scale({scale.x, scale.y});
     return {parent.toScreen * local, Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y)};
 }
 
 std::optional<UILayout> LayoutOf(const GameObject& object) {
     // The chain from object up to the scene root.
     std::vector<const GameObject*> chain;
-    for (const Transform* t = &object.transform(); t; t = t->parent()) chain.push_back(&t->gameObject());
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        chain.push_back(&t->gameObject());
     // The outermost canvas on the chain is the root.
     std::size_t rootIndex = chain.size();
     for (std::size_t i = 0; i < chain.size(); ++i) {
@@ -127,7 +133,8 @@ std::optional<UILayout> LayoutOf(const GameObject& object) {
     if (rootIndex == chain.size()) return std::nullopt;
     const Canvas& canvas = *chain[rootIndex]->GetComponent<Canvas>();
     auto& screen = object.world().GetSystem<Screen>();
-    UILayout layout = CanvasLayout(canvas, static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+    UILayout layout = CanvasLayout(canvas, static_cast<float>(screen.width()),
+                                   static_cast<float>(screen.height()));
     for (std::size_t i = rootIndex; i-- > 0;) layout = ChildLayout(layout, *chain[i]);
     return layout;
 }

@@ -20,7 +20,7 @@ namespace engine {
 class Canvas;
 
 class RectTransform final : public ComponentOf<RectTransform> {
-public:
+  public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 anchoredPosition{0, 0};
@@ -29,7 +29,9 @@ public:
 
     // Lower-left corner's offset from the lower-left anchor, and upper-right's from the
     // upper-right anchor. Setting one moves that corner only.
-    Vector2 offsetMin() const { return anchoredPosition - Vector2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y}; }
+    Vector2 offsetMin() const {
+        return anchoredPosition - Vector2{sizeDelta.x * pivot.x, sizeDelta.y * pivot.y};
+    }
     Vector2 offsetMax() const {
         return anchoredPosition + Vector2{sizeDelta.x * (1 - pivot.x), sizeDelta.y * (1 - pivot.y)};
     }

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-void Selectable::Awake() {
-    // As the platform does, a control without a target graphic tints the graphic on itself.
-    if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+Graphic* Selectable::tintedGraphic() const {
+    if (Graphic* g = targetGraphic.Get()) return g;
+    return GetComponent<Graphic>();
 }
 
 bool Selectable::IsInteractable() const {
@@ -22,11 +22,21 @@ SelectionState Selectable::currentState() const {
 Color Selectable::CurrentTint() const {
     Color c;
     switch (currentState()) {
-        case SelectionState::Disabled: c = colors.disabledColor; break;
-        case SelectionState::Pressed: c = colors.pressedColor; break;
-        case SelectionState::Highlighted: c = colors.highlightedColor; break;
-        case SelectionState::Selected: c = colors.selectedColor; break;
-        case SelectionState::Normal: c = colors.normalColor; break;
+        case SelectionState::Disabled:
+            c = colors.disabledColor;
+            break;
+        case SelectionState::Pressed:
+            c = colors.pressedColor;
+            break;
+        case SelectionState::Highlighted:
+            c = colors.highlightedColor;
+            break;
+        case SelectionState::Selected:
+            c = colors.selectedColor;
+            break;
+        case SelectionState::Normal:
+            c = colors.normalColor;
+            break;
     }
     return c * colors.colorMultiplier;
 }

@@ -21,9 +21,11 @@ struct ColorBlock {
 };
 
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
+    // The graphic the state tints; none tints the first graphic on the control's own object.
     Handle<Graphic> targetGraphic;
+    Graphic* tintedGraphic() const;
     ColorBlock colors;
 
     // Takes presses now: interactable, active and enabled, not locked by a canvas group.
@@ -40,9 +42,7 @@ public:
     void SetPressed(bool pressed) { pressed_ = pressed; }
     bool isPressed() const { return pressed_; }
 
-    void Awake() override;
-
-private:
+  private:
     bool pressed_ = false;
 };
 

@@ -3,7 +3,6 @@
 namespace engine {
 
 void Toggle::Awake() {
-    Selectable::Awake();
     ShowGraphic();
 }
 

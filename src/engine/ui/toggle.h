@@ -7,7 +7,7 @@
 namespace engine {
 
 class Toggle final : public ComponentOf<Toggle, Selectable> {
-public:
+  public:
     UIEvent<bool> onValueChanged;
     Handle<Graphic> graphic;
 
@@ -22,7 +22,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void ShowGraphic();
     bool isOn_ = true;
 };

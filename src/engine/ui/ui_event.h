@@ -19,7 +19,7 @@ namespace engine {
 
 template <typename... Args>
 class UIEvent {
-public:
+  public:
     UIEvent() = default;
     UIEvent(const UIEvent& other) : bound_(other.bound_) {}
     UIEvent& operator=(const UIEvent& other) {
@@ -30,15 +30,16 @@ public:
 
     // Binds a member function of target: button.onClick.AddPersistentListener(panel, &Panel::Hide).
     template <typename T, typename U, typename R>
-        requires std::is_base_of_v<U, T> && std::is_base_of_v<Object, T>
+    requires std::is_base_of_v<U, T> && std::is_base_of_v<Object, T>
     void AddPersistentListener(T& target, R (U::*method)(Args...)) {
-        bound_.push_back({Handle<Object>(static_cast<Object*>(&target)),
-                          [method](Object& o, Args... args) { (static_cast<T&>(o).*method)(args...); }});
+        bound_.push_back(
+            {Handle<Object>(static_cast<Object*>(&target)),
+             [method](Object& o, Args... args) { (static_cast<T&>(o).*method)(args...); }});
     }
     // Binds any call on target, given the target and the event's arguments:
     // star.onClick.AddPersistentListener(panel, [](RateMePanel& p) { p.OnStarButtonPressed(3); }).
     template <typename T, typename F>
-        requires std::is_base_of_v<Object, T> && std::is_invocable_v<F, T&, Args...>
+    requires std::is_base_of_v<Object, T> && std::is_invocable_v<F, T&, Args...>
     void AddPersistentListener(T& target, F call) {
         bound_.push_back({Handle<Object>(static_cast<Object*>(&target)),
                           [call](Object& o, Args... args) { call(static_cast<T&>(o), args...); }});
@@ -71,7 +72,7 @@ public:
         for (const Runtime& r : runtime) r.fn(args...);
     }
 
-private:
+  private:
     struct Bound {
         Handle<Object> target;
         std::function<void(Object&, Args...)> call;

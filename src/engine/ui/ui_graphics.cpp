@@ -65,7 +65,8 @@ std::vector<UIGraphicView> CollectGraphics(World& world, float screenWidth, floa
     }
     std::unordered_map<const Graphic*, Color> tints;
     for (const Selectable* s : controls) {
-        if (const Graphic* g = s->targetGraphic.Get(); g && s->isActiveAndEnabled()) tints[g] = s->CurrentTint();
+        if (const Graphic* g = s->tintedGraphic(); g && s->isActiveAndEnabled())
+            tints[g] = s->CurrentTint();
     }
     for (UIGraphicView& v : out) {
         auto it = tints.find(v.graphic);
@@ -76,7 +77,8 @@ std::vector<UIGraphicView> CollectGraphics(World& world, float screenWidth, floa
 
 std::vector<UIGraphicView> CollectGraphics(World& world) {
     auto& screen = world.GetSystem<Screen>();
-    return CollectGraphics(world, static_cast<float>(screen.width()), static_cast<float>(screen.height()));
+    return CollectGraphics(world, static_cast<float>(screen.width()),
+                           static_cast<float>(screen.height()));
 }
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #include "engine/ui/ui_helpers.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/errors.h"
@@ -23,8 +24,8 @@ std::vector<std::string_view> Split(std::string_view path) {
 }
 
 // Depth-first over same-named branches; the first fully active match wins, else the first match.
-void Match(GameObject& go, const std::vector<std::string_view>& parts, std::size_t i, GameObject*& active,
-           GameObject*& any) {
+void Match(GameObject& go, const std::vector<std::string_view>& parts, std::size_t i,
+           GameObject*& active, GameObject*& any) {
     if (active) return;
     if (i + 1 == parts.size()) {
         if (!any) any = &go;
@@ -32,7 +33,8 @@ void Match(GameObject& go, const std::vector<std::string_view>& parts, std::size
         return;
     }
     for (Transform* child : go.transform().children()) {
-        if (child->gameObject().Name() == parts[i + 1]) Match(child->gameObject(), parts, i + 1, active, any);
+        if (child->gameObject().Name() == parts[i + 1])
+            Match(child->gameObject(), parts, i + 1, active, any);
     }
 }
 
@@ -53,16 +55,27 @@ GameObject& FindActive(World& world, std::string_view path) {
     auto parts = Split(path);
     GameObject* active = nullptr;
     GameObject* any = nullptr;
-    for (GameObject* root : world.RootObjects()) {
-        if (root->Name() == parts.front()) Match(*root, parts, 0, active, any);
+    // The first name may be any object's, as the world's own lookup allows.
+    std::vector<GameObject*> stack;
+    for (GameObject* root : world.RootObjects()) stack.push_back(root);
+    std::reverse(stack.begin(), stack.end());
+    while (!stack.empty() && !active) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        if (go->Name() == parts.front()) Match(*go, parts, 0, active, any);
+        const auto& children = go->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
     }
     if (active) return *active;
-    if (any) throw InvalidOperationException("The object at '" + std::string(path) + "' is inactive.");
+    if (any)
+        throw InvalidOperationException("The object at '" + std::string(path) + "' is inactive.");
     throw InvalidOperationException("No object at '" + std::string(path) + "'.");
 }
 
 void Press(GameObject& object) {
-    if (!object.activeInHierarchy()) throw InvalidOperationException("'" + object.Name() + "' is inactive.");
+    if (!object.activeInHierarchy())
+        throw InvalidOperationException("'" + object.Name() + "' is inactive.");
     Selectable* control = nullptr;
     for (Selectable* s : object.GetComponents<Selectable>()) {
         if (s->enabled()) {
@@ -70,17 +83,22 @@ void Press(GameObject& object) {
             break;
         }
     }
-    if (!control) throw InvalidOperationException("'" + object.Name() + "' has no enabled button or toggle.");
-    if (!control->IsInteractable()) throw InvalidOperationException("'" + object.Name() + "' does not take presses now.");
+    if (!control)
+        throw InvalidOperationException("'" + object.Name() + "' has no enabled button or toggle.");
+    if (!control->IsInteractable())
+        throw InvalidOperationException("'" + object.Name() + "' does not take presses now.");
     control->Click();
 }
 
-void Press(World& world, std::string_view path) { Press(FindActive(world, path)); }
+void Press(World& world, std::string_view path) {
+    Press(FindActive(world, path));
+}
 
 Vector2 ScreenCenter(World& world, std::string_view path) {
     GameObject& go = FindActive(world, path);
     auto layout = LayoutOf(go);
-    if (!layout) throw InvalidOperationException("'" + std::string(path) + "' is not under a canvas.");
+    if (!layout)
+        throw InvalidOperationException("'" + std::string(path) + "' is not under a canvas.");
     return layout->toScreen.Apply(layout->rect.center());
 }
 

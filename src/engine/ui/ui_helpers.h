@@ -18,8 +18,9 @@ namespace ui {
 GameObject& CreateUIObject(World& world, std::string name, Transform* parent = nullptr);
 RectTransform& RectOf(GameObject& object);
 
-// The active object at a path of names from a root ("Canvas/PausePanel/Resume"); where several
-// objects share a name the first active one wins. Throws InvalidOperationException when there is
+// The active object at a path of names ("Canvas/PausePanel/Resume", or just "Resume"); the first
+// name may be any object's. Where several objects match, the first active one in hierarchy order
+// wins. Throws InvalidOperationException when there is
 // none, saying whether the path leads nowhere or only to inactive objects.
 GameObject& FindActive(World& world, std::string_view path);
 

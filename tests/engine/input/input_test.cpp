@@ -1,9 +1,10 @@
+#include "engine/input/input.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/errors.h"
-#include "engine/input/input.h"
 #include "engine/scene/world.h"
 
 using namespace engine;
@@ -12,7 +13,7 @@ namespace {
 
 // Feeds one report per frame the way a backend's PollInput does.
 class ReportingBackend : public Backend {
-public:
+  public:
     std::vector<InputFrame> frames;  // one per frame; frames past the end send no report
     std::size_t next = 0;
     double NextFrameDelta() override { return 0.02; }
@@ -28,7 +29,8 @@ InputFrame Fingers(std::vector<FingerSample> fingers) {
     return f;
 }
 
-InputFrame Keys(std::vector<KeyCode> held, std::vector<KeyCode> pressed = {}, std::vector<KeyCode> released = {}) {
+InputFrame Keys(std::vector<KeyCode> held, std::vector<KeyCode> pressed = {},
+                std::vector<KeyCode> released = {}) {
     InputFrame f;
     f.keysHeld = std::move(held);
     f.keysPressed = std::move(pressed);
@@ -37,7 +39,7 @@ InputFrame Keys(std::vector<KeyCode> held, std::vector<KeyCode> pressed = {}, st
 }
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { world.SetBackend(&backend); }
     Input& input() { return world.GetSystem<Input>(); }
     World world;
@@ -47,8 +49,8 @@ protected:
 }  // namespace
 
 TEST_F(InputTest, TouchPhasesAndDeltasFollowTheFinger) {
-    backend.frames = {Fingers({{0, {100, 200}}}), Fingers({{0, {130, 190}}}), Fingers({{0, {130, 190}}}),
-                      Fingers({{0, {140, 190}, true}}), Fingers({})};
+    backend.frames = {Fingers({{0, {100, 200}}}), Fingers({{0, {130, 190}}}),
+                      Fingers({{0, {130, 190}}}), Fingers({{0, {140, 190}, true}}), Fingers({})};
     struct Expect {
         TouchPhase phase;
         Vector2 position, delta;
@@ -98,8 +100,8 @@ TEST_F(InputTest, FramesWithoutAReportKeepFingersStillAndKeysHeld) {
 }
 
 TEST_F(InputTest, AFingerLostWithoutReleaseIsCanceledAndTheFirstFingerStaysFirst) {
-    backend.frames = {Fingers({{0, {1, 1}}}), Fingers({{1, {9, 9}}, {0, {2, 1}}}), Fingers({{1, {9, 9}}}),
-                      Fingers({{1, {9, 9}}})};
+    backend.frames = {Fingers({{0, {1, 1}}}), Fingers({{1, {9, 9}}, {0, {2, 1}}}),
+                      Fingers({{1, {9, 9}}}), Fingers({{1, {9, 9}}})};
     world.Step();
     world.Step();
     ASSERT_EQ(input().touchCount(), 2);

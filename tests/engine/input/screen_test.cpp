@@ -1,10 +1,11 @@
+#include "engine/input/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "engine/errors.h"
-#include "engine/input/screen.h"
 #include "engine/input/screen_capture.h"
 #include "engine/scene/world.h"
 
@@ -14,8 +15,12 @@ TEST(ScreenTest, DensityFallsBackWhenThePlatformReportsNone) {
     struct Case {
         float reported, expected;
     };
-    const Case cases[] = {{0, 160}, {-3, 160}, {std::numeric_limits<float>::quiet_NaN(), 160},
-                          {std::numeric_limits<float>::infinity(), 160}, {326, 326}, {96.5f, 96.5f}};
+    const Case cases[] = {{0, 160},
+                          {-3, 160},
+                          {std::numeric_limits<float>::quiet_NaN(), 160},
+                          {std::numeric_limits<float>::infinity(), 160},
+                          {326, 326},
+                          {96.5f, 96.5f}};
     Screen screen;
     for (const Case& c : cases) {
         screen.SetReportedDpi(c.reported);
@@ -51,6 +56,6 @@ TEST(ScreenCaptureTest, RequestsWaitForTheBackendAndBadRequestsAreRefused) {
     EXPECT_FALSE(capture.HasRequests());
     EXPECT_THROW(ScreenCapture::CaptureScreenshot(world, ""), ArgumentException);
     EXPECT_THROW(ScreenCapture::CaptureScreenshot(world, "x.png", 0), ArgumentOutOfRangeException);
-    EXPECT_THROW(ScreenCapture::CaptureScreenshot(world, "x.png", 9), ArgumentOutOfRangeException);
+    EXPECT_THROW(ScreenCapture::CaptureScreenshot(world, "x.png", 5), ArgumentOutOfRangeException);
     EXPECT_FALSE(capture.HasRequests());
 }

@@ -1,9 +1,10 @@
+#include "engine/render/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/input/screen.h"
-#include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
@@ -11,10 +12,12 @@ using namespace engine;
 
 namespace {
 
-bool Near(Vector3 a, Vector3 b, float eps = 1e-3f) { return (a - b).Magnitude() < eps; }
+bool Near(Vector3 a, Vector3 b, float eps = 1e-3f) {
+    return (a - b).Magnitude() < eps;
+}
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     Camera& Make(const char* name, Vector3 at) {
         GameObject& go = world.CreateObject(name);
         go.transform().SetPosition(at);

@@ -1,10 +1,11 @@
+#include "engine/render/draw_list.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "engine/render/camera.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/software_rasterizer.h"
@@ -15,7 +16,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_helpers.h"
 
 using namespace engine;
@@ -24,7 +27,7 @@ namespace {
 
 // An orthographic camera at z = -10 showing 10 units of height (128 pixels a unit) on blue.
 class DrawTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameObject& go = world.CreateObject("Camera");
         go.tag = "MainCamera";
@@ -148,7 +151,7 @@ TEST_F(DrawTest, SpheresTrailsAndParticles) {
         if (c.kind == DrawKind::Mesh) sphere = &c;
     }
     ASSERT_NE(sphere, nullptr);
-    EXPECT_NEAR(MaxX(*sphere), 360 + 64, 0.5f);  // radius 0.5 units
+    EXPECT_NEAR(MaxX(*sphere), 360 + 64, 0.5f);             // radius 0.5 units
     EXPECT_EQ(sphere->triangles[1].color, Color::Green());  // the rim
     EXPECT_FALSE(Find(list, "Sparks")->triangles.empty());
 }
@@ -173,6 +176,8 @@ TEST_F(DrawTest, CanvasesDrawOverTheSceneWithFillsGroupsAndTints) {
     DrawList right = BuildDrawList(world);
     c = Find(right, "Cover");
     EXPECT_FLOAT_EQ(MinX(*c), 410);
+    // Texture coordinates map the part shown onto the same part of the picture.
+    for (const DrawVertex& v : c->triangles) EXPECT_GE(v.uv.x, 0.75f - 1e-5f);
     // A quarter of a ring clockwise from the top: the upper right quarter.
     cover.fillMethod = FillMethod::Radial360;
     cover.fillOrigin = 2;
@@ -235,13 +240,15 @@ TEST(RasterizerTest, TrianglesBlendOverWhatIsBelow) {
     list.clearColor = Color::Black();
     DrawCommand c;
     Color half{1, 1, 1, 0.5f};
-    c.triangles = {{{0, 0}, half}, {{10, 0}, half}, {{10, 10}, half}, {{0, 0}, half}, {{10, 10}, half}, {{0, 10}, half}};
+    c.triangles = {{{0, 0}, half}, {{10, 0}, half},  {{10, 10}, half},
+                   {{0, 0}, half}, {{10, 10}, half}, {{0, 10}, half}};
     list.commands.push_back(c);
     PixelBuffer px = Rasterize(list);
     EXPECT_EQ(px.At(2, 7).r, 128);  // blended once, off the diagonal
     EXPECT_EQ(px.At(7, 2).r, 128);
     EXPECT_EQ(px.At(-1, 0), (Color32{0, 0, 0, 255}));
     PixelBuffer small(2, 2, Color::Red());
-    FillTriangle(small, {{0, 0}, Color::Green()}, {{0, 0}, Color::Green()}, {{2, 2}, Color::Green()});  // no area
+    FillTriangle(small, {{0, 0}, Color::Green()}, {{0, 0}, Color::Green()},
+                 {{2, 2}, Color::Green()});  // no area
     EXPECT_EQ(small.At(0, 0), (Color32{255, 0, 0, 255}));
 }

@@ -13,7 +13,9 @@ using namespace engine;
 
 namespace {
 
-bool Near(Vector3 a, Vector3 b, float eps = 1e-4f) { return (a - b).Magnitude() < eps; }
+bool Near(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    return (a - b).Magnitude() < eps;
+}
 
 }  // namespace
 
@@ -62,7 +64,7 @@ TEST(TrailRendererTest, WidthAndColourRunFromHeadToTail) {
 }
 
 class ParticleTest : public ::testing::Test {
-protected:
+  protected:
     ParticleSystem& Make(const char* name) {
         GameObject& go = world.CreateObject(name);
         go.transform().SetPosition({0, 10, 0});

@@ -1,9 +1,10 @@
+#include "engine/render/material.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/errors.h"
-#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"

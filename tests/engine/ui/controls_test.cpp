@@ -11,6 +11,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_helpers.h"
 #include "ui_fixture.h"
@@ -33,8 +35,9 @@ class ControlsTest : public UiFixture {};
 
 TEST(ImageTest, FillAmountStaysWithinZeroAndOne) {
     Image image;
-    const std::pair<float, float> cases[] = {{-1, 0}, {0, 0}, {0.25f, 0.25f}, {1, 1}, {2, 1},
-                                             {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const std::pair<float, float> cases[] = {
+        {-1, 0}, {0, 0}, {0.25f, 0.25f},
+        {1, 1},  {2, 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (auto [in, out] : cases) {
         image.SetFillAmount(in);
         EXPECT_EQ(image.fillAmount(), out) << in;
@@ -92,7 +95,7 @@ TEST_F(ControlsTest, ButtonsRefusePressesWhenNotInteractable) {
     EXPECT_EQ(clicks, 1);
     // The button's own image is its target graphic, tinted by its state.
     go.SetActive(true);
-    EXPECT_EQ(button.targetGraphic.Get(), go.GetComponent<Image>());
+    EXPECT_EQ(button.tintedGraphic(), go.GetComponent<Image>());
     button.interactable = false;
     EXPECT_EQ(button.CurrentTint(), button.colors.disabledColor);
 }
@@ -149,7 +152,8 @@ TEST_F(ControlsTest, PressByPathSaysWhatStandsInTheWay) {
     panel.transform().Find("Resume")->gameObject().GetComponent<Button>()->interactable = false;
     EXPECT_EQ(message("Canvas/PausePanel/Resume"), "'Resume' does not take presses now.");
     panel.SetActive(false);
-    EXPECT_EQ(message("Canvas/PausePanel/Resume"), "The object at 'Canvas/PausePanel/Resume' is inactive.");
+    EXPECT_EQ(message("Canvas/PausePanel/Resume"),
+              "The object at 'Canvas/PausePanel/Resume' is inactive.");
     EXPECT_EQ(clicks, 1);
 }
 
@@ -162,4 +166,7 @@ TEST_F(ControlsTest, PressByPathPrefersTheActiveOfSameNamedObjects) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(ui::ScreenCenter(world, "Canvas/Retry"), Vector2(200, 100));
+    // A bare name finds the object wherever it is.
+    ui::Press(world, "Retry");
+    EXPECT_EQ(second, 2);
 }

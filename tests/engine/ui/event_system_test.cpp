@@ -1,3 +1,5 @@
+#include "engine/ui/event_system.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/headless/headless_backend.h"
@@ -6,8 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_helpers.h"
 #include "ui_fixture.h"
@@ -16,7 +17,7 @@ using namespace engine;
 using engine::testing::UiFixture;
 
 class EventSystemTest : public UiFixture {
-protected:
+  protected:
     EventSystem& events() { return world.GetSystem<EventSystem>(); }
 };
 
@@ -91,6 +92,7 @@ TEST_F(EventSystemTest, TouchesPressControlsThroughTheFrame) {
     sound.AddComponent<Image>();
     sound.AddComponent<Toggle>().onValueChanged.AddListener([&toggles](bool) { ++toggles; });
 
+    events().recordClicks = true;
     backend.Tap(ui::ScreenCenter(world, "Canvas/Pause"));
     world.Step();
     EXPECT_TRUE(pause.GetComponent<Button>()->isPressed());
@@ -98,6 +100,8 @@ TEST_F(EventSystemTest, TouchesPressControlsThroughTheFrame) {
     world.Step();
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(pause.GetComponent<Button>()->isPressed());
+    ASSERT_EQ(events().clicked.size(), 1u);
+    EXPECT_EQ(events().clicked[0].Get(), pause.GetComponent<Button>());
 
     // Leaving the control before lifting the finger is no press.
     backend.Drag({100, 100}, {300, 300}, 3);

@@ -16,12 +16,13 @@ using engine::testing::UiFixture;
 namespace {
 
 ::testing::AssertionResult Near(Rect a, Rect b) {
-    if (std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f && std::fabs(a.width - b.width) < 1e-3f &&
-        std::fabs(a.height - b.height) < 1e-3f) {
+    if (std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f &&
+        std::fabs(a.width - b.width) < 1e-3f && std::fabs(a.height - b.height) < 1e-3f) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height
-                                         << ") vs (" << b.x << ", " << b.y << ", " << b.width << ", " << b.height << ")";
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height << ") vs (" << b.x
+           << ", " << b.y << ", " << b.width << ", " << b.height << ")";
 }
 
 }  // namespace
@@ -35,7 +36,13 @@ TEST_F(LayoutTest, AnchorsPivotAndSizeGiveTheScreenRectangle) {
         Rect expected;
     };
     const Case cases[] = {
-        {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 100}, {320, 610, 100, 100}},
+        {"centred",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 20},
+         {100, 100},
+         {320, 610, 100, 100}},
         {"top-left corner", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {200, 100}, {20, 1150, 200, 100}},
         {"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 700, 1240}},
         {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 150}, {0, 0, 720, 150}},
@@ -87,11 +94,13 @@ TEST_F(LayoutTest, CanvasScalesFromItsReferenceResolution) {
         float match;
         float expected;
     };
-    const Case cases[] = {{720, 1280, 0.5f, 1}, {1440, 2560, 0.5f, 2}, {1080, 1920, 0, 1.5f},
-                          {720, 1440, 0, 1}, {720, 1440, 1, 1.125f}, {720, 1440, 0.5f, std::sqrt(1.125f)}};
+    const Case cases[] = {{720, 1280, 0.5f, 1},   {1440, 2560, 0.5f, 2},
+                          {1080, 1920, 0, 1.5f},  {720, 1440, 0, 1},
+                          {720, 1440, 1, 1.125f}, {720, 1440, 0.5f, std::sqrt(1.125f)}};
     for (const Case& c : cases) {
         canvas->matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas->ScaleFactorFor(float(c.w), float(c.h)), c.expected, 1e-4f) << c.w << "x" << c.h;
+        EXPECT_NEAR(canvas->ScaleFactorFor(float(c.w), float(c.h)), c.expected, 1e-4f)
+            << c.w << "x" << c.h;
     }
     canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
     canvas->scaleFactor = 3;

@@ -7,14 +7,14 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_helpers.h"
 
 namespace engine::testing {
 
 class UiFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         world.GetSystem<Screen>().SetResolution(720, 1280);
         canvasObject = &world.CreateObject("Canvas");
@@ -22,8 +22,10 @@ protected:
     }
     // A UI object of the given size centred at (x, y) from its parent's lower-left corner (on the
     // screen, for a child of the canvas).
-    GameObject& Box(const std::string& name, float x, float y, float w, float h, Transform* parent = nullptr) {
-        GameObject& go = ui::CreateUIObject(world, name, parent ? parent : &canvasObject->transform());
+    GameObject& Box(const std::string& name, float x, float y, float w, float h,
+                    Transform* parent = nullptr) {
+        GameObject& go =
+            ui::CreateUIObject(world, name, parent ? parent : &canvasObject->transform());
         auto& rt = *go.GetComponent<RectTransform>();
         rt.anchorMin = rt.anchorMax = {0, 0};
         rt.sizeDelta = {w, h};

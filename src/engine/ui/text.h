@@ -1,0 +1,35 @@
+#pragma once
+// A UI text label whose text the code replaces.
+#include <string>
+
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+class Text final : public ComponentOf<Text, Graphic> {
+  public:
+    Text() { color = Color(0.19607843f, 0.19607843f, 0.19607843f, 1); }
+    GraphicKind kind() const override { return GraphicKind::Text; }
+
+    std::string text;  // UTF-8
+    std::string font = "DejaVuSans";
+    int fontSize = 14;  // canvas units
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    float lineSpacing = 1;
+};
+
+}  // namespace engine
