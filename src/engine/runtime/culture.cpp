@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
@@ -45,9 +46,9 @@ struct CultureData {
     std::u16string am = u"AM";
     std::u16string pm = u"PM";
     std::u16string era = u"A.D.";
-    std::array<std::u16string, 12> months{u"January", u"February", u"March",     u"April",
-                                          u"May",     u"June",     u"July",      u"August",
-                                          u"September", u"October", u"November", u"December"};
+    std::array<std::u16string, 12> months{u"January",   u"February", u"March",    u"April",
+                                          u"May",       u"June",     u"July",     u"August",
+                                          u"September", u"October",  u"November", u"December"};
     std::array<std::u16string, 12> abbreviatedMonths{u"Jan", u"Feb", u"Mar", u"Apr",
                                                      u"May", u"Jun", u"Jul", u"Aug",
                                                      u"Sep", u"Oct", u"Nov", u"Dec"};
@@ -203,7 +204,9 @@ std::u16string Trimmed(std::u16string s) {
     return s.substr(start);
 }
 
-bool IsDateField(char16_t c) { return c == u'y' || c == u'M' || c == u'L' || c == u'd'; }
+bool IsDateField(char16_t c) {
+    return c == u'y' || c == u'M' || c == u'L' || c == u'd';
+}
 
 UDateFormat* OpenDateFormat(UDateFormatStyle time, UDateFormatStyle date, const char* locale,
                             const std::u16string* pattern = nullptr) {
@@ -373,8 +376,8 @@ std::optional<std::string> IcuIdFor(std::string_view name) {
     const std::string input(name);
     if (input.find('\0') != std::string::npos) return std::nullopt;
     for (char c : input) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '-' || c == '_';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!ok) return std::nullopt;
     }
     char id[ULOC_FULLNAME_CAPACITY] = {};
@@ -402,7 +405,8 @@ std::shared_ptr<const CultureData> CachedData(const std::string& id) {
     auto it = cache.find(id);
     if (it != cache.end()) return it->second;
     auto data = LoadFromIcu(id);
-    cache.emplace(id, data);
+    // Names can come from outside input; past a few hundred cultures, stop keeping new ones.
+    if (cache.size() < 256) cache.emplace(id, data);
     return data;
 }
 
@@ -412,16 +416,37 @@ const std::shared_ptr<const CultureData>& InvariantData() {
 }
 
 std::shared_ptr<const CultureData> EnvironmentData() {
-    const char* id = uloc_getDefault();
-    // ICU reports the C and POSIX locales as en_US_POSIX; the platform makes those invariant.
-    if (id == nullptr || id[0] == 0 || std::string_view(id) == "en_US_POSIX" ||
-        std::string_view(id) == "root") {
-        return InvariantData();
+    // The POSIX order, where a variable set to the empty text counts as unset (ICU alone would
+    // read an empty LC_ALL as the root locale); with none set, ICU's own default.
+    const char* id = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != 0) {
+            id = value;
+            break;
+        }
+    }
+    if (id == nullptr) id = uloc_getDefault();
+    if (id == nullptr || id[0] == 0) return InvariantData();
+    // "language_TERRITORY.codeset@modifier": the codeset does not matter here, and of the
+    // modifiers only "@latin" (a script) names a different culture.
+    std::string posix(id);
+    const std::size_t at = posix.find('@');
+    const bool latin =
+        at != std::string::npos && posix.compare(at + 1, std::string::npos, "latin") == 0;
+    posix = posix.substr(0, std::min(at, posix.find('.')));
+    if (latin) {
+        const std::size_t underscore = posix.find('_');
+        posix.insert(underscore == std::string::npos ? posix.size() : underscore, "_Latn");
     }
     char canonical[ULOC_FULLNAME_CAPACITY] = {};
     UErrorCode status = U_ZERO_ERROR;
-    uloc_canonicalize(id, canonical, sizeof canonical - 1, &status);
-    if (U_FAILURE(status)) return InvariantData();
+    uloc_canonicalize(posix.c_str(), canonical, sizeof canonical - 1, &status);
+    // ICU reports the C and POSIX locales as en_US_POSIX; the platform makes those invariant.
+    if (U_FAILURE(status) || std::string_view(canonical) == "en_US_POSIX" ||
+        std::string_view(canonical) == "root") {
+        return InvariantData();
+    }
     char lang[ULOC_LANG_CAPACITY] = {};
     uloc_getLanguage(canonical, lang, sizeof lang - 1, &status);
     if (U_FAILURE(status) || AvailableLanguages().count(lang) == 0) return InvariantData();
@@ -433,7 +458,9 @@ std::shared_ptr<const CultureData> gCurrent;
 
 }  // namespace
 
-Culture Culture::Invariant() { return Culture(InvariantData()); }
+Culture Culture::Invariant() {
+    return Culture(InvariantData());
+}
 
 Culture Culture::Current() {
     std::lock_guard<std::mutex> lock(gCurrentMutex);
@@ -464,33 +491,83 @@ Culture Culture::FromName(std::string_view name) {
     return *culture;
 }
 
-const std::string& Culture::Name() const { return data_->name; }
-const std::string& Culture::IcuLocale() const { return data_->icuLocale; }
-bool Culture::IsInvariant() const { return data_->invariant; }
+const std::string& Culture::Name() const {
+    return data_->name;
+}
+const std::string& Culture::IcuLocale() const {
+    return data_->icuLocale;
+}
+bool Culture::IsInvariant() const {
+    return data_->invariant;
+}
 
-const std::u16string& Culture::NumberDecimalSeparator() const { return data_->decimalSeparator; }
-const std::u16string& Culture::NumberGroupSeparator() const { return data_->groupSeparator; }
-const std::vector<int>& Culture::NumberGroupSizes() const { return data_->groupSizes; }
-const std::u16string& Culture::NegativeSign() const { return data_->negativeSign; }
-const std::u16string& Culture::PositiveSign() const { return data_->positiveSign; }
-const std::u16string& Culture::PercentSymbol() const { return data_->percentSymbol; }
-const std::u16string& Culture::PerMilleSymbol() const { return data_->perMilleSymbol; }
-const std::u16string& Culture::NaNSymbol() const { return data_->nanSymbol; }
-const std::u16string& Culture::PositiveInfinitySymbol() const { return data_->positiveInfinity; }
-const std::u16string& Culture::NegativeInfinitySymbol() const { return data_->negativeInfinity; }
-const std::u16string& Culture::CurrencySymbol() const { return data_->currencySymbol; }
-int Culture::NumberDecimalDigits() const { return data_->numberDigits; }
-int Culture::PercentDecimalDigits() const { return data_->percentDigits; }
-int Culture::CurrencyDecimalDigits() const { return data_->currencyDigits; }
-const std::u16string& Culture::PercentPrefix() const { return data_->percentPrefix; }
-const std::u16string& Culture::PercentSuffix() const { return data_->percentSuffix; }
-const std::u16string& Culture::CurrencyPrefix() const { return data_->currencyPrefix; }
-const std::u16string& Culture::CurrencySuffix() const { return data_->currencySuffix; }
+const std::u16string& Culture::NumberDecimalSeparator() const {
+    return data_->decimalSeparator;
+}
+const std::u16string& Culture::NumberGroupSeparator() const {
+    return data_->groupSeparator;
+}
+const std::vector<int>& Culture::NumberGroupSizes() const {
+    return data_->groupSizes;
+}
+const std::u16string& Culture::NegativeSign() const {
+    return data_->negativeSign;
+}
+const std::u16string& Culture::PositiveSign() const {
+    return data_->positiveSign;
+}
+const std::u16string& Culture::PercentSymbol() const {
+    return data_->percentSymbol;
+}
+const std::u16string& Culture::PerMilleSymbol() const {
+    return data_->perMilleSymbol;
+}
+const std::u16string& Culture::NaNSymbol() const {
+    return data_->nanSymbol;
+}
+const std::u16string& Culture::PositiveInfinitySymbol() const {
+    return data_->positiveInfinity;
+}
+const std::u16string& Culture::NegativeInfinitySymbol() const {
+    return data_->negativeInfinity;
+}
+const std::u16string& Culture::CurrencySymbol() const {
+    return data_->currencySymbol;
+}
+int Culture::NumberDecimalDigits() const {
+    return data_->numberDigits;
+}
+int Culture::PercentDecimalDigits() const {
+    return data_->percentDigits;
+}
+int Culture::CurrencyDecimalDigits() const {
+    return data_->currencyDigits;
+}
+const std::u16string& Culture::PercentPrefix() const {
+    return data_->percentPrefix;
+}
+const std::u16string& Culture::PercentSuffix() const {
+    return data_->percentSuffix;
+}
+const std::u16string& Culture::CurrencyPrefix() const {
+    return data_->currencyPrefix;
+}
+const std::u16string& Culture::CurrencySuffix() const {
+    return data_->currencySuffix;
+}
 
-const std::u16string& Culture::DateSeparator() const { return data_->dateSeparator; }
-const std::u16string& Culture::TimeSeparator() const { return data_->timeSeparator; }
-const std::u16string& Culture::AMDesignator() const { return data_->am; }
-const std::u16string& Culture::PMDesignator() const { return data_->pm; }
+const std::u16string& Culture::DateSeparator() const {
+    return data_->dateSeparator;
+}
+const std::u16string& Culture::TimeSeparator() const {
+    return data_->timeSeparator;
+}
+const std::u16string& Culture::AMDesignator() const {
+    return data_->am;
+}
+const std::u16string& Culture::PMDesignator() const {
+    return data_->pm;
+}
 
 namespace {
 std::size_t MonthIndex(int month) {
@@ -509,7 +586,9 @@ std::size_t DayIndex(DayOfWeek day) {
 }
 }  // namespace
 
-const std::u16string& Culture::MonthName(int month) const { return data_->months[MonthIndex(month)]; }
+const std::u16string& Culture::MonthName(int month) const {
+    return data_->months[MonthIndex(month)];
+}
 const std::u16string& Culture::AbbreviatedMonthName(int month) const {
     return data_->abbreviatedMonths[MonthIndex(month)];
 }
@@ -519,20 +598,26 @@ const std::u16string& Culture::MonthGenitiveName(int month) const {
 const std::u16string& Culture::AbbreviatedMonthGenitiveName(int month) const {
     return data_->abbreviatedGenitiveMonths[MonthIndex(month)];
 }
-const std::u16string& Culture::DayName(DayOfWeek day) const { return data_->days[DayIndex(day)]; }
+const std::u16string& Culture::DayName(DayOfWeek day) const {
+    return data_->days[DayIndex(day)];
+}
 const std::u16string& Culture::AbbreviatedDayName(DayOfWeek day) const {
     return data_->abbreviatedDays[DayIndex(day)];
 }
-const std::u16string& Culture::EraName() const { return data_->era; }
-DateOrder Culture::ShortDateOrder() const { return data_->order; }
+const std::u16string& Culture::EraName() const {
+    return data_->era;
+}
+DateOrder Culture::ShortDateOrder() const {
+    return data_->order;
+}
 
 std::u16string Culture::FormatDate(const DateTime& value, DateTimeStyle style) const {
     if (data_->invariant) {
         // The platform's fixed invariant patterns.
         static constexpr std::u16string_view kPatterns[] = {
-            u"MM/dd/yyyy",           u"dddd, dd MMMM yyyy",          u"HH:mm",
-            u"HH:mm:ss",             u"dddd, dd MMMM yyyy HH:mm",    u"dddd, dd MMMM yyyy HH:mm:ss",
-            u"MM/dd/yyyy HH:mm",     u"MM/dd/yyyy HH:mm:ss",         u"MMMM dd",
+            u"MM/dd/yyyy",       u"dddd, dd MMMM yyyy",       u"HH:mm",
+            u"HH:mm:ss",         u"dddd, dd MMMM yyyy HH:mm", u"dddd, dd MMMM yyyy HH:mm:ss",
+            u"MM/dd/yyyy HH:mm", u"MM/dd/yyyy HH:mm:ss",      u"MMMM dd",
             u"yyyy MMMM",
         };
         return detail::FormatDateTimePattern(value, kPatterns[static_cast<int>(style)], *this);
@@ -543,14 +628,30 @@ std::u16string Culture::FormatDate(const DateTime& value, DateTimeStyle style) c
     if (format == nullptr) {
         const char* loc = data_->icuLocale.c_str();
         switch (style) {
-            case DateTimeStyle::ShortDate: format = OpenDateFormat(UDAT_NONE, UDAT_SHORT, loc); break;
-            case DateTimeStyle::LongDate: format = OpenDateFormat(UDAT_NONE, UDAT_FULL, loc); break;
-            case DateTimeStyle::ShortTime: format = OpenDateFormat(UDAT_SHORT, UDAT_NONE, loc); break;
-            case DateTimeStyle::LongTime: format = OpenDateFormat(UDAT_MEDIUM, UDAT_NONE, loc); break;
-            case DateTimeStyle::FullShortTime: format = OpenDateFormat(UDAT_SHORT, UDAT_FULL, loc); break;
-            case DateTimeStyle::Full: format = OpenDateFormat(UDAT_MEDIUM, UDAT_FULL, loc); break;
-            case DateTimeStyle::GeneralShortTime: format = OpenDateFormat(UDAT_SHORT, UDAT_SHORT, loc); break;
-            case DateTimeStyle::General: format = OpenDateFormat(UDAT_MEDIUM, UDAT_SHORT, loc); break;
+            case DateTimeStyle::ShortDate:
+                format = OpenDateFormat(UDAT_NONE, UDAT_SHORT, loc);
+                break;
+            case DateTimeStyle::LongDate:
+                format = OpenDateFormat(UDAT_NONE, UDAT_FULL, loc);
+                break;
+            case DateTimeStyle::ShortTime:
+                format = OpenDateFormat(UDAT_SHORT, UDAT_NONE, loc);
+                break;
+            case DateTimeStyle::LongTime:
+                format = OpenDateFormat(UDAT_MEDIUM, UDAT_NONE, loc);
+                break;
+            case DateTimeStyle::FullShortTime:
+                format = OpenDateFormat(UDAT_SHORT, UDAT_FULL, loc);
+                break;
+            case DateTimeStyle::Full:
+                format = OpenDateFormat(UDAT_MEDIUM, UDAT_FULL, loc);
+                break;
+            case DateTimeStyle::GeneralShortTime:
+                format = OpenDateFormat(UDAT_SHORT, UDAT_SHORT, loc);
+                break;
+            case DateTimeStyle::General:
+                format = OpenDateFormat(UDAT_MEDIUM, UDAT_SHORT, loc);
+                break;
             case DateTimeStyle::MonthDay:
             case DateTimeStyle::YearMonth: {
                 UErrorCode status = U_ZERO_ERROR;
@@ -558,11 +659,14 @@ std::u16string Culture::FormatDate(const DateTime& value, DateTimeStyle style) c
                 if (U_SUCCESS(status)) {
                     const std::u16string_view skeleton =
                         style == DateTimeStyle::MonthDay ? u"MMMMd" : u"yMMMM";
-                    const std::u16string pattern = IcuText([&](UChar* b, int32_t c, UErrorCode* st) {
-                        return udatpg_getBestPattern(generator, skeleton.data(),
-                                                     static_cast<int32_t>(skeleton.size()), b, c, st);
-                    });
-                    if (!pattern.empty()) format = OpenDateFormat(UDAT_PATTERN, UDAT_PATTERN, loc, &pattern);
+                    const std::u16string pattern =
+                        IcuText([&](UChar* b, int32_t c, UErrorCode* st) {
+                            return udatpg_getBestPattern(generator, skeleton.data(),
+                                                         static_cast<int32_t>(skeleton.size()), b,
+                                                         c, st);
+                        });
+                    if (!pattern.empty())
+                        format = OpenDateFormat(UDAT_PATTERN, UDAT_PATTERN, loc, &pattern);
                 }
                 if (generator != nullptr) udatpg_close(generator);
                 break;

@@ -2,8 +2,9 @@
 // Cultures: the number and date conventions of a language and region, read from ICU. The
 // invariant culture is ICU's root with the platform's fixed invariant conventions ("." decimal
 // point, "," group separator, dates as "MM/dd/yyyy HH:mm:ss"). The current culture comes from the
-// environment (LC_ALL, LC_MESSAGES, LANG; the C and POSIX locales give the invariant culture) and
-// can be replaced. A Culture is a cheap handle to shared, immutable data; copies are equal.
+// environment (the first non-empty of LC_ALL, LC_MESSAGES and LANG, else ICU's default locale;
+// the C and POSIX locales and unknown languages give the invariant culture) and can be replaced.
+// A Culture is a cheap handle to shared, immutable data; copies are equal.
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +18,7 @@ namespace engine {
 
 // A culture name that ICU has no data for.
 class CultureNotFoundException : public ArgumentException {
-public:
+  public:
     using ArgumentException::ArgumentException;
     const char* KindName() const override { return "CultureNotFoundException"; }
 };
@@ -42,7 +43,7 @@ enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
 struct CultureData;
 
 class Culture {
-public:
+  public:
     static Culture Invariant();
     static Culture Current();
     // Replaces the current culture for the whole process (tests, a user's choice).
@@ -108,7 +109,7 @@ public:
 
     friend bool operator==(const Culture& a, const Culture& b) { return a.Name() == b.Name(); }
 
-private:
+  private:
     explicit Culture(std::shared_ptr<const CultureData> data) : data_(std::move(data)) {}
 
     std::shared_ptr<const CultureData> data_;

@@ -27,9 +27,12 @@ constexpr const char* kBadYearMonthDay =
     "Year, Month, and Day parameters describe an un-representable DateTime.";
 constexpr const char* kBadHourMinuteSecond =
     "Hour, Minute, and Second parameters describe an un-representable DateTime.";
-constexpr const char* kBadAdd = "The added or subtracted value results in an un-representable DateTime.";
+constexpr const char* kBadAdd =
+    "The added or subtracted value results in an un-representable DateTime.";
 
-bool Leap(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool Leap(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 // Ticks of midnight on a valid date.
 std::int64_t DateToTicks(int year, int month, int day) {
@@ -54,7 +57,8 @@ std::int64_t CheckedTimeTicks(int hour, int minute, int second) {
     if (hour < 0 || hour >= 24 || minute < 0 || minute >= 60 || second < 0 || second >= 60) {
         throw ArgumentOutOfRangeException(kBadHourMinuteSecond);
     }
-    return (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * TimeSpan::TicksPerSecond;
+    return (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) *
+           TimeSpan::TicksPerSecond;
 }
 
 void CheckKind(DateTimeKind kind) {
@@ -91,8 +95,9 @@ DateParts Split(std::int64_t ticks) {
 }
 
 std::int64_t Clamp(std::int64_t ticks) {
-    return ticks < DateTime::MinTicks ? DateTime::MinTicks
-                                      : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks;
+    return ticks < DateTime::MinTicks   ? DateTime::MinTicks
+           : ticks > DateTime::MaxTicks ? DateTime::MaxTicks
+                                        : ticks;
 }
 
 // --- The system time zone, through ICU. ---
@@ -186,7 +191,8 @@ DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
     CheckKind(kind);
 }
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
+                   DateTimeKind kind)
     : ticks_(CheckedDateTicks(year, month, day) + CheckedTimeTicks(hour, minute, second)),
       kind_(kind) {
     CheckKind(kind);
@@ -202,10 +208,18 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     ticks_ += millisecond * TimeSpan::TicksPerMillisecond;
 }
 
-int DateTime::Year() const { return Split(ticks_).year; }
-int DateTime::Month() const { return Split(ticks_).month; }
-int DateTime::Day() const { return Split(ticks_).day; }
-int DateTime::DayOfYear() const { return Split(ticks_).dayOfYear; }
+int DateTime::Year() const {
+    return Split(ticks_).year;
+}
+int DateTime::Month() const {
+    return Split(ticks_).month;
+}
+int DateTime::Day() const {
+    return Split(ticks_).day;
+}
+int DateTime::DayOfYear() const {
+    return Split(ticks_).dayOfYear;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     if (month < 1 || month > 12) {
@@ -226,11 +240,14 @@ bool DateTime::IsLeapYear(int year) {
 }
 
 DateTime DateTime::AddTicks(std::int64_t value) const {
-    if (value > MaxTicks - ticks_ || value < -ticks_) throw ArgumentOutOfRangeException(kBadAdd, "value");
+    if (value > MaxTicks - ticks_ || value < -ticks_)
+        throw ArgumentOutOfRangeException(kBadAdd, "value");
     return DateTime(ticks_ + value, kind_, 0);
 }
 
-DateTime DateTime::Add(TimeSpan value) const { return AddTicks(value.Ticks()); }
+DateTime DateTime::Add(TimeSpan value) const {
+    return AddTicks(value.Ticks());
+}
 
 DateTime DateTime::Subtract(TimeSpan value) const {
     const std::int64_t t = value.Ticks();
@@ -310,12 +327,18 @@ DateTime DateTime::UtcNow() {
     }
     if (clock) return DateTime(Clamp(clock()), DateTimeKind::Utc, 0);
     const auto since = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(since);
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
+            since);
     return DateTime(Clamp(UnixEpochTicks + ticks.count()), DateTimeKind::Utc, 0);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
+DateTime DateTime::Today() {
+    return Now().Date();
+}
 
 void DateTime::SetClock(std::function<std::int64_t()> utcTicks) {
     std::lock_guard<std::mutex> lock(gClockMutex);
@@ -331,9 +354,9 @@ void DateTime::SetLocalTimeZone(std::string_view zoneId) {
         ucal_getCanonicalTimeZoneID(id.data(), static_cast<int32_t>(id.size()), canonical, 128,
                                     &system, &status);
         if (U_FAILURE(status) || !system) {
-            throw ArgumentException(
-                "The time zone ID '" + std::string(zoneId) + "' was not found on the local computer.",
-                "zoneId");
+            throw ArgumentException("The time zone ID '" + std::string(zoneId) +
+                                        "' was not found on the local computer.",
+                                    "zoneId");
         }
     }
     {
@@ -379,7 +402,8 @@ bool ParseTime(std::u16string_view s, std::size_t& pos, const Culture& culture, 
             ++pos;
             return true;
         }
-        if (!culturalSeparator.empty() && s.substr(pos, culturalSeparator.size()) == culturalSeparator) {
+        if (!culturalSeparator.empty() &&
+            s.substr(pos, culturalSeparator.size()) == culturalSeparator) {
             pos += culturalSeparator.size();
             return true;
         }
@@ -392,8 +416,9 @@ bool ParseTime(std::u16string_view s, std::size_t& pos, const Culture& culture, 
     if (separator(culture.TimeSeparator())) {
         const int ns = ReadDigits(s, pos, sec);
         if (ns < 1 || ns > 2) return false;
-        if (pos < s.size() && (s[pos] == u'.' || s.substr(pos, culture.NumberDecimalSeparator().size()) ==
-                                                    culture.NumberDecimalSeparator())) {
+        if (pos < s.size() &&
+            (s[pos] == u'.' || s.substr(pos, culture.NumberDecimalSeparator().size()) ==
+                                   culture.NumberDecimalSeparator())) {
             pos += s[pos] == u'.' ? 1 : culture.NumberDecimalSeparator().size();
             std::uint64_t f = 0;
             const int nf = ReadDigits(s, pos, f);
@@ -412,8 +437,8 @@ bool ParseTime(std::u16string_view s, std::size_t& pos, const Culture& culture, 
     // Designator, after optional blanks.
     std::size_t probe = pos;
     SkipWhiteSpace(s, probe);
-    const std::u16string_view designators[] = {culture.AMDesignator(), culture.PMDesignator(), u"AM",
-                                               u"PM"};
+    const std::u16string_view designators[] = {culture.AMDesignator(), culture.PMDesignator(),
+                                               u"AM", u"PM"};
     for (int i = 0; i < 4; ++i) {
         if (StartsWithIgnoreCase(s, probe, designators[i])) {
             const bool pm = i % 2 == 1;
@@ -536,10 +561,11 @@ std::optional<DateTime> DateTime::TryParse(std::u16string_view s, const Culture&
         SkipWhiteSpace(s, pos);
         if (pos != s.size()) return std::nullopt;
     }
-    std::int64_t ticks = DateToTicks(year, month, day) +
-                         (static_cast<std::int64_t>(time.hour) * 3600 + time.minute * 60 + time.second) *
-                             TimeSpan::TicksPerSecond +
-                         time.fraction;
+    std::int64_t ticks =
+        DateToTicks(year, month, day) +
+        (static_cast<std::int64_t>(time.hour) * 3600 + time.minute * 60 + time.second) *
+            TimeSpan::TicksPerSecond +
+        time.fraction;
     if (!time.hasOffset) return DateTime(ticks, DateTimeKind::Unspecified, 0);
     ticks -= time.offsetTicks;
     if (ticks < MinTicks || ticks > MaxTicks) return std::nullopt;

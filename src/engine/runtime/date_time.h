@@ -19,7 +19,7 @@ enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
 enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
 class DateTime {
-public:
+  public:
     static constexpr std::int64_t MinTicks = 0;
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;
     // Ticks of 1970-01-01 00:00:00.
@@ -50,7 +50,9 @@ public:
     int Hour() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerHour) % 24); }
     int Minute() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerMinute) % 60); }
     int Second() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerSecond) % 60); }
-    int Millisecond() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerMillisecond) % 1000); }
+    int Millisecond() const {
+        return static_cast<int>((ticks_ / TimeSpan::TicksPerMillisecond) % 1000);
+    }
     engine::DayOfWeek DayOfWeek() const {
         return static_cast<engine::DayOfWeek>((ticks_ / TimeSpan::TicksPerDay + 1) % 7);
     }
@@ -131,7 +133,7 @@ public:
     static std::optional<DateTime> TryParse(std::u16string_view text, const Culture& culture);
     static std::optional<DateTime> TryParse(std::string_view utf8, const Culture& culture);
 
-private:
+  private:
     // Unchecked.
     constexpr DateTime(std::int64_t ticks, DateTimeKind kind, int) : ticks_(ticks), kind_(kind) {}
 

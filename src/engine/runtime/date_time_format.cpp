@@ -43,8 +43,9 @@ std::u16string QuotedLiteral(std::u16string_view format, std::size_t& pos) {
             text += c;
         }
     }
-    throw FormatException(std::string("Cannot find a matching quote character for the character '") +
-                          static_cast<char>(quote) + "'.");
+    throw FormatException(
+        std::string("Cannot find a matching quote character for the character '") +
+        static_cast<char>(quote) + "'.");
 }
 
 // Month names take their genitive form when a day number (d or dd) stands in the same pattern.
@@ -70,7 +71,8 @@ bool UsesGenitive(std::u16string_view pattern) {
 void AppendOffset(std::u16string& out, std::int64_t offsetTicks, int tokenLength) {
     const bool negative = offsetTicks < 0;
     const std::uint64_t minutes =
-        static_cast<std::uint64_t>(negative ? -offsetTicks : offsetTicks) / TimeSpan::TicksPerMinute;
+        static_cast<std::uint64_t>(negative ? -offsetTicks : offsetTicks) /
+        TimeSpan::TicksPerMinute;
     out += negative ? u'-' : u'+';
     if (tokenLength <= 1) {
         AppendDigits(out, minutes / 60, 1);
@@ -105,7 +107,8 @@ std::u16string FormatDateTimePattern(const DateTime& value, std::u16string_view 
             case u'h': {
                 n = RepeatCount(pattern, i);
                 const int hour = value.Hour() % 12;
-                AppendDigits(out, static_cast<std::uint64_t>(hour == 0 ? 12 : hour), n >= 2 ? 2 : 1);
+                AppendDigits(out, static_cast<std::uint64_t>(hour == 0 ? 12 : hour),
+                             n >= 2 ? 2 : 1);
                 break;
             }
             case u'H':
@@ -214,7 +217,8 @@ std::u16string FormatDateTimePattern(const DateTime& value, std::u16string_view 
             }
             case u'%':
                 // A lone custom specifier: "%d" is the day, not the short-date pattern.
-                if (i + 1 >= pattern.size() || pattern[i + 1] == u'%') throw FormatException(kBadFormat);
+                if (i + 1 >= pattern.size() || pattern[i + 1] == u'%')
+                    throw FormatException(kBadFormat);
                 out += FormatDateTimePattern(value, pattern.substr(i + 1, 1), culture);
                 n = 2;
                 break;
@@ -238,22 +242,34 @@ std::u16string FormatDateTime(const DateTime& value, std::u16string_view format,
     if (format.size() > 1) return FormatDateTimePattern(value, format, culture);
     const Culture invariant = Culture::Invariant();
     switch (format[0]) {
-        case u'd': return culture.FormatDate(value, DateTimeStyle::ShortDate);
-        case u'D': return culture.FormatDate(value, DateTimeStyle::LongDate);
-        case u't': return culture.FormatDate(value, DateTimeStyle::ShortTime);
-        case u'T': return culture.FormatDate(value, DateTimeStyle::LongTime);
-        case u'f': return culture.FormatDate(value, DateTimeStyle::FullShortTime);
-        case u'F': return culture.FormatDate(value, DateTimeStyle::Full);
-        case u'g': return culture.FormatDate(value, DateTimeStyle::GeneralShortTime);
-        case u'G': return culture.FormatDate(value, DateTimeStyle::General);
+        case u'd':
+            return culture.FormatDate(value, DateTimeStyle::ShortDate);
+        case u'D':
+            return culture.FormatDate(value, DateTimeStyle::LongDate);
+        case u't':
+            return culture.FormatDate(value, DateTimeStyle::ShortTime);
+        case u'T':
+            return culture.FormatDate(value, DateTimeStyle::LongTime);
+        case u'f':
+            return culture.FormatDate(value, DateTimeStyle::FullShortTime);
+        case u'F':
+            return culture.FormatDate(value, DateTimeStyle::Full);
+        case u'g':
+            return culture.FormatDate(value, DateTimeStyle::GeneralShortTime);
+        case u'G':
+            return culture.FormatDate(value, DateTimeStyle::General);
         case u'm':
-        case u'M': return culture.FormatDate(value, DateTimeStyle::MonthDay);
+        case u'M':
+            return culture.FormatDate(value, DateTimeStyle::MonthDay);
         case u'y':
-        case u'Y': return culture.FormatDate(value, DateTimeStyle::YearMonth);
-        case u'U': return culture.FormatDate(value.ToUniversalTime(), DateTimeStyle::Full);
+        case u'Y':
+            return culture.FormatDate(value, DateTimeStyle::YearMonth);
+        case u'U':
+            return culture.FormatDate(value.ToUniversalTime(), DateTimeStyle::Full);
         case u'o':
         case u'O':
-            return FormatDateTimePattern(value, u"yyyy'-'MM'-'dd'T'HH':'mm':'ss.fffffffK", invariant);
+            return FormatDateTimePattern(value, u"yyyy'-'MM'-'dd'T'HH':'mm':'ss.fffffffK",
+                                         invariant);
         case u'r':
         case u'R':
             return FormatDateTimePattern(value, u"ddd, dd MMM yyyy HH':'mm':'ss 'GMT'", invariant);

@@ -16,7 +16,9 @@ constexpr const char* kBadIndex =
 // Indexes and alignments must stay below this, as on the platform.
 constexpr int kLimit = 1'000'000;
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 }  // namespace
 
@@ -27,9 +29,13 @@ FormatArg FormatArg::Text(std::u16string text) {
     return arg;
 }
 
-FormatArg FormatArg::Text(std::string_view utf8) { return Text(ToUtf16(utf8)); }
+FormatArg FormatArg::Text(std::string_view utf8) {
+    return Text(ToUtf16(utf8));
+}
 
-std::u16string FormatArg::ToText(const std::string& utf8) { return ToUtf16(utf8); }
+std::u16string FormatArg::ToText(const std::string& utf8) {
+    return ToUtf16(utf8);
+}
 
 std::u16string FormatArg::Format(std::u16string_view format, const Culture& culture) const {
     switch (type_) {
@@ -37,8 +43,8 @@ std::u16string FormatArg::Format(std::u16string_view format, const Culture& cult
             return {};
         case Type::Signed: {
             const bool negative = signed_ < 0;
-            const std::uint64_t magnitude =
-                negative ? 0 - static_cast<std::uint64_t>(signed_) : static_cast<std::uint64_t>(signed_);
+            const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(signed_)
+                                                     : static_cast<std::uint64_t>(signed_);
             return detail::FormatInteger(magnitude, negative, width_, format, culture);
         }
         case Type::Unsigned:
@@ -58,8 +64,8 @@ std::u16string FormatArg::Format(std::u16string_view format, const Culture& cult
         case Type::Owned:
             return owned_;
         case Type::Date:
-            return detail::FormatDateTime(DateTime(signed_, static_cast<DateTimeKind>(width_)), format,
-                                          culture);
+            return detail::FormatDateTime(DateTime(signed_, static_cast<DateTimeKind>(width_)),
+                                          format, culture);
         case Type::Span:
             return detail::FormatTimeSpan(TimeSpan(signed_), format, culture);
         case Type::Object:
@@ -143,9 +149,11 @@ std::u16string FormatList(const Culture& culture, std::u16string_view format,
         ++pos;
         if (static_cast<std::size_t>(index) >= args.size()) throw FormatException(kBadIndex);
 
-        const std::u16string text = args[static_cast<std::size_t>(index)].Format(itemFormat, culture);
-        const std::size_t padding =
-            static_cast<std::size_t>(width) > text.size() ? static_cast<std::size_t>(width) - text.size() : 0;
+        const std::u16string text =
+            args[static_cast<std::size_t>(index)].Format(itemFormat, culture);
+        const std::size_t padding = static_cast<std::size_t>(width) > text.size()
+                                        ? static_cast<std::size_t>(width) - text.size()
+                                        : 0;
         if (!leftAlign) out.append(padding, u' ');
         out += text;
         if (leftAlign) out.append(padding, u' ');
@@ -153,11 +161,13 @@ std::u16string FormatList(const Culture& culture, std::u16string_view format,
     return out;
 }
 
-std::string FormatList(const Culture& culture, std::string_view format, std::span<const FormatArg> args) {
+std::string FormatList(const Culture& culture, std::string_view format,
+                       std::span<const FormatArg> args) {
     return ToUtf8(FormatList(culture, std::u16string_view(ToUtf16(format)), args));
 }
 
-std::u16string ToString(const FormatArg& value, std::u16string_view format, const Culture& culture) {
+std::u16string ToString(const FormatArg& value, std::u16string_view format,
+                        const Culture& culture) {
     return value.Format(format, culture);
 }
 std::string ToString(const FormatArg& value, std::string_view format, const Culture& culture) {

@@ -23,30 +23,44 @@ namespace engine {
 
 // A value with its own format-aware text form.
 template <class T>
-concept FormattableObject = requires(const T& value, std::u16string_view format, const Culture& culture) {
+concept FormattableObject = requires(const T& value, std::u16string_view format,
+                                     const Culture& culture) {
     { value.ToString(format, culture) } -> std::convertible_to<std::u16string>;
 };
 
 // A value with a plain text form (UTF-8 or UTF-16).
 template <class T>
 concept HasToString = requires(const T& value) {
-    { value.ToString() };
-} && (std::convertible_to<decltype(std::declval<const T&>().ToString()), std::string> ||
-      std::convertible_to<decltype(std::declval<const T&>().ToString()), std::u16string>);
+    {value.ToString()};
+}
+&&(std::convertible_to<decltype(std::declval<const T&>().ToString()), std::string> ||
+   std::convertible_to<decltype(std::declval<const T&>().ToString()), std::u16string>);
 
 template <class T>
-concept FormatIntegral =
-    std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
-    !std::same_as<T, char8_t> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t> &&
-    !std::same_as<T, wchar_t>;
+concept FormatIntegral = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char> &&
+                         !std::same_as<T, char8_t> && !std::same_as<T, char16_t> &&
+                         !std::same_as<T, char32_t> && !std::same_as<T, wchar_t>;
 
 // One argument of a composite format. It borrows strings and objects that it is given (it does
 // not copy them), so build it where it is used, as Format does; Text() makes one that owns its
 // text.
 class FormatArg {
-public:
-    enum class Type { Null, Signed, Unsigned, Single, Double, Bool, Char, Utf8, Utf16, Owned,
-                      Date, Span, Object };
+  public:
+    enum class Type {
+        Null,
+        Signed,
+        Unsigned,
+        Single,
+        Double,
+        Bool,
+        Char,
+        Utf8,
+        Utf16,
+        Owned,
+        Date,
+        Span,
+        Object
+    };
 
     // A missing value: formats as the empty text.
     FormatArg() = default;
@@ -64,7 +78,10 @@ public:
     }
     FormatArg(bool value) : type_(Type::Bool), bool_(value) {}
     // A character: "char" holds one ASCII character (others show as U+FFFD).
-    FormatArg(char value) : type_(Type::Char), char_(static_cast<unsigned char>(value) < 0x80 ? static_cast<char16_t>(value) : u'\uFFFD') {}
+    FormatArg(char value)
+        : type_(Type::Char),
+          char_(static_cast<unsigned char>(value) < 0x80 ? static_cast<char16_t>(value)
+                                                         : u'\uFFFD') {}
     FormatArg(char16_t value) : type_(Type::Char), char_(value) {}
     FormatArg(float value) : type_(Type::Single), single_(value) {}
     FormatArg(double value) : type_(Type::Double), double_(value) {}
@@ -73,7 +90,8 @@ public:
     FormatArg(const char* text) : type_(text ? Type::Utf8 : Type::Null), utf8_(text ? text : "") {}
     FormatArg(std::string_view text) : type_(Type::Utf8), utf8_(text) {}
     FormatArg(const std::string& text) : type_(Type::Utf8), utf8_(text) {}
-    FormatArg(const char16_t* text) : type_(text ? Type::Utf16 : Type::Null), utf16_(text ? text : u"") {}
+    FormatArg(const char16_t* text)
+        : type_(text ? Type::Utf16 : Type::Null), utf16_(text ? text : u"") {}
     FormatArg(std::u16string_view text) : type_(Type::Utf16), utf16_(text) {}
     FormatArg(const std::u16string& text) : type_(Type::Utf16), utf16_(text) {}
     FormatArg(DateTime value)
@@ -82,9 +100,10 @@ public:
 
     // Any other value with ToString(format, culture) (format-aware) or ToString() (format ignored).
     template <class T>
-        requires((FormattableObject<T> || HasToString<T>) && !std::convertible_to<const T&, std::string_view> &&
-                 !std::convertible_to<const T&, std::u16string_view>)
-    FormatArg(const T& object) : type_(Type::Object), object_(&object), render_(&Render<T>) {}
+    requires((FormattableObject<T> ||
+              HasToString<T>)&&!std::convertible_to<const T&, std::string_view> &&
+             !std::convertible_to<const T&, std::u16string_view>) FormatArg(const T& object)
+        : type_(Type::Object), object_(&object), render_(&Render<T>) {}
 
     // An argument that owns its text.
     static FormatArg Text(std::u16string text);
@@ -95,9 +114,10 @@ public:
     // The argument's text for one placeholder's format ("" for the default) in the culture.
     std::u16string Format(std::u16string_view format, const Culture& culture) const;
 
-private:
+  private:
     template <class T>
-    static std::u16string Render(const void* object, std::u16string_view format, const Culture& culture) {
+    static std::u16string Render(const void* object, std::u16string_view format,
+                                 const Culture& culture) {
         const T& value = *static_cast<const T*>(object);
         if constexpr (FormattableObject<T>) {
             return value.ToString(format, culture);
@@ -127,8 +147,10 @@ private:
 };
 
 // Composite formatting over a list of arguments.
-std::u16string FormatList(const Culture& culture, std::u16string_view format, std::span<const FormatArg> args);
-std::string FormatList(const Culture& culture, std::string_view format, std::span<const FormatArg> args);
+std::u16string FormatList(const Culture& culture, std::u16string_view format,
+                          std::span<const FormatArg> args);
+std::string FormatList(const Culture& culture, std::string_view format,
+                       std::span<const FormatArg> args);
 
 template <class... Args>
 std::string Format(const Culture& culture, std::string_view format, const Args&... args) {

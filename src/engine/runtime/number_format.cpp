@@ -66,17 +66,30 @@ void ParseScientific(std::string_view text, Number& n) {
     TrimTrailingZeros(n);
 }
 
-// The exact decimal value of a finite double (every double has one of at most 767 significant
-// digits).
-Number ExactDigits(double value) {
+// The value correctly rounded to a number of decimals (a tie, which only an exactly representable
+// value can make, goes to the even digit).
+Number FixedDigits(double value, int decimals) {
     Number n;
     n.floating = true;
     n.negative = std::signbit(value);
     if (value == 0) return n;
-    static thread_local char buffer[800];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, 767);
-    ParseScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), n);
+    std::string buffer(static_cast<std::size_t>(decimals) + 320, '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                      std::fabs(value), std::chars_format::fixed, decimals);
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::size_t point = text.find('.');
+    int scale = static_cast<int>(point == std::string_view::npos ? text.size() : point);
+    for (char c : text) {
+        if (c == '.') continue;
+        if (n.digits.empty() && c == '0') {
+            --scale;
+            continue;
+        }
+        n.digits += c;
+    }
+    n.scale = scale;
+    TrimTrailingZeros(n);
     return n;
 }
 
@@ -87,10 +100,11 @@ Number SignificantDigits(double value, int digits) {
     n.floating = true;
     n.negative = std::signbit(value);
     if (value == 0) return n;
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, digits - 1);
-    ParseScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), n);
+    std::string buffer(static_cast<std::size_t>(digits) + 32, '\0');
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                      std::fabs(value), std::chars_format::scientific, digits - 1);
+    ParseScientific(
+        std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())), n);
     return n;
 }
 
@@ -102,8 +116,8 @@ Number ShortestDigits(T value) {
     n.negative = std::signbit(value);
     if (value == 0) return n;
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific);
     ParseScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), n);
     return n;
 }
@@ -188,7 +202,9 @@ void AppendFixed(std::u16string& out, const Number& n, int decimals, const Cultu
     const std::string& d = n.digits;
     std::size_t idx = 0;
     int digPos = n.scale;
-    auto next = [&]() -> char16_t { return idx < d.size() ? static_cast<char16_t>(d[idx++]) : u'0'; };
+    auto next = [&]() -> char16_t {
+        return idx < d.size() ? static_cast<char16_t>(d[idx++]) : u'0';
+    };
     if (digPos > 0) {
         std::u16string integer;
         for (int k = 0; k < digPos; ++k) integer += next();
@@ -209,7 +225,8 @@ void AppendFixed(std::u16string& out, const Number& n, int decimals, const Cultu
             std::u16string grouped_;
             for (std::size_t k = 0; k < integer.size(); ++k) {
                 const std::size_t fromRight = integer.size() - k;
-                if (k > 0 && std::find(cuts.begin(), cuts.end(), fromRight) != cuts.end()) grouped_ += sep;
+                if (k > 0 && std::find(cuts.begin(), cuts.end(), fromRight) != cuts.end())
+                    grouped_ += sep;
                 grouped_ += integer[k];
             }
             out += grouped_;
@@ -265,7 +282,8 @@ void AppendScientific(std::u16string& out, const Number& n, int precision, const
     out += idx < d.size() ? static_cast<char16_t>(d[idx++]) : u'0';
     if (precision > 0) {
         out += culture.NumberDecimalSeparator();
-        for (int k = 0; k < precision; ++k) out += idx < d.size() ? static_cast<char16_t>(d[idx++]) : u'0';
+        for (int k = 0; k < precision; ++k)
+            out += idx < d.size() ? static_cast<char16_t>(d[idx++]) : u'0';
     }
     AppendExponent(out, culture, d.empty() ? 0 : n.scale - 1, expChar, 3, true);
 }
@@ -309,7 +327,8 @@ std::u16string StandardNumber(Number n, char16_t fmt, int precision, const Cultu
         case u'g': {
             int maxDigits = precision;
             if (precision < 1) {
-                // Default precision: the digits as they are (shortest round trip for floating values).
+                // Default precision: the digits as they are (shortest round trip for floating
+                // values).
                 maxDigits = std::max(static_cast<int>(n.digits.size()), generalDigits);
             } else {
                 RoundNumber(n, precision, mode);
@@ -521,7 +540,9 @@ std::u16string CustomNumber(Number& n, std::u16string_view format, const Culture
                     ++adjust;
                     digit = digPos <= firstDigit ? u'0' : 0;
                 } else {
-                    digit = cur < d.size() ? static_cast<char16_t>(d[cur++]) : digPos > lastDigit ? u'0' : 0;
+                    digit = cur < d.size()       ? static_cast<char16_t>(d[cur++])
+                            : digPos > lastDigit ? u'0'
+                                                 : 0;
                 }
                 if (digit != 0) {
                     out += digit;
@@ -618,8 +639,8 @@ std::u16string FormatFloating(T value, std::u16string_view format, const Culture
     switch (fmt) {
         case u'R':
         case u'r':
-            return StandardNumber(ShortestDigits(value), static_cast<char16_t>(u'G' + (fmt - u'R')), -1, culture,
-                                  Rounding::TiesToEven, generalDigits);
+            return StandardNumber(ShortestDigits(value), static_cast<char16_t>(u'G' + (fmt - u'R')),
+                                  -1, culture, Rounding::TiesToEven, generalDigits);
         case u'G':
         case u'g':
             if (precision < 1) {
@@ -637,8 +658,37 @@ std::u16string FormatFloating(T value, std::u16string_view format, const Culture
         default:
             break;
     }
-    return StandardNumber(ExactDigits(static_cast<double>(value)), fmt, precision, culture,
-                          Rounding::TiesToEven, generalDigits);
+    // Digits correctly rounded where the format cuts them.
+    const double v = static_cast<double>(value);
+    Number n;
+    switch (fmt) {
+        case u'F':
+        case u'f':
+        case u'N':
+        case u'n':
+            n = FixedDigits(v, precision < 0 ? culture.NumberDecimalDigits() : precision);
+            break;
+        case u'C':
+        case u'c':
+            n = FixedDigits(v, precision < 0 ? culture.CurrencyDecimalDigits() : precision);
+            break;
+        case u'P':
+        case u'p':
+            // Percentages show the value times 100: two decimals more of the value itself.
+            n = FixedDigits(v, (precision < 0 ? culture.PercentDecimalDigits() : precision) + 2);
+            break;
+        case u'E':
+        case u'e':
+            n = SignificantDigits(v, (precision < 0 ? 6 : precision) + 1);
+            break;
+        case u'G':
+        case u'g':
+            n = SignificantDigits(v, precision);
+            break;
+        default:
+            throw FormatException(kBadSpecifier);
+    }
+    return StandardNumber(n, fmt, precision, culture, Rounding::TiesToEven, generalDigits);
 }
 
 }  // namespace
@@ -682,8 +732,8 @@ std::u16string FormatInteger(std::uint64_t magnitude, bool negative, int byteWid
         default:
             break;
     }
-    return StandardNumber(FromInteger(magnitude, negative), fmt, precision, culture, Rounding::HalfUp,
-                          0);
+    return StandardNumber(FromInteger(magnitude, negative), fmt, precision, culture,
+                          Rounding::HalfUp, 0);
 }
 
 std::u16string FormatDouble(double value, std::u16string_view format, const Culture& culture) {

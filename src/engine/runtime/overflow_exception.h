@@ -6,13 +6,13 @@
 namespace engine {
 
 class ArithmeticException : public Exception {
-public:
+  public:
     using Exception::Exception;
     const char* KindName() const override { return "ArithmeticException"; }
 };
 
 class OverflowException : public ArithmeticException {
-public:
+  public:
     using ArithmeticException::ArithmeticException;
     const char* KindName() const override { return "OverflowException"; }
 };

@@ -13,7 +13,9 @@ constexpr bool IsWhiteSpace(char16_t c) {
            c == 0x205F || c == 0x3000;
 }
 
-constexpr bool IsAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+constexpr bool IsAsciiDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // Reads a run of ASCII digits at pos into value (saturating at cap + 1) and returns the number of
 // digits read.

@@ -14,8 +14,10 @@ namespace {
 constexpr const char* kTooLong = "TimeSpan overflowed because the duration is too long.";
 constexpr const char* kNaN = "TimeSpan does not accept floating point Not-a-Number values.";
 
-constexpr std::int64_t kMaxSeconds = std::numeric_limits<std::int64_t>::max() / TimeSpan::TicksPerSecond;
-constexpr std::int64_t kMinSeconds = std::numeric_limits<std::int64_t>::min() / TimeSpan::TicksPerSecond;
+constexpr std::int64_t kMaxSeconds =
+    std::numeric_limits<std::int64_t>::max() / TimeSpan::TicksPerSecond;
+constexpr std::int64_t kMinSeconds =
+    std::numeric_limits<std::int64_t>::min() / TimeSpan::TicksPerSecond;
 constexpr std::int64_t kMaxMilliseconds =
     std::numeric_limits<std::int64_t>::max() / TimeSpan::TicksPerMillisecond;
 constexpr std::int64_t kMinMilliseconds =
@@ -43,8 +45,8 @@ void AppendTwo(std::string& out, std::uint64_t v) {
 }  // namespace
 
 TimeSpan::TimeSpan(int hours, int minutes, int seconds) {
-    const std::int64_t total = static_cast<std::int64_t>(hours) * 3600 +
-                               static_cast<std::int64_t>(minutes) * 60 + seconds;
+    const std::int64_t total =
+        static_cast<std::int64_t>(hours) * 3600 + static_cast<std::int64_t>(minutes) * 60 + seconds;
     if (total > kMaxSeconds || total < kMinSeconds) throw ArgumentOutOfRangeException(kTooLong);
     ticks_ = total * TicksPerSecond;
 }
@@ -64,11 +66,21 @@ TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int millisecon
     ticks_ = totalMs * TicksPerMillisecond;
 }
 
-TimeSpan TimeSpan::FromDays(double value) { return Interval(value, TicksPerDay); }
-TimeSpan TimeSpan::FromHours(double value) { return Interval(value, TicksPerHour); }
-TimeSpan TimeSpan::FromMinutes(double value) { return Interval(value, TicksPerMinute); }
-TimeSpan TimeSpan::FromSeconds(double value) { return Interval(value, TicksPerSecond); }
-TimeSpan TimeSpan::FromMilliseconds(double value) { return Interval(value, TicksPerMillisecond); }
+TimeSpan TimeSpan::FromDays(double value) {
+    return Interval(value, TicksPerDay);
+}
+TimeSpan TimeSpan::FromHours(double value) {
+    return Interval(value, TicksPerHour);
+}
+TimeSpan TimeSpan::FromMinutes(double value) {
+    return Interval(value, TicksPerMinute);
+}
+TimeSpan TimeSpan::FromSeconds(double value) {
+    return Interval(value, TicksPerSecond);
+}
+TimeSpan TimeSpan::FromMilliseconds(double value) {
+    return Interval(value, TicksPerMillisecond);
+}
 
 TimeSpan TimeSpan::Add(TimeSpan other) const {
     std::int64_t result;
@@ -84,7 +96,8 @@ TimeSpan TimeSpan::Subtract(TimeSpan other) const {
 
 TimeSpan TimeSpan::Negate() const {
     if (ticks_ == MinValue.ticks_) {
-        throw OverflowException("Negating the minimum value of a twos complement number is invalid.");
+        throw OverflowException(
+            "Negating the minimum value of a twos complement number is invalid.");
     }
     return TimeSpan(-ticks_);
 }
@@ -112,8 +125,8 @@ std::string TimeSpan::ToString() const {
     std::string out;
     const bool negative = ticks_ < 0;
     // Unsigned so that MinValue's magnitude fits.
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(ticks_)
-                                             : static_cast<std::uint64_t>(ticks_);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(ticks_) : static_cast<std::uint64_t>(ticks_);
     const std::uint64_t days = magnitude / TicksPerDay;
     std::uint64_t rest = magnitude % TicksPerDay;
     if (negative) out += '-';
@@ -188,14 +201,17 @@ std::optional<TimeSpan> TimeSpan::TryParse(std::u16string_view s) {
 
     // The largest day count that can still fit; the exact limit is checked on the total.
     if (days > 10'675'199) return std::nullopt;
-    const std::uint64_t total = days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
-                                seconds * TicksPerSecond + fraction;
-    const std::uint64_t limit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) +
-                                (negative ? 1u : 0u);
+    const std::uint64_t total = days * TicksPerDay + hours * TicksPerHour +
+                                minutes * TicksPerMinute + seconds * TicksPerSecond + fraction;
+    const std::uint64_t limit =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1u : 0u);
     if (total > limit) return std::nullopt;
-    return TimeSpan(negative ? static_cast<std::int64_t>(0 - total) : static_cast<std::int64_t>(total));
+    return TimeSpan(negative ? static_cast<std::int64_t>(0 - total)
+                             : static_cast<std::int64_t>(total));
 }
 
-std::optional<TimeSpan> TimeSpan::TryParse(std::string_view utf8) { return TryParse(ToUtf16(utf8)); }
+std::optional<TimeSpan> TimeSpan::TryParse(std::string_view utf8) {
+    return TryParse(ToUtf16(utf8));
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@ namespace engine {
 class Culture;
 
 class TimeSpan {
-public:
+  public:
     static constexpr std::int64_t TicksPerMillisecond = 10'000;
     static constexpr std::int64_t TicksPerSecond = TicksPerMillisecond * 1000;
     static constexpr std::int64_t TicksPerMinute = TicksPerSecond * 60;
@@ -67,7 +67,9 @@ public:
         return static_cast<double>(ticks_) / static_cast<double>(divisor.ticks_);
     }
 
-    static int Compare(TimeSpan a, TimeSpan b) { return a.ticks_ < b.ticks_ ? -1 : a.ticks_ > b.ticks_ ? 1 : 0; }
+    static int Compare(TimeSpan a, TimeSpan b) {
+        return a.ticks_ < b.ticks_ ? -1 : a.ticks_ > b.ticks_ ? 1 : 0;
+    }
     int CompareTo(TimeSpan other) const { return Compare(*this, other); }
     friend constexpr bool operator==(TimeSpan, TimeSpan) = default;
     friend constexpr std::strong_ordering operator<=>(TimeSpan, TimeSpan) = default;
@@ -103,7 +105,7 @@ public:
     static std::optional<TimeSpan> TryParse(std::u16string_view text);
     static std::optional<TimeSpan> TryParse(std::string_view utf8);
 
-private:
+  private:
     std::int64_t ticks_ = 0;
 };
 

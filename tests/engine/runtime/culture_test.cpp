@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "engine/runtime/text_encoding.h"
 
 using engine::Culture;
@@ -11,12 +14,44 @@ using engine::DayOfWeek;
 
 namespace {
 
-std::string U8(const std::u16string& s) { return engine::ToUtf8(s); }
+std::string U8(const std::u16string& s) {
+    return engine::ToUtf8(s);
+}
 
-// Keeps the process-wide current culture as it was.
+// Keeps the process-wide current culture, and the locale variables, as they were.
 class CurrentCulture : public ::testing::Test {
-protected:
-    void TearDown() override { Culture::ResetCurrent(); }
+  protected:
+    void SetUp() override {
+        for (const char* name : kVariables) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name, value->c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+        Culture::ResetCurrent();
+    }
+    static void SetLocale(const char* all, const char* messages, const char* lang) {
+        const char* values[] = {all, messages, lang};
+        for (int i = 0; i < 3; ++i) {
+            if (values[i]) {
+                setenv(kVariables[i], values[i], 1);
+            } else {
+                unsetenv(kVariables[i]);
+            }
+        }
+        Culture::ResetCurrent();
+    }
+
+  private:
+    static constexpr const char* kVariables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
 const DateTime kSample(2026, 12, 22, 14, 5, 9);
@@ -157,4 +192,21 @@ TEST_F(CurrentCulture, CanBeReplacedAndReset) {
     EXPECT_TRUE(Culture::Current().IsInvariant());
     Culture::ResetCurrent();
     EXPECT_EQ(Culture::Current(), fromEnvironment);
+}
+
+TEST_F(CurrentCulture, FollowsTheEnvironment) {
+    SetLocale("de_DE.UTF-8", nullptr, "fr_FR.UTF-8");
+    EXPECT_EQ(Culture::Current().Name(), "de-DE");
+    SetLocale("", nullptr, "fr_FR.UTF-8");  // an empty variable counts as unset
+    EXPECT_EQ(Culture::Current().Name(), "fr-FR");
+    SetLocale(nullptr, "ja_JP.UTF-8", "fr_FR.UTF-8");
+    EXPECT_EQ(Culture::Current().Name(), "ja-JP");
+    SetLocale(nullptr, nullptr, "de_DE@euro");
+    EXPECT_EQ(Culture::Current().Name(), "de-DE");
+    SetLocale(nullptr, nullptr, "sr_RS.UTF-8@latin");
+    EXPECT_EQ(Culture::Current().Name(), "sr-Latn-RS");
+    for (const char* invariant : {"C", "POSIX", "C.UTF-8", "xx_YY.UTF-8", ".UTF-8"}) {
+        SetLocale(invariant, nullptr, "de_DE.UTF-8");
+        EXPECT_TRUE(Culture::Current().IsInvariant()) << invariant;
+    }
 }

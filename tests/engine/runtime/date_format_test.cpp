@@ -27,7 +27,7 @@ std::string MessageOf(const std::function<void()>& f) {
 }
 
 class ZonedFormat : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DateTime::SetLocalTimeZone("Europe/Berlin"); }
     void TearDown() override { DateTime::SetLocalTimeZone(""); }
 };
@@ -58,7 +58,8 @@ TEST(DateFormat, CustomPatterns) {
         {"MMMMM dddddd", "December Tuesday"},
         {"[HH]", "[14]"},
     };
-    for (const auto& [format, text] : cases) EXPECT_EQ(kSample.ToString(format, inv), text) << format;
+    for (const auto& [format, text] : cases)
+        EXPECT_EQ(kSample.ToString(format, inv), text) << format;
     EXPECT_EQ(DateTime(5, 1, 2).ToString("yyyy y yy", inv), "0005 5 05");
     EXPECT_EQ(DateTime(2026, 1, 2, 0, 0, 0).ToString("h tt", inv), "12 AM");
     // A fraction of zero under "F" takes its point with it.
@@ -167,8 +168,8 @@ TEST(TimeSpanFormat, CustomFormats) {
     // Custom formats write no sign.
     EXPECT_EQ((-t).ToString("hh\\:mm", inv), "02:03");
     const std::string bad = "Input string was not in a correct format.";
-    for (const char* format : {"x", "hh:mm", "hhh", "ddddddddd", "ffffffff", "mmm", "%", "%%h",
-                               "hh\\", "d d"}) {
+    for (const char* format :
+         {"x", "hh:mm", "hhh", "ddddddddd", "ffffffff", "mmm", "%", "%%h", "hh\\", "d d"}) {
         EXPECT_EQ(MessageOf([&] { (void)t.ToString(format, inv); }), bad) << format;
     }
     EXPECT_EQ(MessageOf([&] { (void)t.ToString("'abc", inv); }),

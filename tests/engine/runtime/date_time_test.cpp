@@ -29,7 +29,7 @@ constexpr std::int64_t kTicksPerDay = TimeSpan::TicksPerDay;
 
 // Restores the system clock and time zone after each test that replaces them.
 class DateTimeZoned : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DateTime::SetLocalTimeZone("Europe/Berlin"); }
     void TearDown() override {
         DateTime::SetLocalTimeZone("");
@@ -97,7 +97,7 @@ TEST(DateTime, ConstructorErrors) {
     EXPECT_EQ(ErrorOf<AOOR>([] { DateTime(2023, 1, 1, 0, 0, -1); }), badTime);
     EXPECT_EQ(ErrorOf<AOOR>([] { DateTime(2023, 1, 1, 0, 0, 0, 1000); }),
               (std::pair<std::string, std::string>{"Valid values are between 0 and 999, inclusive.",
-                                                    "millisecond"}));
+                                                   "millisecond"}));
     EXPECT_EQ(ErrorOf<AOOR>([] { DateTime(-1); }).second, "ticks");
     EXPECT_EQ(ErrorOf<AOOR>([] { DateTime(DateTime::MaxTicks + 1); }).first,
               "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
@@ -114,8 +114,9 @@ TEST(DateTime, MonthLengthsAndLeapYears) {
     EXPECT_EQ(DateTime::DaysInMonth(2023, 12), 31);
     EXPECT_TRUE(DateTime::IsLeapYear(2000));
     EXPECT_FALSE(DateTime::IsLeapYear(2100));
-    EXPECT_EQ(ErrorOf<engine::ArgumentOutOfRangeException>([] { DateTime::DaysInMonth(2023, 13); }),
-              (std::pair<std::string, std::string>{"Month must be between one and twelve.", "month"}));
+    EXPECT_EQ(
+        ErrorOf<engine::ArgumentOutOfRangeException>([] { DateTime::DaysInMonth(2023, 13); }),
+        (std::pair<std::string, std::string>{"Month must be between one and twelve.", "month"}));
     EXPECT_EQ(ErrorOf<engine::ArgumentOutOfRangeException>([] { DateTime::IsLeapYear(0); }),
               (std::pair<std::string, std::string>{"Year must be between 1 and 9999.", "year"}));
 }
@@ -138,14 +139,17 @@ TEST(DateTime, AddingKeepsKindAndClampsMonthEnds) {
     EXPECT_EQ(d + TimeSpan(2, 0, 0, 0) - TimeSpan(2, 0, 0, 0), d);
 
     using AOOR = engine::ArgumentOutOfRangeException;
-    const std::string addMessage = "The added or subtracted value results in an un-representable DateTime.";
+    const std::string addMessage =
+        "The added or subtracted value results in an un-representable DateTime.";
     EXPECT_EQ(ErrorOf<AOOR>([] { (void)DateTime::MaxValue.AddTicks(1); }).first, addMessage);
     EXPECT_EQ(ErrorOf<AOOR>([] { (void)DateTime::MinValue.AddDays(-1); }).first, addMessage);
-    EXPECT_EQ(ErrorOf<AOOR>([] { (void)DateTime::MinValue.AddDays(std::nan("")); }).first, addMessage);
+    EXPECT_EQ(ErrorOf<AOOR>([] { (void)DateTime::MinValue.AddDays(std::nan("")); }).first,
+              addMessage);
     EXPECT_EQ(ErrorOf<AOOR>([] { (void)DateTime::MinValue.AddSeconds(1e300); }).first, addMessage);
     EXPECT_EQ(ErrorOf<AOOR>([] { (void)DateTime::MaxValue.AddMonths(1); }).first, addMessage);
-    EXPECT_EQ(ErrorOf<AOOR>([] { (void)DateTime::MinValue.AddMonths(120001); }),
-              (std::pair<std::string, std::string>{"Months value must be between +/-120000.", "months"}));
+    EXPECT_EQ(
+        ErrorOf<AOOR>([] { (void)DateTime::MinValue.AddMonths(120001); }),
+        (std::pair<std::string, std::string>{"Months value must be between +/-120000.", "months"}));
     EXPECT_EQ(ErrorOf<AOOR>([] { (void)DateTime::MinValue.AddYears(-10001); }).first,
               "Years value must be between +/-10000.");
     EXPECT_THROW((void)(DateTime::MinValue - TimeSpan(1)), AOOR);
@@ -193,9 +197,10 @@ TEST_F(DateTimeZoned, ConvertsThroughTheLocalZone) {
 
     DateTime::SetLocalTimeZone("America/New_York");
     EXPECT_EQ(summer.ToLocalTime(), DateTime(2026, 7, 1, 8, 0, 0));
-    EXPECT_EQ(ErrorOf<engine::ArgumentException>([] { DateTime::SetLocalTimeZone("Mars/Olympus"); }),
-              (std::pair<std::string, std::string>{
-                  "The time zone ID 'Mars/Olympus' was not found on the local computer.", "zoneId"}));
+    EXPECT_EQ(
+        ErrorOf<engine::ArgumentException>([] { DateTime::SetLocalTimeZone("Mars/Olympus"); }),
+        (std::pair<std::string, std::string>{
+            "The time zone ID 'Mars/Olympus' was not found on the local computer.", "zoneId"}));
 }
 
 TEST_F(DateTimeZoned, ClockCanBeReplaced) {
@@ -240,11 +245,31 @@ TEST(DateTime, TryParseInvariantForms) {
         EXPECT_EQ(parsed->Kind(), DateTimeKind::Unspecified) << text;
     }
     const char* bad[] = {
-        "", "   ", "x", "12/22", "12/22/", "02/30/2026", "13/01/2026", "00/10/2026",
-        "12/22/2026 24:00", "12/22/2026 14:60", "12/22/2026 13:00 PM", "12/22/2026x",
-        "12/22-2026", "2026-12-22T", "2026-12-22T14", "2026-12-22T14:05:09.12345678",
-        "0000-01-01", "10000-01-01", "2023-02-29", "12/22/12026", "2026-12-22 14:05:09 +25:00",
-        "12/22/2026,", "12/22/2026 14:05:09 extra", "12/22/2026T14:05", "2026/12/22",
+        "",
+        "   ",
+        "x",
+        "12/22",
+        "12/22/",
+        "02/30/2026",
+        "13/01/2026",
+        "00/10/2026",
+        "12/22/2026 24:00",
+        "12/22/2026 14:60",
+        "12/22/2026 13:00 PM",
+        "12/22/2026x",
+        "12/22-2026",
+        "2026-12-22T",
+        "2026-12-22T14",
+        "2026-12-22T14:05:09.12345678",
+        "0000-01-01",
+        "10000-01-01",
+        "2023-02-29",
+        "12/22/12026",
+        "2026-12-22 14:05:09 +25:00",
+        "12/22/2026,",
+        "12/22/2026 14:05:09 extra",
+        "12/22/2026T14:05",
+        "2026/12/22",
     };
     for (const char* text : bad) EXPECT_FALSE(DateTime::TryParse(text, inv).has_value()) << text;
     EXPECT_EQ(DateTime::TryParse(u"2026-12-22", inv), DateTime(2026, 12, 22));
@@ -274,15 +299,18 @@ TEST(DateTime, TryParseFollowsTheCulturesOrder) {
     EXPECT_EQ(DateTime::TryParse("22.12.26, 14:05:09", de), DateTime(2026, 12, 22, 14, 5, 9));
     EXPECT_FALSE(DateTime::TryParse("12/22/2026", de).has_value());
     const Culture us = Culture::FromName("en-US");
-    EXPECT_EQ(DateTime::TryParse(u"12/22/26, 2:05:09\u202FPM", us), DateTime(2026, 12, 22, 14, 5, 9));
+    EXPECT_EQ(DateTime::TryParse(u"12/22/26, 2:05:09\u202FPM", us),
+              DateTime(2026, 12, 22, 14, 5, 9));
     const Culture ja = Culture::FromName("ja-JP");
     EXPECT_EQ(DateTime::TryParse("2026/12/22 14:05", ja), DateTime(2026, 12, 22, 14, 5, 0));
     // Each culture reads back its own general form.
     for (const char* name : {"", "en-US", "de-DE", "fr-FR", "ja-JP", "ru-RU", "sv-SE"}) {
         const Culture c = Culture::FromName(name);
         const DateTime d(2026, 12, 22, 14, 5, 9);
-        EXPECT_EQ(DateTime::TryParse(c.FormatDate(d, engine::DateTimeStyle::General), c), d) << name;
-        EXPECT_EQ(DateTime::TryParse(c.FormatDate(d, engine::DateTimeStyle::ShortDate), c), d.Date())
+        EXPECT_EQ(DateTime::TryParse(c.FormatDate(d, engine::DateTimeStyle::General), c), d)
+            << name;
+        EXPECT_EQ(DateTime::TryParse(c.FormatDate(d, engine::DateTimeStyle::ShortDate), c),
+                  d.Date())
             << name;
     }
 }

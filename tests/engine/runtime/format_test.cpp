@@ -49,7 +49,7 @@ const std::string kBadIndex =
     "argument list.";
 
 class FormatCurrentCulture : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { Culture::ResetCurrent(); }
 };
 
@@ -155,6 +155,9 @@ TEST(NumberFormat, GeneralAndRoundTripForms) {
             {1.5f, "R", "1.5"},
             {0.1, "G17", "0.10000000000000001"},
             {0.1f, "G9", "0.100000001"},
+            {0.1, "G30", "0.100000000000000005551115123126"},
+            {1e300, "G40", "1.000000000000000052504760255204420248704E+300"},
+            {1e300, "E39", "1.000000000000000052504760255204420248704E+300"},
             {0.000123456789, "G3", "0.000123"},
             {1234567.0, "G3", "1.23E+06"},
             {1.5, "G0", "1.5"},
@@ -302,8 +305,8 @@ TEST(NumberFormat, CultureSymbols) {
 TEST(NumberFormat, BadSpecifiers) {
     const Culture inv = Culture::Invariant();
     const std::pair<FormatArg, const char*> bad[] = {
-        {1.5, "D"}, {1.5f, "X2"}, {1.5, "B"}, {1, "R"}, {1, "Q"}, {1.5, "K3"}, {1, "F1000000"},
-        {1, "F9999999999"},
+        {1.5, "D"}, {1.5f, "X2"}, {1.5, "B"},      {1, "R"},
+        {1, "Q"},   {1.5, "K3"},  {1, "F1000000"}, {1, "F9999999999"},
     };
     for (const auto& [value, format] : bad) {
         EXPECT_EQ(FormatErrorOf([&] { (void)engine::ToString(value, format, inv); }), kBadSpecifier)
@@ -320,35 +323,50 @@ TEST(CompositeFormat, PlaceholdersAlignmentAndBraces) {
     EXPECT_EQ(engine::Format(inv, "{0:X2}{1:X2}{2:X2}{3:X2}", std::uint8_t{255}, std::uint8_t{128},
                              std::uint8_t{0}, std::uint8_t{10}),
               "FF80000A");
-    EXPECT_EQ(engine::Format(inv, "HSVA({0:F3}, {1:F3}, {2:F3}, {3:F3})", 0.5f, 1.0f / 3, 0.0f, 1.0f),
-              "HSVA(0.500, 0.333, 0.000, 1.000)");
+    EXPECT_EQ(
+        engine::Format(inv, "HSVA({0:F3}, {1:F3}, {2:F3}, {3:F3})", 0.5f, 1.0f / 3, 0.0f, 1.0f),
+        "HSVA(0.500, 0.333, 0.000, 1.000)");
     EXPECT_EQ(engine::Format(inv, "{{X: {0}, Y: {1}, Z: {2}}}", 1, 2, -3), "{X: 1, Y: 2, Z: -3}");
     EXPECT_EQ(engine::Format(inv, "[X: {0}, Y: {1}]", 3, -1), "[X: 3, Y: -1]");
-    EXPECT_EQ(engine::Format(inv, "{0}{1} {2} {3} = {4:0.000}f", "public", " static", "float", "speed",
-                             1.25f),
+    EXPECT_EQ(engine::Format(inv, "{0}{1} {2} {3} = {4:0.000}f", "public", " static", "float",
+                             "speed", 1.25f),
               "public static float speed = 1.250f");
     EXPECT_EQ(engine::Format(inv, "{0}: Load success. Data size: {1} bytes.",
                              "TesselEntity.StandaloneEncryptedStorageAdapter", 0),
               "TesselEntity.StandaloneEncryptedStorageAdapter: Load success. Data size: 0 bytes.");
     EXPECT_EQ(engine::Format(inv, "({0}, {1})", 1, 2), "(1, 2)");
+    EXPECT_EQ(engine::Format(inv, "TreeNode<{0}>: {1}", "Int32", 5), "TreeNode<Int32>: 5");
+    EXPECT_EQ(engine::Format(inv, "{0}+{1}{2}", engine::ToString(1.0f, "F1", inv),
+                             engine::ToString(2.0f, "F1", inv), "j"),
+              "1.0+2.0j");
+    EXPECT_EQ(engine::Format(inv, "The specified radix must be between 2 and {0}.", 36),
+              "The specified radix must be between 2 and 36.");
+    EXPECT_EQ(engine::Format(inv, "Gray({0:F3}, {1:F3})", 0.25f, 1.0f), "Gray(0.250, 1.000)");
+    EXPECT_EQ(engine::Format(inv, "{0:0}|{1:0}|{2:0}", 0.0f, 100.0f, 49.5f), "0|100|50");
     EXPECT_EQ(engine::Format(inv, "{1}{0}{1}", "a", "b"), "bab");
-    EXPECT_EQ(engine::Format(inv, "[{0,5}|{1,-5}|{2,3:F1}|{0,1}]", 42, "ab", 3.14159), "[   42|ab   |3.1|42]");
+    EXPECT_EQ(engine::Format(inv, "[{0,5}|{1,-5}|{2,3:F1}|{0,1}]", 42, "ab", 3.14159),
+              "[   42|ab   |3.1|42]");
     EXPECT_EQ(engine::Format(inv, "{0 , -4 :D2}|", 7), "07  |");
     EXPECT_EQ(engine::Format(inv, "{{0}} {{{0}}}", 5), "{0} {5}");
     EXPECT_EQ(engine::Format(inv, "no placeholders"), "no placeholders");
     EXPECT_EQ(engine::Format(inv, "{0:}", 1.5), "1.5");
-    EXPECT_EQ(engine::Format(inv, u"{0} \u00FC {1}", u"\u00E9", "\xC3\xA9"), u"\u00E9 \u00FC \u00E9");
-    EXPECT_EQ(engine::Format(inv, "{0,3}", "\xF0\x9F\x98\x80"), " \xF0\x9F\x98\x80");  // counts UTF-16 units
+    EXPECT_EQ(engine::Format(inv, u"{0} \u00FC {1}", u"\u00E9", "\xC3\xA9"),
+              u"\u00E9 \u00FC \u00E9");
+    EXPECT_EQ(engine::Format(inv, "{0,3}", "\xF0\x9F\x98\x80"),
+              " \xF0\x9F\x98\x80");  // counts UTF-16 units
 }
 
 TEST(CompositeFormat, ArgumentKinds) {
     const Culture inv = Culture::Invariant();
     const std::string owned = "owned";
-    EXPECT_EQ(engine::Format(inv, "{0} {1} {2:D} {3:X}", true, false, u'x', "text"), "True False x text");
-    EXPECT_EQ(engine::Format(inv, "[{0}][{1}][{2}]", nullptr, static_cast<const char*>(nullptr), FormatArg()),
+    EXPECT_EQ(engine::Format(inv, "{0} {1} {2:D} {3:X}", true, false, u'x', "text"),
+              "True False x text");
+    EXPECT_EQ(engine::Format(inv, "[{0}][{1}][{2}]", nullptr, static_cast<const char*>(nullptr),
+                             FormatArg()),
               "[][][]");
-    EXPECT_EQ(engine::Format(inv, "{0} {1} {2}", owned, std::string_view("view"), std::u16string(u"u16")),
-              "owned view u16");
+    EXPECT_EQ(
+        engine::Format(inv, "{0} {1} {2}", owned, std::string_view("view"), std::u16string(u"u16")),
+        "owned view u16");
     EXPECT_EQ(engine::Format(inv, "{0} {1} {2:F1}", Plain{}, Wide{}, Formattable{}),
               "plain wide \xC3\xA9 <F1|>");
     EXPECT_EQ(engine::Format(inv, "{0}", FormatArg::Text(u"given")), "given");
@@ -360,20 +378,24 @@ TEST(CompositeFormat, ArgumentKinds) {
     EXPECT_EQ(engine::Format(inv, "Screenshot_{0}", d), "Screenshot_12/22/2026 14:05:09");
     EXPECT_EQ(engine::Format(inv, "{0:yyyy-MM-dd HH:mm:ss}", d), "2026-12-22 14:05:09");
     EXPECT_EQ(engine::Format(Culture::FromName("de-DE"), "{0}", d), "22.12.26, 14:05:09");
-    EXPECT_EQ(engine::Format(inv, "{0} {0:g} {0:hh\\:mm}", TimeSpan(1, 2, 3, 4)), "1.02:03:04 1:2:03:04 02:03");
+    EXPECT_EQ(engine::Format(inv, "{0} {0:g} {0:hh\\:mm}", TimeSpan(1, 2, 3, 4)),
+              "1.02:03:04 1:2:03:04 02:03");
 }
 
 TEST(CompositeFormat, BadFormatsFail) {
     const Culture inv = Culture::Invariant();
-    for (const char* format : {"{", "}", "a}b", "{0", "{0,", "{0:", "{a}", "{ 0}", "{-1}", "{0,}",
-                               "{0,-}", "{0,x}", "{0:{}", "{0 x}", "{0}}", "{0:}}", "{1000000}",
-                               "{0,1000000}", "{0,5 :F1", "{{{"}) {
-        EXPECT_EQ(FormatErrorOf([&] { (void)engine::Format(inv, format, 1); }), kBadFormat) << format;
+    for (const char* format :
+         {"{",    "}",     "a}b",       "{0",          "{0,",      "{0:",   "{a}",
+          "{ 0}", "{-1}",  "{0,}",      "{0,-}",       "{0,x}",    "{0:{}", "{0 x}",
+          "{0}}", "{0:}}", "{1000000}", "{0,1000000}", "{0,5 :F1", "{{{"}) {
+        EXPECT_EQ(FormatErrorOf([&] { (void)engine::Format(inv, format, 1); }), kBadFormat)
+            << format;
     }
     EXPECT_EQ(FormatErrorOf([&] { (void)engine::Format(inv, "{1}", 1); }), kBadIndex);
     EXPECT_EQ(FormatErrorOf([&] { (void)engine::Format(inv, "{0}"); }), kBadIndex);
     EXPECT_EQ(FormatErrorOf([&] { (void)engine::Format(inv, "{0:D}", 1.5); }), kBadSpecifier);
-    EXPECT_EQ(FormatErrorOf([&] { (void)engine::Format(inv, "{0:x}", DateTime(2026, 1, 1)); }), kBadFormat);
+    EXPECT_EQ(FormatErrorOf([&] { (void)engine::Format(inv, "{0:x}", DateTime(2026, 1, 1)); }),
+              kBadFormat);
     EXPECT_EQ(FormatErrorOf([&] { (void)engine::Format(inv, "{0:x}", TimeSpan(1)); }), kBadFormat);
 }
 

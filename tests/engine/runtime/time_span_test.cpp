@@ -44,7 +44,8 @@ TEST(TimeSpan, ConstructorsAndComponents) {
 }
 
 TEST(TimeSpan, ConstructorOverflowIsAnArgumentError) {
-    EXPECT_EQ(MessageOf<engine::ArgumentOutOfRangeException>([] { TimeSpan(INT32_MAX, INT32_MAX, 0, 0); }),
+    EXPECT_EQ(MessageOf<engine::ArgumentOutOfRangeException>(
+                  [] { TimeSpan(INT32_MAX, INT32_MAX, 0, 0); }),
               "TimeSpan overflowed because the duration is too long.");
     EXPECT_NO_THROW(TimeSpan(10675199, 2, 48, 5, 477));
     EXPECT_THROW(TimeSpan(10675199, 2, 48, 5, 478), engine::ArgumentOutOfRangeException);
@@ -61,7 +62,8 @@ TEST(TimeSpan, FromDoubleKeepsTicksAndRejectsNaNAndOverflow) {
     EXPECT_EQ(MessageOf<engine::OverflowException>([] { TimeSpan::FromDays(1e10); }),
               "TimeSpan overflowed because the duration is too long.");
     EXPECT_THROW(TimeSpan::FromSeconds(INFINITY), engine::OverflowException);
-    EXPECT_EQ(TimeSpan::FromMilliseconds(static_cast<double>(INT64_MAX) / 10000), TimeSpan::MaxValue);
+    EXPECT_EQ(TimeSpan::FromMilliseconds(static_cast<double>(INT64_MAX) / 10000),
+              TimeSpan::MaxValue);
 }
 
 TEST(TimeSpan, ArithmeticAndOverflow) {
@@ -132,10 +134,34 @@ TEST(TimeSpan, TryParseAcceptsTheInvariantGrammar) {
 
 TEST(TimeSpan, TryParseRejectsEverythingElse) {
     const char* bad[] = {
-        "", " ", "-", "+1", "1.5", "1:", ":30", "24:00", "00:60", "00:00:60", "1:2:3:4",
-        "00:00:00.", "00:00:00.12345678", "1.2:3.4", "10675199.02:48:05.4775808",
-        "-10675199.02:48:05.4775809", "10675200", "99999999999999999999", "123:00", "1:002",
-        "1 :00", "1.:00", "1,5", "x", "1:00 x", "1d", "0x10", "1:00:00.5e3",
+        "",
+        " ",
+        "-",
+        "+1",
+        "1.5",
+        "1:",
+        ":30",
+        "24:00",
+        "00:60",
+        "00:00:60",
+        "1:2:3:4",
+        "00:00:00.",
+        "00:00:00.12345678",
+        "1.2:3.4",
+        "10675199.02:48:05.4775808",
+        "-10675199.02:48:05.4775809",
+        "10675200",
+        "99999999999999999999",
+        "123:00",
+        "1:002",
+        "1 :00",
+        "1.:00",
+        "1,5",
+        "x",
+        "1:00 x",
+        "1d",
+        "0x10",
+        "1:00:00.5e3",
     };
     for (const char* text : bad) EXPECT_FALSE(TimeSpan::TryParse(text).has_value()) << text;
 }
