@@ -34,6 +34,8 @@ Bounds SpriteRenderer::bounds() const {
     return b;
 }
 
-Color SpriteRenderer::DrawColor() const { return color; }
+Color SpriteRenderer::DrawColor() const {
+    return color;
+}
 
 }  // namespace engine

@@ -60,14 +60,15 @@ class FieldValue {
 
 namespace Detail {
 
+// Holders that may be empty: smart pointers and std::optional.
 template <typename T>
-inline constexpr bool kIsSmartPointer = false;
+inline constexpr bool kIsNullableHolder = false;
 template <typename T>
-inline constexpr bool kIsSmartPointer<std::shared_ptr<T>> = true;
+inline constexpr bool kIsNullableHolder<std::shared_ptr<T>> = true;
 template <typename T, typename D>
-inline constexpr bool kIsSmartPointer<std::unique_ptr<T, D>> = true;
+inline constexpr bool kIsNullableHolder<std::unique_ptr<T, D>> = true;
 template <typename T>
-inline constexpr bool kIsSmartPointer<std::optional<T>> = true;
+inline constexpr bool kIsNullableHolder<std::optional<T>> = true;
 
 template <typename T>
 inline constexpr bool kIsTextPointer =
@@ -97,7 +98,7 @@ FieldValue FieldValue::Of(const T& value) {
         } else {
             return String(engine::ToUtf16(value));
         }
-    } else if constexpr (std::is_pointer_v<U> || Detail::kIsSmartPointer<U>) {
+    } else if constexpr (std::is_pointer_v<U> || Detail::kIsNullableHolder<U>) {
         if (!value) return Null();
         return Of(*value);
     } else if constexpr (std::is_base_of_v<engine::HandleBase, U>) {

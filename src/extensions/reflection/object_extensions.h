@@ -47,7 +47,7 @@ const void* MostDerived(const T* p) {
 template <typename T>
 std::u16string Dump(const T& obj, int recursionLevel = 0) {
     if (recursionLevel > 4) return {};
-    if constexpr (std::is_pointer_v<T> || Extensions::Detail::kIsSmartPointer<T>) {
+    if constexpr (std::is_pointer_v<T> || Extensions::Detail::kIsNullableHolder<T>) {
         if (!obj) throw engine::MissingObjectException(Detail::kMissingObjectMessage);
         return Dump(*obj, recursionLevel);
     } else {
@@ -61,7 +61,7 @@ std::u16string Dump(const T& obj, int recursionLevel = 0) {
 // be read; the others give the empty text.
 template <typename T>
 std::u16string DumpField(const T& obj, const FieldInfo& fieldInfo) {
-    if constexpr (std::is_pointer_v<T> || Extensions::Detail::kIsSmartPointer<T>) {
+    if constexpr (std::is_pointer_v<T> || Extensions::Detail::kIsNullableHolder<T>) {
         if (!obj) return Detail::DumpFieldOf(nullptr, fieldInfo);
         return DumpField(*obj, fieldInfo);
     } else {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/math/quaternion.h"
+#include "engine/runtime/shared_random.h"
 #include "engine/scene/handle.h"
 #include "engine/scene/world.h"
 

@@ -1,10 +1,9 @@
 #pragma once
 // Shortcuts over a transform: its children, position, rotation and scale. Angles are in degrees.
-#include <functional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
-#include "engine/runtime/shared_random.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "extensions/scene/space.h"
