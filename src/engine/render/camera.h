@@ -2,6 +2,7 @@
 // A camera: where the scene is seen from and how it is projected onto the screen. It looks
 // along its object's forward axis (+z), with its up axis up. Screen points are in pixels with
 // the origin at the bottom-left corner, y up; their z is the distance in front of the camera.
+#include <memory>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -10,6 +11,8 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+
+class RenderTexture;
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
@@ -26,6 +29,12 @@ class Camera final : public ComponentOf<Camera> {
     float depth = 0;
     // The part of the screen drawn into, normalised (0, 0, 1, 1 is the whole screen).
     Rect rect{0, 0, 1, 1};
+    // Where the camera draws: none for the screen, else this target (render_texture.h).
+    std::shared_ptr<RenderTexture> targetTexture;
+
+    // Draws the camera's view into its target now (nothing without a target: the screen is
+    // drawn at the end of each frame).
+    void Render();
 
     // The first enabled camera on an active object tagged "MainCamera", or nullptr.
     static Camera* main(World& world);

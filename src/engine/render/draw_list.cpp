@@ -9,6 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
@@ -243,6 +244,27 @@ void DrawTrail(const View& v, const TrailRenderer& r, double now, std::vector<Pe
     out.push_back({head.z, r.sortingOrder, out.size(), std::move(cmd)});
 }
 
+void DrawSprite(const View& v, const SpriteRenderer& r, std::vector<Pending>& out) {
+    if (!r.sprite) return;
+    auto corners = r.WorldCorners();
+    // Corners bottom-left, top-left, top-right, bottom-right of the picture.
+    const Vector2 uv[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    DrawVertex q[4];
+    for (int k = 0; k < 4; ++k) {
+        Vector3 p = v.Project(corners[k]);
+        if (!v.InRange(p.z)) return;
+        q[k] = {{p.x, p.y}, r.DrawColor(), uv[k]};
+    }
+    DrawCommand cmd;
+    cmd.kind = DrawKind::Sprite;
+    cmd.objectName = r.gameObject().Name();
+    cmd.instanceId = r.gameObject().InstanceId();
+    cmd.sprite = r.sprite->name;
+    Quad(cmd.triangles, q[0], q[1], q[2], q[3]);
+    out.push_back(
+        {v.Project(r.transform().position()).z, r.sortingOrder, out.size(), std::move(cmd)});
+}
+
 void DrawParticles(const View& v, const ParticleSystem& ps, std::vector<Pending>& out,
                    DrawStats& stats) {
     if (ps.particles().empty()) return;
@@ -432,6 +454,8 @@ void AppendCameraView(World& world, const Camera& camera, DrawList& list) {
         if (!r->isActiveAndEnabled()) continue;
         if (r->kind() == RendererKind::Mesh)
             DrawMesh(view, static_cast<const MeshRenderer&>(*r), pending, list.stats);
+        else if (r->kind() == RendererKind::Sprite)
+            DrawSprite(view, static_cast<const SpriteRenderer&>(*r), pending);
         else
             DrawTrail(view, static_cast<const TrailRenderer&>(*r), now, pending, list.stats);
     }
@@ -463,6 +487,11 @@ DrawList BuildDrawList(World& world, int width, int height) {
     list.height = std::max(1, height);
     bool first = true;
     for (Camera* cam : Camera::allCameras(world)) {
+        // A camera with a render target draws into it instead of the screen.
+        if (cam->targetTexture) {
+            cam->Render();
+            continue;
+        }
         if (cam->clearFlags == CameraClearFlags::SolidColor) {
             Color bg = cam->backgroundColor;
             bg.a = 1;

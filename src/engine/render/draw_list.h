@@ -28,7 +28,7 @@ struct DrawVertex {
     Vector2 uv;
 };
 
-enum class DrawKind { Clear, Mesh, Trail, Particles, Image, Text };
+enum class DrawKind { Clear, Mesh, Trail, Particles, Image, Text, Sprite };
 
 struct DrawText {
     std::string text;  // UTF-8, lines split by '\n'

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class RendererKind { Mesh, Trail };
+enum class RendererKind { Mesh, Trail, Sprite };
 
 class Renderer : public Component {
   public:

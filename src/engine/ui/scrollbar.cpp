@@ -1,0 +1,96 @@
+#include "engine/ui/scrollbar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+float Clamp01(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+}  // namespace
+
+int Scrollbar::axis() const {
+    return direction == ScrollbarDirection::LeftToRight ||
+                   direction == ScrollbarDirection::RightToLeft
+               ? 0
+               : 1;
+}
+
+bool Scrollbar::reversed() const {
+    return direction == ScrollbarDirection::RightToLeft ||
+           direction == ScrollbarDirection::TopToBottom;
+}
+
+float Scrollbar::value() const {
+    if (numberOfSteps_ > 1) {
+        const float last = static_cast<float>(numberOfSteps_ - 1);
+        return std::nearbyint(value_ * last) / last;
+    }
+    return value_;
+}
+
+void Scrollbar::Set(float input, bool sendCallback) {
+    const float before = value();
+    value_ = Clamp01(input);
+    if (before == value()) return;
+    UpdateVisuals();
+    if (sendCallback) onValueChanged.Invoke(value());
+}
+
+void Scrollbar::SetSize(float size) {
+    size_ = Clamp01(size);
+    UpdateVisuals();
+}
+
+void Scrollbar::SetNumberOfSteps(int steps) {
+    const float before = value();
+    numberOfSteps_ = std::clamp(steps, 0, 11);
+    UpdateVisuals();
+    // The snapped value may differ now.
+    if (before != value()) onValueChanged.Invoke(value());
+}
+
+bool Scrollbar::Click() {
+    return IsInteractable();
+}
+
+bool Scrollbar::DragTo(Vector2 screenPoint) {
+    if (!IsInteractable()) return false;
+    const auto* own = GetComponent<RectTransform>();
+    if (!own) return false;
+    auto local = own->ScreenPointToLocalPoint(screenPoint);
+    const Rect r = own->rect();
+    const float length = axis() == 0 ? r.width : r.height;
+    if (!local || length <= 0) return false;
+    float along = axis() == 0 ? (local->x - r.xMin()) / length : (local->y - r.yMin()) / length;
+    if (reversed()) along = 1 - along;
+    const float free = 1 - size_;
+    Set(free > 0 ? (along - size_ / 2) / free : 0, true);
+    return true;
+}
+
+void Scrollbar::Awake() {
+    Selectable::Awake();
+    UpdateVisuals();
+}
+
+void Scrollbar::UpdateVisuals() {
+    RectTransform* handle = handleRect.Get();
+    if (!handle) return;
+    const float movement = Clamp01(value()) * (1 - size_);
+    float lo = movement, hi = movement + size_;
+    if (reversed()) {
+        lo = 1 - movement - size_;
+        hi = 1 - movement;
+    }
+    if (axis() == 0) {
+        handle->anchorMin.x = lo;
+        handle->anchorMax.x = hi;
+    } else {
+        handle->anchorMin.y = lo;
+        handle->anchorMax.y = hi;
+    }
+}
+
+}  // namespace engine

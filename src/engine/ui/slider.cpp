@@ -1,0 +1,106 @@
+#include "engine/ui/slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+int Slider::axis() const {
+    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft
+               ? 0
+               : 1;
+}
+
+bool Slider::reversed() const {
+    return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+}
+
+float Slider::ClampValue(float input) const {
+    const float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
+    float v = std::isnan(input) ? lo : std::clamp(input, lo, hi);
+    if (wholeNumbers_) v = std::nearbyint(v);
+    return v;
+}
+
+void Slider::Set(float input, bool sendCallback) {
+    const float v = ClampValue(input);
+    if (v == value_) return;
+    value_ = v;
+    UpdateVisuals();
+    if (sendCallback) onValueChanged.Invoke(v);
+}
+
+void Slider::SetMinValue(float value) {
+    minValue_ = value;
+    Set(value_, true);
+    UpdateVisuals();
+}
+
+void Slider::SetMaxValue(float value) {
+    maxValue_ = value;
+    Set(value_, true);
+    UpdateVisuals();
+}
+
+void Slider::SetWholeNumbers(bool value) {
+    wholeNumbers_ = value;
+    Set(value_, true);
+    UpdateVisuals();
+}
+
+float Slider::normalizedValue() const {
+    if (std::fabs(maxValue_ - minValue_) < 1e-6f) return 0;
+    return std::clamp((value_ - minValue_) / (maxValue_ - minValue_), 0.0f, 1.0f);
+}
+
+void Slider::SetNormalizedValue(float value) {
+    SetValue(minValue_ + (maxValue_ - minValue_) * std::clamp(value, 0.0f, 1.0f));
+}
+
+bool Slider::Click() {
+    return IsInteractable();
+}
+
+bool Slider::DragTo(Vector2 screenPoint) {
+    if (!IsInteractable()) return false;
+    const auto* own = GetComponent<RectTransform>();
+    if (!own) return false;
+    auto local = own->ScreenPointToLocalPoint(screenPoint);
+    const Rect r = own->rect();
+    const float length = axis() == 0 ? r.width : r.height;
+    if (!local || length <= 0) return false;
+    float along = axis() == 0 ? (local->x - r.xMin()) / length : (local->y - r.yMin()) / length;
+    if (reversed()) along = 1 - along;
+    SetNormalizedValue(along);
+    return true;
+}
+
+void Slider::Awake() {
+    Selectable::Awake();
+    UpdateVisuals();
+}
+
+void Slider::UpdateVisuals() {
+    const float n = normalizedValue();
+    auto set = [this](RectTransform& rt, float lo, float hi) {
+        if (axis() == 0) {
+            rt.anchorMin.x = lo;
+            rt.anchorMax.x = hi;
+        } else {
+            rt.anchorMin.y = lo;
+            rt.anchorMax.y = hi;
+        }
+    };
+    if (RectTransform* fill = fillRect.Get()) {
+        if (reversed())
+            set(*fill, 1 - n, 1);
+        else
+            set(*fill, 0, n);
+    }
+    if (RectTransform* handle = handleRect.Get()) {
+        const float at = reversed() ? 1 - n : n;
+        set(*handle, at, at);
+    }
+}
+
+}  // namespace engine
