@@ -1,16 +1,16 @@
 #include "gameplay/level_loader.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace LevelLoader {
 namespace {
 
 using nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& source, const std::string& field, const std::string& what) {
+[[noreturn]] void Fail(const std::string& source, const std::string& field,
+                       const std::string& what) {
     if (field.empty()) throw LevelLoadError(source + ": " + what);
     throw LevelLoadError(source + ": field \"" + field + "\": " + what);
 }
@@ -95,9 +95,10 @@ LevelSet LoadLevelSet(const std::filesystem::path& folder) {
         if (!list[i].is_string()) Fail(source, field, "must be a file name, got " + list[i].dump());
         std::string name = list[i].get<std::string>();
         // Entries name files of this folder only: no separators, no parent steps.
-        if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
-            name == "." || name == "..") {
-            Fail(source, field, "must be a plain file name in the level folder, got \"" + name + "\"");
+        if (name.empty() || name.find('/') != std::string::npos ||
+            name.find('\\') != std::string::npos || name == "." || name == "..") {
+            Fail(source, field,
+                 "must be a plain file name in the level folder, got \"" + name + "\"");
         }
         set.levelDefinitions.push_back(LoadLevel(folder / name));
     }

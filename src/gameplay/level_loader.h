@@ -9,7 +9,7 @@
 #include "gameplay/level_definition.h"
 
 class LevelLoadError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

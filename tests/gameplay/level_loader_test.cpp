@@ -17,11 +17,12 @@ const char* kGood = R"({"name":"L","color":"Red","rowCount":3,"emptyRowCount":1,
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     auto at = text.find(from);
-    if (at == std::string::npos) ADD_FAILURE() << "fixture lacks " << from;
-    else text.replace(at, from.size(), to);
+    if (at == std::string::npos)
+        ADD_FAILURE() << "fixture lacks " << from;
+    else
+        text.replace(at, from.size(), to);
     return text;
 }
-
 
 }  // namespace
 
@@ -31,7 +32,8 @@ TEST(LevelLoader, EveryShippedLevelLoads) {
     EXPECT_EQ(set.levelDefinitions.front().name, "Level 1");
     // The curve rises: the last tenth is harder than the first.
     EXPECT_GT(set.levelDefinitions[95].rowCount, set.levelDefinitions[5].rowCount);
-    EXPECT_GT(set.levelDefinitions[95].deadlyBlocksChancePerRow, set.levelDefinitions[5].deadlyBlocksChancePerRow);
+    EXPECT_GT(set.levelDefinitions[95].deadlyBlocksChancePerRow,
+              set.levelDefinitions[5].deadlyBlocksChancePerRow);
     for (std::size_t i = 1; i < set.levelDefinitions.size(); ++i) {
         EXPECT_NE(set.levelDefinitions[i].color, set.levelDefinitions[i - 1].color) << i;
     }
@@ -48,19 +50,31 @@ TEST(LevelLoader, ReadsAGoodLevel) {
 }
 
 TEST(LevelLoader, EachKindOfBadLevelNamesFileAndField) {
-    struct Case { std::string text; std::string expected; } cases[] = {
+    struct Case {
+        std::string text;
+        std::string expected;
+    } cases[] = {
         {"{not json", "bad.json: not valid JSON"},
         {"[1,2]", "bad.json: must hold a JSON object"},
         {Replace(kGood, R"("rowCount":3,)", ""), "bad.json: field \"rowCount\": missing"},
-        {Replace(kGood, R"("rowCount":3)", R"("rowCount":"3")"), "bad.json: field \"rowCount\": must be a whole number"},
-        {Replace(kGood, R"("rowCount":3)", R"("rowCount":2.5)"), "bad.json: field \"rowCount\": must be a whole number"},
-        {Replace(kGood, R"("emptyRowCount":1)", R"("emptyRowCount":-1)"), "bad.json: field \"emptyRowCount\": must not be negative"},
-        {Replace(kGood, R"("blockChancePerRow":0.5)", R"("blockChancePerRow":1.5)"), "bad.json: field \"blockChancePerRow\": must be from 0 to 1"},
-        {Replace(kGood, R"("deadlyBlocksChancePerRow":0.25)", R"("deadlyBlocksChancePerRow":-0.1)"), "bad.json: field \"deadlyBlocksChancePerRow\": must be from 0 to 1"},
-        {Replace(kGood, R"("deadlyBlocksChancePerRow":0.25)", R"("deadlyBlocksChancePerRow":null)"), "bad.json: field \"deadlyBlocksChancePerRow\": must be a number"},
-        {Replace(kGood, R"("color":"Red")", R"("color":"Crimson")"), "bad.json: field \"color\": unknown colour \"Crimson\""},
-        {Replace(kGood, R"("color":"Red")", R"("color":2)"), "bad.json: field \"color\": must be a colour name"},
-        {Replace(kGood, R"("name":"L")", R"("name":"")"), "bad.json: field \"name\": must be a non-empty text"},
+        {Replace(kGood, R"("rowCount":3)", R"("rowCount":"3")"),
+         "bad.json: field \"rowCount\": must be a whole number"},
+        {Replace(kGood, R"("rowCount":3)", R"("rowCount":2.5)"),
+         "bad.json: field \"rowCount\": must be a whole number"},
+        {Replace(kGood, R"("emptyRowCount":1)", R"("emptyRowCount":-1)"),
+         "bad.json: field \"emptyRowCount\": must not be negative"},
+        {Replace(kGood, R"("blockChancePerRow":0.5)", R"("blockChancePerRow":1.5)"),
+         "bad.json: field \"blockChancePerRow\": must be from 0 to 1"},
+        {Replace(kGood, R"("deadlyBlocksChancePerRow":0.25)", R"("deadlyBlocksChancePerRow":-0.1)"),
+         "bad.json: field \"deadlyBlocksChancePerRow\": must be from 0 to 1"},
+        {Replace(kGood, R"("deadlyBlocksChancePerRow":0.25)", R"("deadlyBlocksChancePerRow":null)"),
+         "bad.json: field \"deadlyBlocksChancePerRow\": must be a number"},
+        {Replace(kGood, R"("color":"Red")", R"("color":"Crimson")"),
+         "bad.json: field \"color\": unknown colour \"Crimson\""},
+        {Replace(kGood, R"("color":"Red")", R"("color":2)"),
+         "bad.json: field \"color\": must be a colour name"},
+        {Replace(kGood, R"("name":"L")", R"("name":"")"),
+         "bad.json: field \"name\": must be a non-empty text"},
     };
     for (const auto& c : cases) {
         try {
@@ -74,7 +88,9 @@ TEST(LevelLoader, EachKindOfBadLevelNamesFileAndField) {
 
 TEST(LevelLoader, LevelSetFaults) {
     test_support::TempDir dir;
-    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; };
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+    };
     auto expectError = [&](const std::string& fragment) {
         try {
             LevelLoader::LoadLevelSet(fs::path(dir.path()));

@@ -5,7 +5,8 @@
 TEST(Palette, ColoursNamesAndOutOfRangeValues) {
     EXPECT_EQ(GameplayHelper::GetColor(BlockColor::Salmon), (engine::Color{1, 0.5f, 0.3333f, 1}));
     EXPECT_EQ(GameplayHelper::GetColor(BlockColor::Blue), (engine::Color{0, 0.5f, 1, 1}));
-    EXPECT_EQ(GameplayHelper::GetColor(BlockColor::Yellow), (engine::Color{1, 235.0f / 255, 4.0f / 255, 1}));
+    EXPECT_EQ(GameplayHelper::GetColor(BlockColor::Yellow),
+              (engine::Color{1, 235.0f / 255, 4.0f / 255, 1}));
     EXPECT_EQ(GameplayHelper::GetColor(static_cast<BlockColor>(16)), engine::Color::Black());
     EXPECT_EQ(GameplayHelper::GetColor(static_cast<BlockColor>(-1)), engine::Color::Black());
     EXPECT_EQ(BlockColorName(BlockColor::DarkGreen), "DarkGreen");

@@ -2,8 +2,6 @@
 // Shared by the service framework's tests: a fresh process-wide state per test (service unit,
 // device, preference store), a private data folder, a log capture and a world to build scenes in.
 #include <gtest/gtest.h>
-
-#include "support/temp_dir.h"
 #include <stdlib.h>
 
 #include <filesystem>
@@ -16,6 +14,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/scene/world.h"
 #include "services/tessel_unit.h"
+#include "support/temp_dir.h"
 
 namespace services_test {
 

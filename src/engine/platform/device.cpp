@@ -170,8 +170,10 @@ bool IsHex(std::string_view text, std::size_t length, bool lowerOnly) {
 // during early boot; only 32 hex digits count.
 std::string ReadMachineId(const std::string& configuredPath) {
     std::vector<std::string> paths;
-    if (!configuredPath.empty()) paths.push_back(configuredPath);
-    else paths = {"/etc/machine-id", "/var/lib/dbus/machine-id"};
+    if (!configuredPath.empty())
+        paths.push_back(configuredPath);
+    else
+        paths = {"/etc/machine-id", "/var/lib/dbus/machine-id"};
     for (const std::string& path : paths) {
         try {
             std::string id = Trim(File::ReadAllText(path));
@@ -373,7 +375,8 @@ bool Device::OpenURL(std::string_view url) {
             Log::Warning("Device.OpenURL: refused to open a URL with the scheme '" + scheme +
                          "'; only http, https, market and itms-apps URLs are opened.");
             return false;
-        case UrlCheck::Accepted: break;
+        case UrlCheck::Accepted:
+            break;
     }
     DeviceState& state = State();
     {

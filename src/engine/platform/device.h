@@ -8,7 +8,7 @@
 namespace engine {
 
 class Device {
-public:
+  public:
     // The application's own persistent folder: the override when one is set, else
     // $XDG_DATA_HOME/rowfall (an absolute XDG_DATA_HOME only) or ~/.local/share/rowfall. Created
     // when missing (a failure to create it is logged once as a warning and the path returned).

@@ -53,7 +53,7 @@ bool IsDirectory(const std::string& path) {
 }
 
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -68,7 +68,7 @@ public:
         return ::close(fd) == 0 ? 0 : errno;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -212,8 +212,7 @@ void Delete(std::string_view pathView) {
 void Move(std::string_view sourceView, std::string_view destinationView) {
     const std::string source = CheckedPath(sourceView, "sourceFileName");
     const std::string destination = CheckedPath(destinationView, "destFileName");
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) ==
-        0)
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0)
         return;
     int err = errno;
     bool linked = false;
@@ -256,8 +255,10 @@ void CreateDirectories(std::string_view pathView) {
         int err = errno;
         if (err == EEXIST) {
             if (IsDirectory(part)) continue;
-            throw IOException("Cannot create '" + part + "' because a file with the same name "
-                              "already exists.", path);
+            throw IOException("Cannot create '" + part +
+                                  "' because a file with the same name "
+                                  "already exists.",
+                              path);
         }
         ThrowForErrno(err, path);
     }
@@ -267,7 +268,9 @@ void CreateDirectories(std::string_view pathView) {
 
 namespace Path {
 
-bool IsPathRooted(std::string_view path) { return !path.empty() && path.front() == '/'; }
+bool IsPathRooted(std::string_view path) {
+    return !path.empty() && path.front() == '/';
+}
 
 std::string Combine(std::string_view first, std::string_view second) {
     if (second.empty()) return std::string(first);

@@ -9,34 +9,34 @@
 namespace engine {
 
 class IOException : public Exception {
-public:
+  public:
     explicit IOException(const std::string& message, std::string path = {})
         : Exception(message), path_(std::move(path)) {}
     // The path the failed operation was given (may be empty).
     const std::string& Path() const { return path_; }
     const char* KindName() const override { return "IOException"; }
 
-private:
+  private:
     std::string path_;
 };
 
 // The file itself is missing (its folder exists).
 class FileNotFoundException : public IOException {
-public:
+  public:
     using IOException::IOException;
     const char* KindName() const override { return "FileNotFoundException"; }
 };
 
 // A folder on the way to the file is missing, or is not a folder.
 class DirectoryNotFoundException : public IOException {
-public:
+  public:
     using IOException::IOException;
     const char* KindName() const override { return "DirectoryNotFoundException"; }
 };
 
 // Permissions forbid the operation, or the path names a folder where a file is expected.
 class UnauthorizedAccessException : public IOException {
-public:
+  public:
     using IOException::IOException;
     const char* KindName() const override { return "UnauthorizedAccessException"; }
 };

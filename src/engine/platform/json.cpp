@@ -8,15 +8,23 @@ namespace {
 
 std::string Describe(const JsonValue& value) {
     switch (value.type()) {
-        case JsonValue::value_t::null: return "null";
-        case JsonValue::value_t::object: return "an object";
-        case JsonValue::value_t::array: return "an array";
-        case JsonValue::value_t::string: return "a string";
-        case JsonValue::value_t::boolean: return "a boolean";
+        case JsonValue::value_t::null:
+            return "null";
+        case JsonValue::value_t::object:
+            return "an object";
+        case JsonValue::value_t::array:
+            return "an array";
+        case JsonValue::value_t::string:
+            return "a string";
+        case JsonValue::value_t::boolean:
+            return "a boolean";
         case JsonValue::value_t::number_integer:
-        case JsonValue::value_t::number_unsigned: return "an integer";
-        case JsonValue::value_t::number_float: return "a number with a fraction";
-        default: return "an unsupported value";
+        case JsonValue::value_t::number_unsigned:
+            return "an integer";
+        case JsonValue::value_t::number_float:
+            return "a number with a fraction";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -33,9 +41,9 @@ void ThrowWrongType(const std::string& field, const char* expected, const JsonVa
 }
 
 void ThrowOutOfRange(const std::string& field, const JsonValue& found, const char* target) {
-    throw JsonException(Subject(field) + " is out of range: " + found.dump() +
-                            " does not fit in " + target + ".",
-                        field);
+    throw JsonException(
+        Subject(field) + " is out of range: " + found.dump() + " does not fit in " + target + ".",
+        field);
 }
 
 std::string Member(const std::string& field, const char* name) {

@@ -43,14 +43,14 @@ using JsonValue = nlohmann::ordered_json;
 
 // A JSON text that cannot be read: invalid syntax, or a member that does not fit its field.
 class JsonException : public ArgumentException {
-public:
+  public:
     explicit JsonException(const std::string& message, std::string field = {})
         : ArgumentException(message), field_(std::move(field)) {}
     // The dotted path of the field at fault ("inner.items[2]"); empty for the text as a whole.
     const std::string& Field() const { return field_; }
     const char* KindName() const override { return "JsonException"; }
 
-private:
+  private:
     std::string field_;
 };
 
@@ -62,7 +62,9 @@ struct JsonField {
 
 // A type whose fields are declared (found by argument-dependent lookup on a `const T*`).
 template <class T>
-concept JsonDeclared = requires(const T* p) { JsonFieldsOf(p); };
+concept JsonDeclared = requires(const T* p) {
+    JsonFieldsOf(p);
+};
 
 template <class Base>
 auto JsonFieldsOfBase() {
@@ -140,15 +142,23 @@ bool IsBlankOrNull(std::string_view text);
 template <class T>
 constexpr const char* IntegerName() {
     if constexpr (std::is_signed_v<T>) {
-        if constexpr (sizeof(T) == 1) return "an 8-bit integer";
-        else if constexpr (sizeof(T) == 2) return "a 16-bit integer";
-        else if constexpr (sizeof(T) == 4) return "a 32-bit integer";
-        else return "a 64-bit integer";
+        if constexpr (sizeof(T) == 1)
+            return "an 8-bit integer";
+        else if constexpr (sizeof(T) == 2)
+            return "a 16-bit integer";
+        else if constexpr (sizeof(T) == 4)
+            return "a 32-bit integer";
+        else
+            return "a 64-bit integer";
     } else {
-        if constexpr (sizeof(T) == 1) return "an unsigned 8-bit integer";
-        else if constexpr (sizeof(T) == 2) return "an unsigned 16-bit integer";
-        else if constexpr (sizeof(T) == 4) return "an unsigned 32-bit integer";
-        else return "an unsigned 64-bit integer";
+        if constexpr (sizeof(T) == 1)
+            return "an unsigned 8-bit integer";
+        else if constexpr (sizeof(T) == 2)
+            return "an unsigned 16-bit integer";
+        else if constexpr (sizeof(T) == 4)
+            return "an unsigned 32-bit integer";
+        else
+            return "an unsigned 64-bit integer";
     }
 }
 
@@ -190,8 +200,10 @@ JsonValue ToValue(const T& value) {
     } else if constexpr (std::is_enum_v<T>) {
         return JsonValue(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_integral_v<T>) {
-        if constexpr (std::is_signed_v<T>) return JsonValue(static_cast<std::int64_t>(value));
-        else return JsonValue(static_cast<std::uint64_t>(value));
+        if constexpr (std::is_signed_v<T>)
+            return JsonValue(static_cast<std::int64_t>(value));
+        else
+            return JsonValue(static_cast<std::uint64_t>(value));
     } else if constexpr (std::is_same_v<T, float>) {
         return std::isfinite(value) ? JsonValue(ShortestFloat(value)) : JsonValue(nullptr);
     } else if constexpr (std::is_floating_point_v<T>) {
@@ -352,25 +364,27 @@ inline auto JsonFieldsOf(const Color32*) {
     ENGINE_JSON_FIELD_ENTRY(Type, field)            \
     __VA_OPT__(, ENGINE_JSON_FOR_EACH_AGAIN ENGINE_JSON_PARENS(Type, __VA_ARGS__))
 #define ENGINE_JSON_FOR_EACH_AGAIN() ENGINE_JSON_FOR_EACH_STEP
-#define ENGINE_JSON_FIELD_ENTRY(Type, field) \
-    ::engine::JsonField<Type, decltype(Type::field)>{#field, &Type::field}
+#define ENGINE_JSON_FIELD_ENTRY(Type, field)           \
+    ::engine::JsonField<Type, decltype(Type::field)> { \
+#field, &Type::field                           \
+    }
 
 // Declares the serialisable fields of Type, by their own names; put it beside Type, in its
 // namespace.
-#define ENGINE_JSON_FIELDS(Type, ...)                                     \
-    inline auto JsonFieldsOf(const Type*) {                               \
+#define ENGINE_JSON_FIELDS(Type, ...)                                    \
+    inline auto JsonFieldsOf(const Type*) {                              \
         return std::make_tuple(ENGINE_JSON_FOR_EACH(Type, __VA_ARGS__)); \
     }
 
 // The same inside the body of Type, so private fields can take part.
-#define ENGINE_JSON_FRIEND_FIELDS(Type, ...)                              \
-    friend auto JsonFieldsOf(const Type*) {                               \
+#define ENGINE_JSON_FRIEND_FIELDS(Type, ...)                             \
+    friend auto JsonFieldsOf(const Type*) {                              \
         return std::make_tuple(ENGINE_JSON_FOR_EACH(Type, __VA_ARGS__)); \
     }
 
 // Fields of a type derived from a declared Base: the base's fields first, then its own.
-#define ENGINE_JSON_DERIVED_FIELDS(Type, Base, ...)                                  \
-    inline auto JsonFieldsOf(const Type*) {                                          \
-        return std::tuple_cat(::engine::JsonFieldsOfBase<Base>(),                    \
+#define ENGINE_JSON_DERIVED_FIELDS(Type, Base, ...)                                      \
+    inline auto JsonFieldsOf(const Type*) {                                              \
+        return std::tuple_cat(::engine::JsonFieldsOfBase<Base>(),                        \
                               std::make_tuple(ENGINE_JSON_FOR_EACH(Type, __VA_ARGS__))); \
     }

@@ -14,7 +14,7 @@ enum class LogLevel { Info, Warning, Error };
 const char* LogLevelName(LogLevel level);
 
 class Log {
-public:
+  public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -30,7 +30,7 @@ public:
     // nothing reaches stderr while any silencing capture lives. Captures may nest; each records
     // all lines written during its own life.
     class Capture {
-    public:
+      public:
         explicit Capture(bool silence = true);
         ~Capture();
         Capture(const Capture&) = delete;
@@ -45,7 +45,7 @@ public:
         std::size_t Count() const;
         void Clear();
 
-    private:
+      private:
         friend class Log;
         bool silence_;
         std::vector<Line> lines_;  // guarded by the log's lock

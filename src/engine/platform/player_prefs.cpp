@@ -28,8 +28,8 @@ struct PrefsState {
     bool loaded = false;
     std::map<std::string, Value> values;
     bool dirty = false;
-    std::string path;            // where the loaded store belongs
-    unsigned generation = 0;     // data-folder generation it was loaded under
+    std::string path;             // where the loaded store belongs
+    unsigned generation = 0;      // data-folder generation it was loaded under
     bool savingDisabled = false;  // the file on disk could not be read nor moved aside
     bool failureReported = false;
 };
@@ -45,11 +45,11 @@ std::string Clean(std::string_view text) {
 }
 
 class DamagedFile : public std::exception {
-public:
+  public:
     explicit DamagedFile(std::string reason) : reason_(std::move(reason)) {}
     const char* what() const noexcept override { return reason_.c_str(); }
 
-private:
+  private:
     std::string reason_;
 };
 
@@ -114,9 +114,12 @@ std::string SerializeStore(const std::map<std::string, Value>& values) {
         if (const int* i = std::get_if<int>(&value)) {
             ints[key] = *i;
         } else if (const float* f = std::get_if<float>(&value)) {
-            if (std::isnan(*f)) floats[key] = "NaN";
-            else if (std::isinf(*f)) floats[key] = *f > 0 ? "Infinity" : "-Infinity";
-            else floats[key] = Json::ToValue(*f);
+            if (std::isnan(*f))
+                floats[key] = "NaN";
+            else if (std::isinf(*f))
+                floats[key] = *f > 0 ? "Infinity" : "-Infinity";
+            else
+                floats[key] = Json::ToValue(*f);
         } else {
             strings[key] = std::get<std::string>(value);
         }
@@ -169,13 +172,13 @@ void LoadLocked(PrefsState& state) {
     state.values.clear();
     try {
         std::string aside = MoveAside(state.path);
-        Log::Warning("PlayerPrefs: the preference file '" + state.path + "' is damaged (" +
-                     reason + "); it was moved to '" + aside + "' and play starts from defaults.");
+        Log::Warning("PlayerPrefs: the preference file '" + state.path + "' is damaged (" + reason +
+                     "); it was moved to '" + aside + "' and play starts from defaults.");
     } catch (const Exception& error) {
         // Never write over a file that could be the player's only copy.
         state.savingDisabled = true;
-        Log::Warning("PlayerPrefs: the preference file '" + state.path + "' is damaged (" +
-                     reason + ") and could not be moved aside (" + error.Message() +
+        Log::Warning("PlayerPrefs: the preference file '" + state.path + "' is damaged (" + reason +
+                     ") and could not be moved aside (" + error.Message() +
                      "); play starts from defaults and preferences are not saved.");
     }
 }
@@ -256,8 +259,12 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return value ? *value : std::string(defaultValue);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Store(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Store(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Store(key, value);
+}
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Store(key, Clean(value));
 }
@@ -307,7 +314,9 @@ void PlayerPrefs::Reload() {
     state.dirty = false;
 }
 
-std::string PlayerPrefs::FilePath() { return Path::Combine(Device::DataDirectory(), FileName); }
+std::string PlayerPrefs::FilePath() {
+    return Path::Combine(Device::DataDirectory(), FileName);
+}
 
 void PlayerPrefs::ResetForTests() {
     PrefsState& state = State();

@@ -14,7 +14,7 @@
 namespace engine {
 
 class PlayerPrefs {
-public:
+  public:
     static constexpr const char* FileName = "prefs.json";
 
     // The stored value, or defaultValue when the key is absent or holds another kind of value.

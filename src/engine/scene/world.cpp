@@ -42,7 +42,9 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return go;
 }
 
-GameObject& World::CreateTemplate(std::string name) { return NewObject(std::move(name), nullptr, true); }
+GameObject& World::CreateTemplate(std::string name) {
+    return NewObject(std::move(name), nullptr, true);
+}
 
 void World::Register(Component& c) {
     c.slot_ = live_.size();
@@ -157,7 +159,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
 // ---------------------------------------------------------------- destruction
 
 void World::Destroy(GameObject& object, float delay) {
-    if (object.IsTemplate()) throw InvalidOperationException("Templates cannot be destroyed from the scene.");
+    if (object.IsTemplate())
+        throw InvalidOperationException("Templates cannot be destroyed from the scene.");
     if (delay > 0) {
         delayedObjects_.emplace_back(Handle<GameObject>(&object), time_.time() + delay);
     } else {
@@ -167,7 +170,8 @@ void World::Destroy(GameObject& object, float delay) {
 
 void World::Destroy(Component& component, float delay) {
     if (dynamic_cast<Transform*>(&component)) {
-        throw InvalidOperationException("A transform cannot be destroyed; destroy its object instead.");
+        throw InvalidOperationException(
+            "A transform cannot be destroyed; destroy its object instead.");
     }
     if (delay > 0) {
         delayedComponents_.emplace_back(Handle<Component>(&component), time_.time() + delay);
@@ -176,11 +180,14 @@ void World::Destroy(Component& component, float delay) {
     }
 }
 
-void World::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+void World::DestroyImmediate(GameObject& object) {
+    DestroyNow(object);
+}
 
 void World::DestroyImmediate(Component& component) {
     if (dynamic_cast<Transform*>(&component)) {
-        throw InvalidOperationException("A transform cannot be destroyed; destroy its object instead.");
+        throw InvalidOperationException(
+            "A transform cannot be destroyed; destroy its object instead.");
     }
     DestroyComponentNow(component);
 }
@@ -223,7 +230,8 @@ void World::DestroyNow(GameObject& go) {
     bool fromTemplates = go.IsTemplate();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
     if (fromTemplates) {
-        std::erase_if(templates_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+        std::erase_if(templates_,
+                      [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
     }
 }
 
@@ -236,25 +244,34 @@ void World::DestroyComponentNow(Component& c) {
     if (c.awoken_) c.OnDestroy();
     Unregister(c);
     c.Kill();
-    std::erase_if(go.components_, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+    std::erase_if(go.components_,
+                  [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
-void World::DontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
+void World::DontDestroyOnLoad(GameObject& object) {
+    object.transform().root().gameObject().persistent_ = true;
+}
 
 // ---------------------------------------------------------------- scenes
 
-void World::RegisterScene(int index, std::function<void(World&)> build) { scenes_[index] = std::move(build); }
+void World::RegisterScene(int index, std::function<void(World&)> build) {
+    scenes_[index] = std::move(build);
+}
 
 void World::LoadScene(int index) {
     if (!scenes_.count(index)) {
-        throw ArgumentException("Scene with build index " + std::to_string(index) + " could not be loaded.", "sceneBuildIndex");
+        throw ArgumentException(
+            "Scene with build index " + std::to_string(index) + " could not be loaded.",
+            "sceneBuildIndex");
     }
     pendingScene_ = index;
 }
 
 void World::LoadSceneNow(int index) {
     if (!scenes_.count(index)) {
-        throw ArgumentException("Scene with build index " + std::to_string(index) + " could not be loaded.", "sceneBuildIndex");
+        throw ArgumentException(
+            "Scene with build index " + std::to_string(index) + " could not be loaded.",
+            "sceneBuildIndex");
     }
     DoLoadScene(index);
 }
@@ -266,7 +283,8 @@ void World::DoLoadScene(int index) {
     }
     for (GameObject* o : old) {
         // An earlier OnDestroy may have destroyed this one already.
-        bool present = std::any_of(objects_.begin(), objects_.end(), [o](const auto& p) { return p.get() == o; });
+        bool present = std::any_of(objects_.begin(), objects_.end(),
+                                   [o](const auto& p) { return p.get() == o; });
         if (present) DestroyNow(*o);
     }
     activeScene_ = index;
@@ -313,7 +331,9 @@ std::vector<GameObject*> World::RootObjects() const {
     return out;
 }
 
-std::size_t World::ObjectCount() const { return objects_.size(); }
+std::size_t World::ObjectCount() const {
+    return objects_.size();
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -339,7 +359,8 @@ void World::Step() {
     if (realDt < 0) realDt = 0;
     time_.unscaledDeltaTime_ = static_cast<float>(realDt);
     time_.realTime_ += realDt;
-    double scaled = std::min(realDt * time_.timeScale_, static_cast<double>(time_.maximumDeltaTime_));
+    double scaled =
+        std::min(realDt * time_.timeScale_, static_cast<double>(time_.maximumDeltaTime_));
     time_.deltaTime_ = static_cast<float>(scaled);
     time_.frameCount_ += 1;
 
@@ -361,7 +382,8 @@ void World::Step() {
             if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
         // By index: a hook may create another system.
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(*this, static_cast<float>(step));
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].second->FixedStep(*this, static_cast<float>(step));
         time_.inFixedStep_ = false;
         ++lastSteps_;
     }
@@ -455,7 +477,8 @@ void World::Shutdown() {
     // Application close: every live object is destroyed, then the systems are told.
     auto roots = RootObjects();
     for (GameObject* g : roots) {
-        bool present = std::any_of(objects_.begin(), objects_.end(), [g](const auto& p) { return p.get() == g; });
+        bool present = std::any_of(objects_.begin(), objects_.end(),
+                                   [g](const auto& p) { return p.get() == g; });
         if (present) DestroyNow(*g);
     }
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Shutdown(*this);

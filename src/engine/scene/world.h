@@ -23,7 +23,7 @@
 namespace engine {
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -94,7 +94,7 @@ public:
     template <typename T>
     T* FindSystem() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

@@ -55,9 +55,13 @@ StorageObject StorageAdapter::DeserializeData(Bytes& bytes, const StorageDataTyp
 
 // ---------------------------------------------------------------- loads
 
-void StorageAdapter::LoadAs(const StorageDataType& type) { RequestLoad(type, false); }
+void StorageAdapter::LoadAs(const StorageDataType& type) {
+    RequestLoad(type, false);
+}
 
-void StorageAdapter::LoadWithOwnGUIAs(const StorageDataType& type) { RequestLoad(type, true); }
+void StorageAdapter::LoadWithOwnGUIAs(const StorageDataType& type) {
+    RequestLoad(type, true);
+}
 
 void StorageAdapter::RequestLoad(const StorageDataType& type, bool ownGui) {
     dataType = &type;

@@ -1,8 +1,8 @@
-#include <sys/stat.h>
+#include "engine/platform/device.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "platform_test_support.h"
@@ -14,7 +14,7 @@ using platform_test::TempDir;
 namespace {
 
 class DeviceTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override { Device::ResetForTests(); }
     void TearDown() override {
         Device::WaitForUrlOpeners();
@@ -104,9 +104,16 @@ TEST_F(DeviceTest, PicturesFolderComesFromUserDirs) {
 TEST_F(DeviceTest, OpenUrlRefusesOtherSchemesAndRecordsWhenHeadless) {
     ASSERT_TRUE(Device::IsHeadless());  // the default: nothing reaches the desktop
     Log::Capture log;
-    const char* refused[] = {"file:///etc/passwd", "javascript:alert(1)", "ftp://host/x",
-                             "/usr/bin/xterm", "--help", "https://a b", "https://x\n",
-                             "", "http:", "1http://x"};
+    const char* refused[] = {"file:///etc/passwd",
+                             "javascript:alert(1)",
+                             "ftp://host/x",
+                             "/usr/bin/xterm",
+                             "--help",
+                             "https://a b",
+                             "https://x\n",
+                             "",
+                             "http:",
+                             "1http://x"};
     std::size_t warnings = 0;
     for (const char* url : refused) {
         EXPECT_FALSE(Device::OpenURL(url)) << url;
@@ -121,8 +128,8 @@ TEST_F(DeviceTest, OpenUrlRefusesOtherSchemesAndRecordsWhenHeadless) {
                               "HTTP://example.org/", "market://details?id=io.rowfall.game",
                               "itms-apps://itunes.apple.com/app/id1"};
     for (const char* url : accepted) EXPECT_TRUE(Device::OpenURL(url)) << url;
-    EXPECT_EQ(Device::OpenedUrls(), std::vector<std::string>(std::begin(accepted),
-                                                             std::end(accepted)));
+    EXPECT_EQ(Device::OpenedUrls(),
+              std::vector<std::string>(std::begin(accepted), std::end(accepted)));
     EXPECT_EQ(log.Count(), 0u);
 }
 

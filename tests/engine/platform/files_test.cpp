@@ -1,8 +1,8 @@
-#include <sys/stat.h>
+#include "engine/platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include "engine/platform/files.h"
 #include "platform_test_support.h"
 
 using namespace engine;
@@ -10,7 +10,9 @@ using platform_test::TempDir;
 
 namespace {
 
-Bytes B(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes B(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
 
 struct CombineCase {
     const char* first;

@@ -1,8 +1,8 @@
-#include <cmath>
+#include "engine/platform/json.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/json.h"
+#include <cmath>
 
 using namespace engine;
 
@@ -39,11 +39,11 @@ ENGINE_JSON_FIELDS(Progress, points, ratio, precise, sound, name, scores, best, 
                    history, times, position, tint, small, big)
 
 class Secret {
-public:
+  public:
     int Value() const { return value; }
     void Set(int v) { value = v; }
 
-private:
+  private:
     int value = 1;
     std::string hidden = "h";
     ENGINE_JSON_FRIEND_FIELDS(Secret, value, hidden)

@@ -1,8 +1,8 @@
-#include <thread>
+#include "engine/platform/log.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
+#include <thread>
 
 using engine::Log;
 using engine::LogLevel;
@@ -14,11 +14,12 @@ TEST(Log, WritesOneLinePerCallWithItsLevel) {
         Log::Info("TesselEntity.StandaloneEncryptedStorageAdapter: Save success.");
         Log::Warning("careful");
         Log::Error("broken");
-        EXPECT_EQ(loud.Lines(),
-                  (std::vector<Log::Line>{
-                      {LogLevel::Info, "TesselEntity.StandaloneEncryptedStorageAdapter: Save success."},
-                      {LogLevel::Warning, "careful"},
-                      {LogLevel::Error, "broken"}}));
+        EXPECT_EQ(
+            loud.Lines(),
+            (std::vector<Log::Line>{
+                {LogLevel::Info, "TesselEntity.StandaloneEncryptedStorageAdapter: Save success."},
+                {LogLevel::Warning, "careful"},
+                {LogLevel::Error, "broken"}}));
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[Info] TesselEntity.StandaloneEncryptedStorageAdapter: Save success.\n"

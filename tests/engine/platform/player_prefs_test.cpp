@@ -1,12 +1,13 @@
-#include <cmath>
-#include <limits>
+#include "engine/platform/player_prefs.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
-#include "engine/platform/player_prefs.h"
 #include "platform_test_support.h"
 
 using namespace engine;
@@ -15,7 +16,7 @@ using platform_test::TempDir;
 namespace {
 
 class PlayerPrefsTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Device::ResetForTests();
         Device::SetDataDirectory(data.path());

@@ -48,7 +48,7 @@ struct Counter : ComponentOf<Counter> {
 }  // namespace
 
 class FrameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gLog = &log; }
     std::vector<std::string> log;
     World world;
@@ -66,17 +66,24 @@ TEST_F(FrameTest, FrameOrderIsPhysicsInputUpdateRoutinesDrawEnd) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     log.clear();
     world.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "routine", "a.FixedUpdate", "physics", "input",
-                                             "a.Update", "draw", "end"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "routine", "a.FixedUpdate", "physics",
+                                             "input", "a.Update", "draw", "end"}));
     log.clear();
     world.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"a.FixedUpdate", "physics", "input", "a.Update", "routine",
-                                             "draw", "end"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.FixedUpdate", "physics", "input", "a.Update",
+                                             "routine", "draw", "end"}));
 }
 
 TEST_F(FrameTest, PhysicsStepsFollowTheTimeScale) {
-    struct Case { float scale; int frames; int steps; } cases[] = {
-        {1.0f, 60, 50}, {0.5f, 60, 25}, {0.0f, 60, 0}, {2.0f, 60, 100},
+    struct Case {
+        float scale;
+        int frames;
+        int steps;
+    } cases[] = {
+        {1.0f, 60, 50},
+        {0.5f, 60, 25},
+        {0.0f, 60, 0},
+        {2.0f, 60, 100},
     };
     for (const auto& c : cases) {
         World w;
@@ -129,10 +136,10 @@ TEST_F(FrameTest, SceneReloadKeepsSurvivorAndRebuildsTheRest) {
     EXPECT_THROW(world.LoadScene(7), ArgumentException);
 }
 
+#include "../platform/platform_test_support.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/player_prefs.h"
-#include "../platform/platform_test_support.h"
 
 TEST(FramePreferences, ChangesReachTheDiskByTheEndOfTheFrameAndAtShutdown) {
     platform_test::TempDir dir;
@@ -146,7 +153,8 @@ TEST(FramePreferences, ChangesReachTheDiskByTheEndOfTheFrameAndAtShutdown) {
         };
         world.CreateObject("w").AddComponent<Writer>();
         world.Step();
-        EXPECT_NE(File::ReadAllText(PlayerPrefs::FilePath()).find("\"frames\":1"), std::string::npos);
+        EXPECT_NE(File::ReadAllText(PlayerPrefs::FilePath()).find("\"frames\":1"),
+                  std::string::npos);
         world.Step();
         PlayerPrefs::SetString("last", "bye");
     }  // the world shuts down: the last change is saved too

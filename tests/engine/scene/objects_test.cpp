@@ -26,12 +26,14 @@ struct Part : ComponentOf<Part> {
 
 struct Marker : ComponentOf<Marker> {};
 
-bool Near(Vector3 a, Vector3 b) { return (a - b).Magnitude() < 1e-4f; }
+bool Near(Vector3 a, Vector3 b) {
+    return (a - b).Magnitude() < 1e-4f;
+}
 
 }  // namespace
 
 class ObjectsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gEvents.clear(); }
     World world;
 };
@@ -102,7 +104,7 @@ TEST_F(ObjectsTest, HandlesReadAsNoneAfterEachKindOfDestruction) {
     EXPECT_TRUE(hDelayed);
     world.Step(28);  // 29/60 s
     EXPECT_TRUE(hDelayed);
-    world.Step(1);   // 30/60 s of game time
+    world.Step(1);  // 30/60 s of game time
     EXPECT_FALSE(hDelayed);
 }
 
