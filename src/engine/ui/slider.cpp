@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/drag_fraction.h"
+
 namespace engine {
 
 int Slider::axis() const {
@@ -63,15 +65,9 @@ bool Slider::Click() {
 
 bool Slider::DragTo(Vector2 screenPoint) {
     if (!IsInteractable()) return false;
-    const auto* own = GetComponent<RectTransform>();
-    if (!own) return false;
-    auto local = own->ScreenPointToLocalPoint(screenPoint);
-    const Rect r = own->rect();
-    const float length = axis() == 0 ? r.width : r.height;
-    if (!local || length <= 0) return false;
-    float along = axis() == 0 ? (local->x - r.xMin()) / length : (local->y - r.yMin()) / length;
-    if (reversed()) along = 1 - along;
-    SetNormalizedValue(along);
+    std::optional<float> along = DragFraction(*this, screenPoint, axis(), reversed());
+    if (!along) return false;
+    SetNormalizedValue(*along);
     return true;
 }
 

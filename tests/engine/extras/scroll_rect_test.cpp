@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "extras_fixture.h"
+#include "support/canvas_fixture.h"
 
 namespace {
 
@@ -12,10 +12,10 @@ using engine::ScrollRect;
 using engine::Vector2;
 
 // A 300 x 200 view with a 1000 x 600 content anchored at its lower-left corner.
-class ScrollRectTest : public extras_testing::ExtrasFixture {
+class ScrollRectTest : public test_support::CanvasFixture {
   protected:
     void SetUp() override {
-        ExtrasFixture::SetUp();
+        CanvasFixture::SetUp();
         view = &Box("View", 0, 0, 300, 200);
         content = &Box("Content", 0, 0, 1000, 600, &view->transform());
         content->anchorMin = content->anchorMax = {0, 0};

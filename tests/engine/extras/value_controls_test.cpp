@@ -6,7 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
-#include "extras_fixture.h"
+#include "support/canvas_fixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using engine::Slider;
 using engine::SliderDirection;
 using engine::Vector2;
 
-class ValueControlsTest : public extras_testing::ExtrasFixture {
+class ValueControlsTest : public test_support::CanvasFixture {
   protected:
     Scrollbar& MakeBar(ScrollbarDirection direction = ScrollbarDirection::LeftToRight) {
         auto& rt = Box("Bar", 0, 0, 200, 20);

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "scene_fixture.h"
+#include "support/canvas_fixture.h"
 
 namespace {
 
 using engine::Vector2;
 namespace RTE = Extensions::RectTransformExtensions;
 
-class RectTransformExtensionsTest : public scene_testing::SceneFixture {};
+class RectTransformExtensionsTest : public test_support::CanvasFixture {};
 
 void ExpectNear(Vector2 a, Vector2 b, float tol = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, tol);

@@ -9,7 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "extensions/scene/canvas_group_extensions.h"
 #include "extensions/scene/material_extensions.h"
-#include "scene_fixture.h"
+#include "support/canvas_fixture.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace UI = Extensions::UIExtensions;
 namespace CGE = Extensions::CanvasGroupExtensions;
 namespace ME = Extensions::MaterialExtensions;
 
-class UIExtensionsTest : public scene_testing::SceneFixture {};
+class UIExtensionsTest : public test_support::CanvasFixture {};
 
 TEST_F(UIExtensionsTest, CanvasGroupSwitches) {
     auto& group = canvasObject->AddComponent<engine::CanvasGroup>();

@@ -1,6 +1,6 @@
 #pragma once
-// A world with a 720 x 1280 screen and a root canvas at that reference resolution, so canvas
-// units are pixels and the canvas's centre is the screen's centre.
+// A world with a 720 x 1280 screen and a root canvas at that reference resolution (one canvas
+// unit a pixel, the canvas's centre the screen's centre).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,14 +11,15 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_helpers.h"
 
-namespace extras_testing {
+namespace test_support {
 
-class ExtrasFixture : public ::testing::Test {
+class CanvasFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         world.GetSystem<engine::Screen>().SetResolution(720, 1280);
         canvasObject = &world.CreateObject("Canvas");
-        canvasObject->AddComponent<engine::Canvas>().referenceResolution = {720, 1280};
+        canvas = &canvasObject->AddComponent<engine::Canvas>();
+        canvas->referenceResolution = {720, 1280};
     }
     // A UI object of the given size with its pivot at (x, y) from the parent's centre.
     engine::RectTransform& Box(const std::string& name, float x, float y, float w, float h,
@@ -34,6 +35,7 @@ class ExtrasFixture : public ::testing::Test {
 
     engine::World world;
     engine::GameObject* canvasObject = nullptr;
+    engine::Canvas* canvas = nullptr;
 };
 
-}  // namespace extras_testing
+}  // namespace test_support

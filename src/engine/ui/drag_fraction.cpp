@@ -1,0 +1,19 @@
+#include "engine/ui/drag_fraction.h"
+
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+std::optional<float> DragFraction(const Component& control, Vector2 screenPoint, int axis,
+                                  bool reversed) {
+    const auto* own = control.GetComponent<RectTransform>();
+    if (!own) return std::nullopt;
+    auto local = own->ScreenPointToLocalPoint(screenPoint);
+    const Rect r = own->rect();
+    const float length = axis == 0 ? r.width : r.height;
+    if (!local || length <= 0) return std::nullopt;
+    float along = axis == 0 ? (local->x - r.xMin()) / length : (local->y - r.yMin()) / length;
+    return reversed ? 1 - along : along;
+}
+
+}  // namespace engine
