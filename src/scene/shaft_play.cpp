@@ -1,7 +1,10 @@
 #include "scene/shaft_play.h"
 
+#include <algorithm>
+
 #include "engine/platform/player_prefs.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/runtime/format.h"
 
 namespace scene {
 
@@ -60,6 +63,16 @@ void ShaftPlay::GenerateLevel() {
     }
     if (SwipeManager* s = swipeManager.Get()) s->SetIsStopped(false);
     if (LevelGenerator* g = levelGenerator.Get()) g->Generate(level);
+    if (engine::Text* t = levelText.Get()) t->text = engine::Format("Level: {0}", currentLevel + 1);
+}
+
+void ShaftPlay::Update() {
+    engine::Text* t = progressText.Get();
+    Player* p = player.Get();
+    LevelGenerator* g = levelGenerator.Get();
+    if (!t || !p || !g || g->RowCount() <= 0) return;
+    float ratio = std::clamp(static_cast<float>(p->CurrentRow()) / g->RowCount(), 0.0f, 1.0f);
+    t->text = engine::Format("{0:0}%", ratio * 100.0f);
 }
 
 void ShaftPlay::OnDeath() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "gameplay/camera_control.h"
 #include "gameplay/level_definition.h"
 #include "gameplay/level_generator.h"
@@ -30,9 +31,11 @@ class ShaftPlay : public engine::ComponentOf<ShaftPlay> {
     engine::Handle<LevelGenerator> levelGenerator;
     engine::Handle<SwipeManager> swipeManager;
     engine::Handle<CameraControl> cameraControl;
-    float levelStartInvulnerability = 3.0f;  // seconds of game time
-    float restartDelay = 1.2f;               // real seconds from a death to the restart
-    float nextLevelDelay = 1.0f;             // real seconds from a win to the next level
+    engine::Handle<engine::Text> levelText;     // "Level: 3"
+    engine::Handle<engine::Text> progressText;  // per cent of the rows passed
+    float levelStartInvulnerability = 3.0f;     // seconds of game time
+    float restartDelay = 1.2f;                  // real seconds from a death to the restart
+    float nextLevelDelay = 1.0f;                // real seconds from a win to the next level
 
     int currentLevel = 0;
     PlayStats stats;
@@ -42,6 +45,7 @@ class ShaftPlay : public engine::ComponentOf<ShaftPlay> {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
   private:

@@ -14,6 +14,11 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_helpers.h"
 #include "gameplay/block.h"
 #include "gameplay/block_row.h"
 #include "gameplay/camera_control.h"
@@ -187,6 +192,22 @@ void MakeServiceUnit(World& world) {
     TesselEntity::AddAdsManagerTo(go);
 }
 
+// A label along the top of the screen, in canvas units of the 720 x 1280 reference.
+Text& MakeLabel(World& world, Transform& canvas, const char* name, TextAnchor alignment, float x) {
+    GameObject& go = ui::CreateUIObject(world, name, &canvas);
+    auto& rt = *go.GetComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.5f, 1.0f};
+    rt.pivot = {0.5f, 1.0f};
+    rt.sizeDelta = {320, 70};
+    rt.anchoredPosition = {x, -24};
+    auto& text = go.AddComponent<Text>();
+    text.fontSize = 40;
+    text.fontStyle = FontStyle::Bold;
+    text.alignment = alignment;
+    text.color = {0.15f, 0.16f, 0.2f, 1};
+    return text;
+}
+
 }  // namespace
 
 const ShaftValues& Values() {
@@ -224,6 +245,20 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     follow.offset = kValues.cameraOffset;
 
     if (!options.playFlow) return;
+    GameObject& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    // A light band behind the labels keeps them readable over the rows.
+    GameObject& band = ui::CreateUIObject(world, "TopBand", &canvas.transform());
+    auto& bandRect = *band.GetComponent<RectTransform>();
+    bandRect.anchorMin = {0, 1};
+    bandRect.anchorMax = {1, 1};
+    bandRect.pivot = {0.5f, 1};
+    bandRect.sizeDelta = {0, 110};
+    band.AddComponent<Image>().color = {0.97f, 0.97f, 0.99f, 0.85f};
+    Text& levelText =
+        MakeLabel(world, canvas.transform(), "LevelText", TextAnchor::UpperLeft, -170);
+    Text& progressText =
+        MakeLabel(world, canvas.transform(), "ProgressText", TextAnchor::UpperRight, 170);
     GameObject& flowObject = world.CreateObject("ShaftPlay");
     auto& flow = flowObject.AddComponent<ShaftPlay>();
     flow.levelDefinitions = levels.levelDefinitions;
@@ -231,6 +266,8 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     flow.levelGenerator = &generator;
     flow.swipeManager = &swipe;
     flow.cameraControl = &follow;
+    flow.levelText = &levelText;
+    flow.progressText = &progressText;
 }
 
 void RegisterShaftScene(World& world, LevelSet levels, SceneOptions options) {

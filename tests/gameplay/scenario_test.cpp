@@ -62,3 +62,46 @@ TEST(Scenario, ScriptedDragsThroughEveryEventInOrder) {
     EXPECT_EQ(shaft.events, expected);
     EXPECT_TRUE(shaft.player().isWin);
 }
+
+#include "engine/platform/device.h"
+#include "engine/platform/player_prefs.h"
+#include "support/temp_dir.h"
+
+// The play flow: a level starts at once, a death restarts it, a win moves on and is remembered.
+TEST(PlayFlow, RestartsAfterADeathAndMovesOnAfterAWin) {
+    test_support::TempDir data;
+    engine::Device::SetDataDirectory(data.path());
+    engine::PlayerPrefs::ResetForTests();
+    LevelSet levels;
+    levels.levelDefinitions = {harness::PlainLevel(3, "First"), harness::PlainLevel(2, "Second")};
+    Shaft shaft({true, levels, 1});
+    shaft.Step();
+    scene::ShaftPlay& play = *shaft.play();
+    EXPECT_EQ(play.levelText->text, "Level: 1");
+    EXPECT_EQ(play.progressText->text, "0%");
+    EXPECT_EQ(shaft.generator().blockRows.size(), 3u);
+    EXPECT_TRUE(shaft.player().isInvulnerable);
+
+    // A death: rows stop, and after the restart delay the same level starts again.
+    shaft.player().OnDeath.Invoke();
+    EXPECT_TRUE(shaft.swipe().IsStopped());
+    shaft.Step(static_cast<int>(play.restartDelay * 60) + 2);
+    EXPECT_FALSE(shaft.swipe().IsStopped());
+    EXPECT_EQ(play.currentLevel, 0);
+    EXPECT_EQ(play.stats.deaths, 1);
+
+    // A win: the next level, stored for the next start.
+    shaft.player().OnWin.Invoke();
+    shaft.Step(static_cast<int>(play.nextLevelDelay * 60) + 2);
+    EXPECT_EQ(play.currentLevel, 1);
+    EXPECT_EQ(play.levelText->text, "Level: 2");
+    EXPECT_EQ(shaft.generator().blockRows.size(), 2u);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel"), 1);
+    // After the last level the game starts again at the first.
+    shaft.player().OnWin.Invoke();
+    shaft.Step(static_cast<int>(play.nextLevelDelay * 60) + 2);
+    EXPECT_EQ(play.currentLevel, 0);
+
+    engine::PlayerPrefs::ResetForTests();
+    engine::Device::ResetForTests();
+}
