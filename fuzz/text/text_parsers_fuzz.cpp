@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/runtime/text_encoding.h"
+#include "engine/errors.h"
+#include "extensions/numbers/math_util.h"
 #include "extensions/text/string_extensions.h"
 
 namespace {
@@ -50,6 +52,14 @@ void FuzzText(std::u16string_view s) {
         (void)SE::ToFloatArray(rest, separator);
     }
     (void)SE::ToIntArray(s, u"");
+
+    // Radix conversion refuses bad digits and radixes with an argument error, nothing else.
+    for (int radix : {2, 16, 36, 1, 37}) {
+        try {
+            (void)Extensions::MathUtil::ToBase10(s, radix);
+        } catch (const engine::ArgumentException&) {
+        }
+    }
 }
 
 }  // namespace
