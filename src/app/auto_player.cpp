@@ -21,13 +21,21 @@ float Wrap(float d) {
 
 }  // namespace
 
-float AutoPlayer::PlanShift(engine::World& world) {
-    Player* player = world.FindObjectOfType<Player>();
-    LevelGenerator* generator = world.FindObjectOfType<LevelGenerator>();
-    if (!player || !generator || player->isDead || player->isWin) return 0;
+bool AutoPlayer::Find(engine::World& world) {
+    if (!player_ || !generator_ || !swipe_) {
+        player_ = world.FindObjectOfType<Player>();
+        generator_ = world.FindObjectOfType<LevelGenerator>();
+        swipe_ = world.FindObjectOfType<SwipeManager>();
+    }
+    return player_ && generator_ && swipe_;
+}
+
+float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator) {
+    const Player* player = &ball;
+    if (player->isDead || player->isWin) return 0;
     int row = std::max(0, player->CurrentRow());
-    if (row >= static_cast<int>(generator->blockRows.size())) return 0;
-    BlockRow* blockRow = generator->blockRows[static_cast<std::size_t>(row)].Get();
+    if (row >= static_cast<int>(generator.blockRows.size())) return 0;
+    BlockRow* blockRow = generator.blockRows[static_cast<std::size_t>(row)].Get();
     if (!blockRow || blockRow->blocks.empty()) return 0;
 
     // Close above the row and falling: whatever is under the ball now is what it meets; moving
@@ -66,9 +74,10 @@ AutoPlayer::Finger AutoPlayer::Think(engine::World& world) {
     const auto& screen = world.GetSystem<engine::Screen>();
     const float width = static_cast<float>(screen.width());
     const engine::Vector2 home{width * 0.5f, static_cast<float>(screen.height()) * 0.35f};
-    SwipeManager* swipe = world.FindObjectOfType<SwipeManager>();
-    Player* player = world.FindObjectOfType<Player>();
-    bool playing = swipe && player && !swipe->IsStopped() && !player->isDead && !player->isWin;
+    bool found = Find(world);
+    SwipeManager* swipe = swipe_.Get();
+    Player* player = player_.Get();
+    bool playing = found && !swipe->IsStopped() && !player->isDead && !player->isWin;
     if (!playing) {
         if (!down_) return {};
         down_ = false;
@@ -79,7 +88,7 @@ AutoPlayer::Finger AutoPlayer::Think(engine::World& world) {
         position_ = home;
         return {Action::Down, position_};
     }
-    float shift = PlanShift(world);
+    float shift = PlanShift(*player, *generator_);
     // The rows keep gliding for a few frames after the finger stops: once that glide covers the
     // rest of the way, hold the finger still and let them coast.
     float glide = swipe->horizontalSpeed * 3.0f;

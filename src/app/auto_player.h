@@ -6,6 +6,10 @@
 #include "engine/math/vector.h"
 #include "engine/scene/world.h"
 
+class LevelGenerator;
+class Player;
+class SwipeManager;
+
 namespace rowfall {
 
 class AutoPlayer {
@@ -21,9 +25,14 @@ class AutoPlayer {
 
     // The sideways shift of the rows (world units, -15..15) that brings the best slot of the row
     // below the ball under it; 0 when nothing needs to move. Public for tests.
-    static float PlanShift(engine::World& world);
+    static float PlanShift(const Player& player, const LevelGenerator& generator);
 
   private:
+    // The scene's parts, found once and again only after a scene load replaced them.
+    bool Find(engine::World& world);
+    engine::Handle<Player> player_;
+    engine::Handle<LevelGenerator> generator_;
+    engine::Handle<SwipeManager> swipe_;
     bool down_ = false;
     engine::Vector2 position_;
 };

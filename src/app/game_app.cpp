@@ -98,7 +98,7 @@ int RunGame(const Options& options, const LevelSet& levels) {
     AutoPlayer autoPlayer;
     Narrator narrator(options.json || window != nullptr);
     std::int64_t frames = 0;
-    scene::ShaftPlay* play = world.FindObjectOfType<scene::ShaftPlay>();
+    engine::Handle<scene::ShaftPlay> play(world.FindObjectOfType<scene::ShaftPlay>());
     while (!world.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
         if (autoplay) {
             AutoPlayer::Finger f = autoPlayer.Think(world);
@@ -119,7 +119,7 @@ int RunGame(const Options& options, const LevelSet& levels) {
         }
         world.Step();
         ++frames;
-        play = world.FindObjectOfType<scene::ShaftPlay>();
+        if (!play) play = world.FindObjectOfType<scene::ShaftPlay>();  // after a scene load
         if (!play) break;
         narrator.Observe(*play);
         if (options.levels && play->stats.levelsCompleted >= *options.levels) break;
