@@ -105,3 +105,33 @@ TEST(PlayFlow, RestartsAfterADeathAndMovesOnAfterAWin) {
     engine::PlayerPrefs::ResetForTests();
     engine::Device::ResetForTests();
 }
+
+#include "services/tessel_unit.h"
+
+// A reload (the retry path) rebuilds the shaft; the first service unit survives and the copy the
+// new scene brings removes itself.
+TEST(PlayFlow, ASceneReloadRebuildsTheShaftAndKeepsOneServiceUnit) {
+    TesselEntity::TesselUnit::ResetForTests();
+    test_support::TempDir data;
+    engine::Device::SetDataDirectory(data.path());
+    engine::PlayerPrefs::ResetForTests();
+    {
+        Shaft shaft({true, std::nullopt, 1});
+        shaft.Step(2);
+        engine::Handle<TesselEntity::TesselUnit> first(
+            shaft.world.FindObjectOfType<TesselEntity::TesselUnit>());
+        engine::Handle<scene::ShaftPlay> oldPlay(shaft.play());
+        ASSERT_TRUE(first);
+        shaft.world.LoadScene(0);
+        shaft.Step(3);
+        EXPECT_FALSE(oldPlay);
+        ASSERT_NE(shaft.play(), nullptr);
+        auto units = shaft.world.FindObjectsOfType<TesselEntity::TesselUnit>(true);
+        ASSERT_EQ(units.size(), 1u);
+        EXPECT_EQ(units[0], first.Get());
+        EXPECT_FALSE(shaft.generator().blockRows.empty());
+    }
+    TesselEntity::TesselUnit::ResetForTests();
+    engine::PlayerPrefs::ResetForTests();
+    engine::Device::ResetForTests();
+}
