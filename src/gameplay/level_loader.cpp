@@ -49,7 +49,7 @@ std::string ReadFile(const std::filesystem::path& file) {
 json ParseJson(std::string_view text, const std::string& source) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a syntax error, or a number beyond a double
         Fail(source, "", std::string("not valid JSON: ") + e.what());
     }
 }

@@ -55,6 +55,7 @@ TEST(LevelLoader, EachKindOfBadLevelNamesFileAndField) {
         std::string expected;
     } cases[] = {
         {"{not json", "bad.json: not valid JSON"},
+        {Replace(kGood, R"("rowCount":3)", R"("rowCount":3e999)"), "bad.json: not valid JSON"},
         {"[1,2]", "bad.json: must hold a JSON object"},
         {Replace(kGood, R"("rowCount":3,)", ""), "bad.json: field \"rowCount\": missing"},
         {Replace(kGood, R"("rowCount":3)", R"("rowCount":"3")"),
