@@ -1,0 +1,122 @@
+// The SDL window draws the same layout as the headless record: a panel over the HUD captured by
+// both backends at 720 x 1280 shows the same colours at the places of its parts.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "engine/headless/headless_backend.h"
+#include "engine/input/screen_capture.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine/ui/ui_helpers.h"
+#include "interface/panels/rate_me_panel.h"
+#include "scene/interface_scene.h"
+#include "support/temp_dir.h"
+
+namespace interface_test {
+namespace {
+
+struct Frame {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    SDL_Color At(int x, int y) const {
+        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+Frame Load(const std::string& path) {
+    Frame f;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return f;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    f.width = s->w;
+    f.height = s->h;
+    f.rgba.resize(static_cast<std::size_t>(s->w) * s->h * 4);
+    for (int y = 0; y < s->h; ++y) {
+        std::memcpy(&f.rgba[static_cast<std::size_t>(y) * s->w * 4],
+                    static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<std::size_t>(s->w) * 4);
+    }
+    SDL_FreeSurface(s);
+    return f;
+}
+
+// Builds the interface on a backend, opens the rate-me panel, lets it come in and captures.
+template <typename Backend>
+Frame CaptureWith(Backend& backend, const std::string& path, std::vector<engine::Vector2>* probes) {
+    engine::World world;
+    backend.Attach(world);
+    scene::InterfaceScene ui;
+    world.RegisterScene(0, [&](engine::World& w) { ui = scene::BuildInterface(w); });
+    world.LoadSceneNow(0);
+    world.Step();
+    ui.canvasManager->SetPoints(4242);
+    ui.canvasManager->ShowPanel<RateMePanel>()->OnStarButtonPressed(2);
+    world.Step(40);
+    if (probes && probes->empty()) {
+        // Places without text (the backends draw glyphs differently), in image pixels from the
+        // top-left: the pause bar, beside the glyph of a lit and an unlit star, the platform
+        // badge, the middle of the card, its lower left corner, the dimmed backdrop and the top
+        // band beside the points.
+        auto at = [&](const char* part, float dx) {
+            engine::Vector2 c = engine::ui::ScreenCenter(world, part);
+            probes->push_back({c.x + dx, 1280 - c.y});
+        };
+        at("Canvas/HUD/PauseButton/BarLeft", 0);
+        at("RateMePanel/Window/Star1", -40);
+        at("RateMePanel/Window/Star5", -40);
+        at("Canvas/HUD/InitialButtons/GameServicesButton/Badge", 0);
+        at("RateMePanel/Window", 0);
+        probes->push_back({60, 990});
+        probes->push_back({20, 640});
+        probes->push_back({560, 30});
+    }
+    engine::ScreenCapture::CaptureScreenshot(world, path);
+    world.Step();
+    world.Shutdown();
+    return Load(path);
+}
+
+TEST(SdlLayout, TheWindowShowsTheSameLayoutAsTheHeadlessRecord) {
+    std::string error;
+    engine::SdlBackend::Settings settings;
+    settings.width = 720;
+    settings.height = 1280;
+    settings.vsync = false;
+    auto sdl = engine::SdlBackend::Create(settings, &error);
+    if (!sdl) GTEST_SKIP() << "no SDL video: " << error;
+    test_support::TempDir dir;
+    std::vector<engine::Vector2> probes;
+    Frame window = CaptureWith(*sdl, dir / "sdl.png", &probes);
+    sdl.reset();
+    engine::HeadlessBackend headless;
+    Frame record = CaptureWith(headless, dir / "headless.png", nullptr);
+    ASSERT_EQ(window.width, 720);
+    ASSERT_EQ(window.height, 1280);
+    ASSERT_EQ(record.width, 720);
+    if (const char* keep = std::getenv("ROWFALL_CAPTURE_DIR")) {
+        std::filesystem::create_directories(keep);
+        std::filesystem::copy_file(dir / "sdl.png", std::string(keep) + "/sdl_rate_me.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    // The frame is not blank: a lit and an unlit star differ.
+    SDL_Color lit = window.At(static_cast<int>(probes[1].x), static_cast<int>(probes[1].y));
+    SDL_Color unlit = window.At(static_cast<int>(probes[2].x), static_cast<int>(probes[2].y));
+    EXPECT_GT(std::abs(lit.b - unlit.b), 60);
+    for (const engine::Vector2& p : probes) {
+        SDL_Color a = window.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        SDL_Color b = record.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_NEAR(a.r, b.r, 8) << p.x << "," << p.y;
+        EXPECT_NEAR(a.g, b.g, 8) << p.x << "," << p.y;
+        EXPECT_NEAR(a.b, b.b, 8) << p.x << "," << p.y;
+    }
+}
+
+}  // namespace
+}  // namespace interface_test
