@@ -83,7 +83,8 @@ class GameObject final : public Object {
     bool activeSelf_ = true;
     bool isTemplate_ = false;
     bool persistent_ = false;
-    bool destroying_ = false;
+    bool destroying_ = false;  // destroyed: read as gone everywhere, memory kept to the safe point
+    int scene_ = -1;           // a template's owning scene (-1: none, kept until the world ends)
 };
 
 }  // namespace engine
