@@ -24,6 +24,8 @@ class GameObject final : public Object {
     void SetActive(bool value);
     // A part of a template: never live, never called, never found by scene queries.
     bool IsTemplate() const { return isTemplate_; }
+    // Destroyed (by any means) and not yet released: it reads as gone to every query.
+    bool destroying() const { return destroying_; }
 
     std::string tag;
     int layer = 0;

@@ -19,8 +19,10 @@ std::vector<Component*> ComponentsOf(const GameObject& go) {
     return out;
 }
 
-// Pre-order: parent before children, children in order.
+// Pre-order: parent before children, children in order. A part already being destroyed (whose
+// own destruction is running its callbacks further up the stack) is left to that destruction.
 void CollectTree(GameObject& go, std::vector<GameObject*>& out) {
+    if (go.destroying()) return;
     out.push_back(&go);
     for (Transform* child : go.transform().children()) CollectTree(child->gameObject(), out);
 }
