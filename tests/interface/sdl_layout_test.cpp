@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/animation/animator.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/screen_capture.h"
 #include "engine/sdl/sdl_backend.h"
@@ -57,8 +58,13 @@ Frame CaptureWith(Backend& backend, const std::string& path, std::vector<engine:
     world.LoadSceneNow(0);
     world.Step();
     ui.canvasManager->SetPoints(4242);
-    ui.canvasManager->ShowPanel<RateMePanel>()->OnStarButtonPressed(2);
-    world.Step(40);
+    RateMePanel& panel = *ui.canvasManager->ShowPanel<RateMePanel>();
+    panel.OnStarButtonPressed(2);
+    world.Step();
+    // The window's frames last as long as the machine takes: put the panel at the end of its
+    // coming in, so that both backends draw the same moment.
+    panel.animator->Play("In", 1);
+    world.Step();
     if (probes && probes->empty()) {
         // Places without text (the backends draw glyphs differently), in image pixels from the
         // top-left: the pause bar, beside the glyph of a lit and an unlit star, the platform
