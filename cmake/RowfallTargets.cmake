@@ -22,15 +22,18 @@ function(rowfall_add_test name)
   endif()
 endfunction()
 
-# rowfall_add_fuzz(<name> LABEL <subsystem> SOURCES <files...> LIBS <targets...>)
-# A target's committed corpus lies in fuzz/corpus/<name>/. With clang the target is a libFuzzer
-# binary (scripts/fuzz runs it); with gcc it links a replay driver. Either way, when tests are
-# built, a test with the given label replays the whole corpus and then a bounded, seeded stream of
-# mutated and random inputs.
+# rowfall_add_fuzz(<name> LABEL <subsystem> SOURCES <files...> LIBS <targets...> [CORPUS <folder>])
+# A target's committed corpus lies in CORPUS, by default fuzz/corpus/<name>/. With clang the
+# target is a libFuzzer binary (scripts/fuzz runs it); with gcc it links a replay driver. Either
+# way, when tests are built, a test with the given label replays the whole corpus and then a
+# bounded, seeded stream of mutated and random inputs.
 set(ROWFALL_FUZZ_RUNS 2000 CACHE STRING "Generated inputs each fuzz target's test runs after its corpus")
 function(rowfall_add_fuzz name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;CORPUS" "SOURCES;LIBS" ${ARGN})
   set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  if(ARG_CORPUS)
+    set(corpus ${ARG_CORPUS})
+  endif()
   if(NOT IS_DIRECTORY ${corpus})
     set(corpus "")  # random inputs only, until a corpus is committed
   endif()
@@ -38,6 +41,7 @@ function(rowfall_add_fuzz name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} rowfall_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
   set_property(GLOBAL APPEND PROPERTY ROWFALL_FUZZ_TARGETS ${name})
+  set_property(GLOBAL APPEND PROPERTY ROWFALL_FUZZ_CORPORA "${name} ${corpus}")
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
