@@ -7,6 +7,12 @@
 
 namespace rowfall {
 
+// A frame to save as a picture: the FRAME:PATH of --screenshot-at.
+struct ScreenshotAt {
+    std::int64_t frame = 1;  // counted from 1, the first frame drawn
+    std::string path;
+};
+
 struct Options {
     bool headless = false;
     bool autoplay = false;
@@ -16,6 +22,7 @@ struct Options {
     std::string dataDir;                 // empty: the platform's data folder
     bool json = false;                   // one summary line on stdout at exit
     bool validateLevels = false;
+    std::vector<ScreenshotAt> screenshots;  // in the order given
     bool help = false;
     bool version = false;
 };
