@@ -19,11 +19,16 @@ class SdlBackend final : public Backend {
         int width = 540;  // window size in screen coordinates, portrait
         int height = 960;
         bool vsync = true;
+        // Ask for a multisampled window (4 samples) where the display offers one.
+        bool multisample = true;
         // Longest real frame accepted; a longer stall (a dragged window) counts as this long.
         double maxFrameSeconds = 0.25;
     };
 
-    // Opens the window, or returns nullptr with the reason when there is no display.
+    // Opens the window on the display the environment names (DISPLAY, WAYLAND_DISPLAY, or the
+    // SDL_VIDEODRIVER chosen), or returns nullptr with the reason when that display cannot be
+    // reached or no window can be made. Without a sound device it goes on silently after one
+    // log line. Frames are shown no faster than the display refreshes (vsync, else a timer).
     static std::unique_ptr<SdlBackend> Create(const Settings& settings, std::string* error);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
