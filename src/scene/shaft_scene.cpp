@@ -84,8 +84,9 @@ std::shared_ptr<const AnimatorController> BlockController() {
         c->AddState("Hide", 0.5f)
             .Track("", "Collider.enabled", {{0, 0.0f}}, Interpolation::Step)
             .Track("", "Transform.localScale", {{0, Vector3{1, 1, 1}}, {1, Vector3{0, 0, 0}}})
+            // A spin about the forward axis, along which the block slides away as it breaks.
             .Track("", "Transform.localEulerAngles",
-                   {{0, Vector3{0, 0, 0}}, {1, Vector3{70, 25, 120}}});
+                   {{0, Vector3{0, 0, 0}}, {1, Vector3{0, 0, 140}}});
         c->AddTransition("Idle", "Hide").OnTrigger("Hide");
         return c;
     }();

@@ -40,12 +40,12 @@ Color Transparent(Color c) {
     return c;
 }
 
-// Ambient and diffuse light on the surface colour, plus a sheen towards the light that keeps the
-// faces of even a black solid apart (its top face reads lighter than its front and sides).
-Color Shade(Color c, Vector3 normal) {
+// Ambient and diffuse light on the surface colour; on solids also a sheen towards the light that
+// keeps the faces of even a black solid apart (its top face reads lighter than its front).
+Color Shade(Color c, Vector3 normal, bool withSheen = false) {
     float d = std::max(0.0f, Vector3::Dot(normal, kToLight));
     float k = 0.55f + 0.45f * d;
-    float sheen = 0.16f * d * d;
+    float sheen = withSheen ? 0.16f * d * d : 0.0f;
     return {c.r * k + sheen, c.g * k + sheen, c.b * k + sheen, c.a};
 }
 
@@ -271,8 +271,8 @@ void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, std::vector<P
                     Vector3 worldN = rotation * n;
                     Vector3 faceCentre = toWorld.Point(Vector3::Scale(n, e));
                     if (!facing(worldN, faceCentre)) continue;
-                    const Color face = Shade(surface, worldN);
-                    const Color rim = Opaque(Shade(rimBase, worldN) * 0.5f + rimBase * 0.5f);
+                    const Color face = Shade(surface, worldN, true);
+                    const Color rim = Opaque(Shade(rimBase, worldN, true) * 0.5f + rimBase * 0.5f);
                     BoxFace(v, toWorld, n, u, w, e, face, rim, cmd.triangles);
                 }
             }
