@@ -8,19 +8,10 @@
 #include "gameplay/block_row.h"
 #include "gameplay/level_generator.h"
 #include "gameplay/player.h"
+#include "gameplay/shaft_geometry.h"
 #include "gameplay/swipe_manager.h"
 
 namespace rowfall {
-namespace {
-
-float Wrap(float d) {
-    while (d > 15.0f) d -= 30.0f;
-    while (d <= -15.0f) d += 30.0f;
-    return d;
-}
-
-}  // namespace
-
 bool AutoPlayer::Find(engine::World& world) {
     if (!player_ || !generator_ || !swipe_) {
         player_ = world.FindObjectOfType<Player>();
@@ -60,7 +51,7 @@ float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator)
         } else {
             continue;  // deadly
         }
-        float d = Wrap(-b->transform().position().x);
+        float d = ShaftGeometry::Wrap(-b->transform().position().x);
         cost += std::fabs(d);
         if (cost < bestCost) {
             bestCost = cost;

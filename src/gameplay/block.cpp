@@ -6,6 +6,7 @@
 #include "extensions/colours/color_extensions.h"
 #include "gameplay/gameplay_helper.h"
 #include "gameplay/player.h"
+#include "gameplay/shaft_geometry.h"
 
 void Block::Awake() {
     if (coll) coll->isTrigger = !isSolid;
@@ -74,10 +75,10 @@ void Block::Move(float horizontalSpeed) {
     engine::Transform& t = transform();
     t.Translate(t.TransformDirection({horizontalSpeed, 0, 0}));
     float x = t.position().x;
-    if (horizontalSpeed > 0 && x > 15.0f) {
-        t.Translate(t.TransformDirection({-30, 0, 0}));
-    } else if (horizontalSpeed < 0 && x < -15.0f) {
-        t.Translate(t.TransformDirection({30, 0, 0}));
+    if (horizontalSpeed > 0 && x > ShaftGeometry::kRingHalfWidth) {
+        t.Translate(t.TransformDirection({-ShaftGeometry::kRingWidth, 0, 0}));
+    } else if (horizontalSpeed < 0 && x < -ShaftGeometry::kRingHalfWidth) {
+        t.Translate(t.TransformDirection({ShaftGeometry::kRingWidth, 0, 0}));
     }
 }
 

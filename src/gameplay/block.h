@@ -41,7 +41,7 @@ class Block : public engine::ComponentOf<Block> {
     void HitHard();
     // The break-up: the "Hide" animation and a slide along the block's forward axis.
     void Destroy();
-    // Slides sideways; the row is a ring of period 30 from x = -15 to 15.
+    // Slides sideways around the row's ring (gameplay/shaft_geometry.h).
     void Move(float horizontalSpeed);
 
     void Awake() override;

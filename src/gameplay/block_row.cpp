@@ -2,6 +2,7 @@
 
 #include "engine/runtime/string_hash.h"
 #include "engine/runtime/system_random.h"
+#include "gameplay/shaft_geometry.h"
 
 std::int32_t BlockRow::Seed(const LevelDefinition& levelDefinition, int row) {
     auto sum = static_cast<std::uint32_t>(engine::StringHash(levelDefinition.name)) +
@@ -50,7 +51,7 @@ void BlockRow::Generate(const LevelDefinition& levelDefinition, int row) {
         } else {
             MakeHole(block);
         }
-        block.transform().SetLocalPosition({3.0f * static_cast<float>(i) - 12.0f, 0, 0});
+        block.transform().SetLocalPosition({ShaftGeometry::SlotX(i), 0, 0});
         working.emplace_back(&block);
     }
     int solid = 0;

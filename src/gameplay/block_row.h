@@ -6,10 +6,11 @@
 #include "engine/scene/world.h"
 #include "gameplay/block.h"
 #include "gameplay/level_definition.h"
+#include "gameplay/shaft_geometry.h"
 
 class BlockRow : public engine::ComponentOf<BlockRow> {
   public:
-    static constexpr int kSlots = 10;
+    static constexpr int kSlots = ShaftGeometry::kSlots;
 
     // Setting: the block template, cloned ten times per row.
     engine::Handle<Block> blockTemplate;

@@ -4,7 +4,7 @@
 #include "engine/render/renderer.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "extensions/collections/list_generator.h"
-#include "gameplay/gameplay_helper.h"
+#include "gameplay/shaft_geometry.h"
 #include "gameplay/swipe_manager.h"
 
 void Goal::Light() {
@@ -17,7 +17,7 @@ void Goal::Light() {
 }
 
 float LevelGenerator::RowHeight(int rowIndex) {
-    return -static_cast<float>(rowIndex + 8) * GameplayHelper::layerSeparation;
+    return ShaftGeometry::RowHeight(rowIndex);
 }
 
 void LevelGenerator::Generate(const LevelDefinition& levelDefinition) {

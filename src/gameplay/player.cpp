@@ -8,6 +8,7 @@
 #include "gameplay/block.h"
 #include "gameplay/gameplay_helper.h"
 #include "gameplay/level_generator.h"
+#include "gameplay/shaft_geometry.h"
 
 void Player::Awake() {
     body = GetComponent<engine::Rigidbody>();
@@ -19,8 +20,7 @@ void Player::SetColor(BlockColor value) {
 }
 
 int Player::CurrentRow() const {
-    float y = transform().position().y;
-    return static_cast<int>(std::floor(y / -5.0f)) - 7;
+    return ShaftGeometry::RowBelow(transform().position().y);
 }
 
 void Player::UpdateColor(BlockColor blockColor) {
@@ -45,6 +45,9 @@ void Player::FixedUpdate() {
 }
 
 void Player::OnCollisionEnter(const engine::Collision& collision) {
+    // A dead ball waits for a continue or a retry: a second contact begun in the same step (a
+    // landing on the seam between two deadly blocks) must not die again.
+    if (isDead) return;
     engine::GameObject* other = collision.gameObject.Get();
     if (!other) return;
     Block* block = other->GetComponent<Block>();
@@ -75,6 +78,7 @@ void Player::OnCollisionEnter(const engine::Collision& collision) {
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
+    if (isDead) return;
     Block* block = other.gameObject().GetComponent<Block>();
     if (block && !block->IsSolid()) Boost();
 }

@@ -39,7 +39,7 @@ class Player : public engine::ComponentOf<Player> {
     BlockColor Color() const { return color; }
     void SetColor(BlockColor value);
     int CurrentBoost() const { return currentBoost; }
-    // The number of the row below the ball: floor(y / -5) - 7.
+    // The number of the row below the ball (ShaftGeometry::RowBelow).
     int CurrentRow() const;
 
     void UpdateColor(BlockColor blockColor);

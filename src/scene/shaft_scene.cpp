@@ -24,6 +24,7 @@
 #include "gameplay/camera_control.h"
 #include "gameplay/level_generator.h"
 #include "gameplay/player.h"
+#include "gameplay/shaft_geometry.h"
 #include "gameplay/swipe_manager.h"
 #include "scene/shaft_effects.h"
 #include "scene/shaft_framing.h"
@@ -101,7 +102,8 @@ Block& MakeBlockTemplate(World& world) {
     auto black = MakeMaterial("Block Black", {0.08f, 0.08f, 0.1f, 1}, {0.35f, 0.35f, 0.4f, 1});
     renderer.SetSharedMaterial(black);
     auto& collider = go.AddComponent<BoxCollider>();
-    collider.size = {3.0f, kValues.blockHeight, kValues.blockWidth};
+    // The collider fills the whole slot, so the ball finds no gap between two blocks.
+    collider.size = {ShaftGeometry::kSlotWidth, kValues.blockHeight, kValues.blockWidth};
     go.AddComponent<Animator>().SetController(BlockController());
     // The top face: only a touch from above counts as a landing.
     GameObject& reference = world.CreateObject("ReferencePoint", &go.transform());
@@ -124,9 +126,9 @@ BlockRow& MakeRowTemplate(World& world, Block& blockTemplate) {
 GameObject& MakeGoalTemplate(World& world) {
     GameObject& go = world.CreateTemplate("Goal");
     auto& renderer = go.AddComponent<MeshRenderer>();
-    renderer.mesh = Mesh::Cube({30, 1, 3});
+    renderer.mesh = Mesh::Cube({ShaftGeometry::kRingWidth, 1, ShaftGeometry::kSlotWidth});
     renderer.SetSharedMaterial(MakeMaterial("Goal", {0.95f, 0.95f, 0.95f, 1}, {1, 0.85f, 0.2f, 1}));
-    go.AddComponent<BoxCollider>().size = {30, 1, 3};
+    go.AddComponent<BoxCollider>().size = {ShaftGeometry::kRingWidth, 1, ShaftGeometry::kSlotWidth};
     go.AddComponent<Goal>();
     return go;
 }

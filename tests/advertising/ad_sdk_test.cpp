@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,7 +28,11 @@ namespace {
 
 struct Pulse : engine::ComponentOf<Pulse> {
     int physicsSteps = 0;
+    std::optional<float> writeScale;  // written every frame while set
     void FixedUpdate() override { ++physicsSteps; }
+    void Update() override {
+        if (writeScale) world().time().SetTimeScale(*writeScale);
+    }
 };
 
 // ---- the host: main-thread delivery ---------------------------------------------------------
@@ -167,12 +172,35 @@ TEST_F(FullScreenAdTest, AViewerWhoClosesAtOnceClosesWhenTheButtonAppears) {
     EXPECT_EQ(reports, (std::vector<AdPresentationEvent>{AdPresentationEvent::Closed}));
 }
 
-TEST_F(FullScreenAdTest, AGameScaleSetDuringTheAdIsLeftToTheGame) {
+TEST_F(FullScreenAdTest, AGameScaleSetDuringTheAdWaitsForTheAdToClose) {
     ASSERT_TRUE(Show(1, 1, AdViewer::Watch));
     world.Step(1);
-    world.time().SetTimeScale(0.25f);  // a real-time ramp of the game's own
-    world.Step(4);
-    EXPECT_EQ(world.time().timeScale(), 0.25f);
+    const int steps = pulse.physicsSteps;
+    const double gameTime = world.time().time();
+    // The game's own code writes the scale in its frames (a real-time ramp, a panel).
+    pulse.writeScale = 0.25f;
+    world.Step(1);
+    EXPECT_EQ(world.time().timeScale(), 0.0f);  // taken back at the end of the frame
+    pulse.writeScale = 1;
+    world.Step(2);
+    pulse.writeScale.reset();
+    EXPECT_EQ(pulse.physicsSteps, steps);
+    EXPECT_EQ(world.time().time(), gameTime);
+    world.Step(1);  // the ad has closed: the last scale the game set applies
+    ASSERT_FALSE(host.IsShowingFullScreenAd());
+    EXPECT_EQ(world.time().timeScale(), 1.0f);
+    world.Step(1);
+    EXPECT_GT(pulse.physicsSteps, steps);
+}
+
+TEST_F(FullScreenAdTest, ThePauseIsReadableByTheGame) {
+    EXPECT_FALSE(AdHost::IsGamePaused(world));
+    ASSERT_TRUE(Show(1, 1, AdViewer::Watch));
+    EXPECT_TRUE(AdHost::IsGamePaused(world));
+    world.Step(5);
+    EXPECT_FALSE(AdHost::IsGamePaused(world));
+    engine::World other;
+    EXPECT_FALSE(AdHost::IsGamePaused(other));  // no host at all
 }
 
 TEST_F(FullScreenAdTest, TheAdIsDrawnOnTheUiAndItsCloseButtonClosesIt) {
@@ -515,3 +543,46 @@ TEST_F(ZephraSdkTest, AGameIdentifierThatIsNotANumberIsReported) {
 }
 
 }  // namespace
+
+// ---- one full-screen ad at a time, across both networks -------------------------------------
+
+class BothNetworksTest : public ::testing::Test {
+  protected:
+    FreshSdks sdks;
+    AdsWorld scene{0.25};
+    engine::World& world = scene.world;
+    admob::InterstitialAd interstitial{"ca-app-pub-3940256099942544/1033173712"};
+    admob::RewardBasedVideoAd& video = admob::RewardBasedVideoAd::Instance();
+
+    void SetUp() override {
+        admob::MobileAds::Initialize(world, "ca-app-pub-3940256099942544~3347511713");
+        zephra::Advertisement::Initialize(world, "1486550", false);
+        interstitial.LoadAd(admob::AdRequest::Builder().Build());
+        video.LoadAd(admob::AdRequest::Builder().Build(), "ca-app-pub-3940256099942544/5224354917");
+        scene.RunFor(0.5);
+        ASSERT_TRUE(interstitial.IsLoaded());
+        ASSERT_TRUE(video.IsLoaded());
+        ASSERT_TRUE(zephra::Advertisement::IsReady("rewardedVideo"));
+    }
+};
+
+TEST_F(BothNetworksTest, WhileAnAdmobAdShowsTheSecondNetworkHasNothingReady) {
+    interstitial.Show();
+    EXPECT_FALSE(zephra::Advertisement::IsReady("rewardedVideo"));
+    EXPECT_FALSE(zephra::Advertisement::IsReady("video"));
+    EXPECT_FALSE(video.IsLoaded());  // nor AdMob's own other ad
+    scene.RunFor(2.25);              // the interstitial has closed
+    EXPECT_TRUE(zephra::Advertisement::IsReady("rewardedVideo"));
+    EXPECT_TRUE(video.IsLoaded());
+}
+
+TEST_F(BothNetworksTest, WhileASecondNetworkAdShowsAdmobHasNothingReady) {
+    zephra::Advertisement::Show("rewardedVideo");
+    EXPECT_FALSE(interstitial.IsLoaded());
+    EXPECT_FALSE(video.IsLoaded());
+    video.Show();  // refused: nothing is shown and the video stays for later
+    EXPECT_EQ(admob::MobileAds::Counters().adsShown, 0);
+    scene.RunFor(3.25);
+    EXPECT_TRUE(interstitial.IsLoaded());
+    EXPECT_TRUE(video.IsLoaded());
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/string_hash.h"
+#include "engine/runtime/system_random.h"
 #include "support/shaft_harness.h"
 
 using harness::Shaft;
@@ -108,15 +109,21 @@ TEST(BlockRow, MakeSafeKeepsHolesAndDisarmsDeadlyBlocks) {
 
 TEST(BlockRow, AHardHitBreaksTheWholeRowAndItMovesNoMore) {
     Shaft shaft;
-    shaft.Generate(Level(1.0f, 0.0f, 3));
+    shaft.Generate(Level(1.0f, 1.0f, 3));
     BlockRow& row = *shaft.generator().blockRows[1];
     std::vector<engine::Handle<Block>> broken = row.blocks;
+    std::vector<bool> deadly;
+    for (auto& b : broken) deadly.push_back(b->IsDeadly());
     broken[0]->HitHard();
     EXPECT_TRUE(row.blocks.empty());
     float x = broken[3]->transform().position().x;
     row.Move(1.0f);
     row.MakeSafe();
     EXPECT_FLOAT_EQ(broken[3]->transform().position().x, x);
+    for (std::size_t i = 0; i < broken.size(); ++i) {  // MakeSafe reached none of them
+        EXPECT_EQ(broken[i]->IsDeadly(), deadly[i]);
+        EXPECT_FALSE(broken[i]->IsSafe());
+    }
     shaft.Step(2);
     for (auto& b : broken) {
         ASSERT_TRUE(b);  // the break-up plays where the blocks stand
@@ -137,4 +144,44 @@ TEST(BlockRow, ATemplateMarkedSafeMakesEveryBlockSafe) {
             }
         }
     }
+}
+
+// The layout replays from the seed: one draw for a hole, two for a block, then the too-full
+// rule's two integer draws. A generator that skipped the deadly draw of row 0, or drew it for a
+// hole, would shift every later slot.
+TEST(BlockRow, DrawsOncePerHoleTwicePerBlockAndTwiceMoreForATooFullRow) {
+    const LevelDefinition level = Level(0.75f, 0.4f, 6, "Draws");
+    Shaft shaft;
+    shaft.Generate(level);
+    int tooFull = 0, deadly = 0;
+    for (int r = 0; r < level.rowCount; ++r) {
+        engine::SystemRandom random(BlockRow::Seed(level, r));
+        struct Slot {
+            bool solid, deadly;
+        };
+        std::vector<Slot> expected;
+        int solid = 0;
+        for (int i = 0; i < BlockRow::kSlots; ++i) {
+            double chance = (r == 0 && i == 4) ? 1.0 : level.blockChancePerRow;
+            Slot s{false, false};
+            if (random.NextDouble() < chance) {
+                s.solid = true;
+                s.deadly = random.NextDouble() < (r == 0 ? 0.0 : level.deadlyBlocksChancePerRow);
+            }
+            solid += s.solid ? 1 : 0;
+            expected.push_back(s);
+        }
+        if (solid >= 7) {
+            ++tooFull;
+            for (int k = 0; k < 2; ++k) expected[static_cast<std::size_t>(random.Next(10))] = {};
+        }
+        for (int i = 0; i < BlockRow::kSlots; ++i) {
+            const Block& b = shaft.Slot(r, i);
+            EXPECT_EQ(b.IsSolid(), expected[static_cast<std::size_t>(i)].solid) << r << "/" << i;
+            EXPECT_EQ(b.IsDeadly(), expected[static_cast<std::size_t>(i)].deadly) << r << "/" << i;
+            deadly += b.IsDeadly() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(tooFull, 0);  // the case covers both paths
+    EXPECT_GT(deadly, 0);
 }

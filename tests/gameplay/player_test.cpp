@@ -47,6 +47,8 @@ TEST_F(PlayerTest, ContactRulesPickTheFirstMatch) {
         {"invulnerable bounce", Deadly, 0, true, -0.2f, true, {"Bounce", "BlockColorChange"}},
         {"hard hit on black", Black, 5, false, -0.2f, true, {"HitHard"}},
         {"hard hit on deadly", Deadly, 5, false, -0.2f, true, {"HitHard"}},
+        // Five boosts smash whatever is below, even when the ball is already on its way up.
+        {"rising hard hit", Black, 5, false, 0.1f, true, {"HitHard"}},
         {"hole contact", Hole, 0, false, -0.2f, true, {"Boost"}},
         {"deadly hole", DeadlyHole, 0, false, -0.2f, true, {"Death"}},
         {"side touch", Deadly, 0, false, -0.2f, false, {}},

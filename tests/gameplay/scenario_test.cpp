@@ -2,6 +2,11 @@
 
 #include "support/shaft_harness.h"
 
+#include <algorithm>
+
+#include "engine/render/renderer.h"
+#include "gameplay/shaft_geometry.h"
+
 using harness::Shaft;
 
 TEST(Scenario, BallFallsOntoRowZeroAndBouncesAboutTwoAndAHalfUnits) {
@@ -61,6 +66,48 @@ TEST(Scenario, ScriptedDragsThroughEveryEventInOrder) {
         "Boost",  "HitHard", "Death",  "Bounce",           "Boost", "Win"};
     EXPECT_EQ(shaft.events, expected);
     EXPECT_TRUE(shaft.player().isWin);
+}
+
+
+// The ball falls through row 0's start slot onto row 1, arranged by the test.
+class FallOntoRowOne : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shaft.Generate(harness::PlainLevel(3, "Fall"));
+        for (int slot = 0; slot < 10; ++slot) {
+            harness::MakeHole(shaft.Slot(0, slot));
+            harness::MakeDeadly(shaft.Slot(1, slot), BlockColor::Red);
+        }
+    }
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(shaft.events.begin(), shaft.events.end(), event));
+    }
+    Shaft shaft;
+};
+
+TEST_F(FallOntoRowOne, ARowMadeSafeCarriesTheBallAndKeepsItsLook) {
+    shaft.generator().MakeRowSafe(1);
+    ASSERT_TRUE(shaft.StepUntilEvent("Bounce", 600));
+    Block& landed = *shaft.BlockUnderBall(1);
+    shaft.Step(60);  // up and away from it
+    EXPECT_EQ(Count("Death"), 0);
+    EXPECT_EQ(Count("BlockColorChange"), 0);
+    EXPECT_FALSE(landed.IsDeadly());
+    auto* renderer = landed.GetComponent<engine::MeshRenderer>();
+    EXPECT_EQ(renderer->material().GetColor("_Color"), landed.blackMaterial->GetColor("_Color"));
+}
+
+TEST_F(FallOntoRowOne, ALandingOnTheSeamOfTwoDeadlyBlocksDiesOnce) {
+    // Every block half a slot to the left: the ball's line runs along the seam of slots 4 and 5.
+    for (int row = 0; row < 2; ++row) {
+        for (int slot = 0; slot < 10; ++slot) {
+            shaft.Slot(row, slot).transform().Translate({-ShaftGeometry::kSlotWidth / 2, 0, 0});
+        }
+    }
+    ASSERT_TRUE(shaft.StepUntilEvent("Death", 600));
+    shaft.Step(30);
+    EXPECT_EQ(Count("Death"), 1);
+    EXPECT_TRUE(shaft.player().isDead);
 }
 
 #include "engine/platform/device.h"

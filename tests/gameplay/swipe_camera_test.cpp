@@ -80,6 +80,11 @@ TEST(SwipeManager, OnlyTheFirstTouchMovingSetsTheSpeed) {
     shaft.Step(2);
     EXPECT_EQ(s.horizontalSpeed, 0.0f);
     EXPECT_EQ(shaft.world.GetSystem<engine::Input>().touchCount(), 2);
+    // ...while the first one's movement counts with a second finger resting beside it.
+    f.fingers = {{0, {332, 600}, false, false}, {1, {600, 600}, false, false}};
+    shaft.backend.Queue(f);
+    shaft.Step(1);
+    EXPECT_GT(s.horizontalSpeed, 0.0f);
 }
 
 TEST(SwipeManager, StoppingZeroesTheStateAndReadersSeeZeroUntilReleased) {

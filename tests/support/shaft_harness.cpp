@@ -8,6 +8,7 @@
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/block_row.h"
 #include "gameplay/level_loader.h"
+#include "gameplay/shaft_geometry.h"
 #include "scene/shaft_scene.h"
 
 namespace harness {
@@ -123,7 +124,7 @@ float Shaft::PixelsPerUnit() const {
 }
 
 float Shaft::RowOffset(int row) const {
-    return Slot(row, 0).transform().position().x + 12.0f;
+    return Slot(row, 0).transform().position().x - ShaftGeometry::kFirstSlotX;
 }
 
 float Shaft::ShiftRowsBy(float units, int maxFrames) {
@@ -133,10 +134,7 @@ float Shaft::ShiftRowsBy(float units, int maxFrames) {
     float moved = 0;
     auto track = [&] {
         float now = position();
-        float d = now - last;
-        if (d > 15) d -= 30;
-        if (d < -15) d += 30;
-        moved += d;
+        moved += ShaftGeometry::Wrap(now - last);
         last = now;
     };
     FingerDown({360, 640});

@@ -56,7 +56,9 @@ void InterstitialAd::LoadAd(const AdRequest& request) {
 }
 
 bool InterstitialAd::IsLoaded() const {
-    return state_->loaded && !state_->destroyed;
+    // While any network's full-screen ad is on the screen, nothing else can be shown.
+    AdHost* host = detail::FindHost();
+    return state_->loaded && !state_->destroyed && !(host && host->IsShowingFullScreenAd());
 }
 
 void InterstitialAd::Show() {

@@ -73,11 +73,13 @@ void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& adU
 }
 
 bool RewardBasedVideoAd::IsLoaded() const {
-    return state_->loaded;
+    // While any network's full-screen ad is on the screen, nothing else can be shown.
+    AdHost* host = detail::FindHost();
+    return state_->loaded && !(host && host->IsShowingFullScreenAd());
 }
 
 void RewardBasedVideoAd::Show() {
-    if (!state_->loaded) return;
+    if (!IsLoaded()) return;
     AdHost* host = detail::FindHost();
     if (!host) return;
     const AdmobBehaviour& b = detail::TheRuntime().behaviour;

@@ -74,6 +74,25 @@ void AdHost::BeginFrame(engine::World&) {
     }
 }
 
+bool AdHost::IsGamePaused(const engine::World& world) {
+    const AdHost* host = world.FindSystem<AdHost>();
+    return host && host->showing_;
+}
+
+void AdHost::TakeBackTimeScale() {
+    // Anything may write the scale mid-ad (a ramp on the real clock, a panel): the last value
+    // written is the game's, to apply once the ad has gone.
+    engine::Time& time = world_.time();
+    if (time.timeScale() != 0) {
+        heldScale_ = time.timeScale();
+        time.SetTimeScale(0);
+    }
+}
+
+void AdHost::EndFrame(engine::World&) {
+    if (showing_) TakeBackTimeScale();
+}
+
 void AdHost::Shutdown(engine::World&) {
     life_.reset();
     pending_.clear();
@@ -111,21 +130,18 @@ bool AdHost::ShowFullScreen(const FullScreenAd& ad,
     if (showing_ || presenter.IsPresenting()) return false;
     showing_ = true;
     engine::Time& time = world_.time();
-    const float gameScale = time.timeScale();
+    heldScale_ = time.timeScale();
     time.SetTimeScale(0);
     std::weak_ptr<int> life = life_;
-    presenter.Present(ad,
-                      [this, life, gameScale, report = std::move(report)](AdPresentationEvent e) {
-                          if (life.expired()) return;
-                          if (e == AdPresentationEvent::Closed) {
-                              showing_ = false;
-                              // A scale the game set meanwhile (a ramp on the real clock) is the
-                              // game's to keep.
-                              engine::Time& t = world_.time();
-                              if (t.timeScale() == 0) t.SetTimeScale(gameScale);
-                          }
-                          if (report) report(e);
-                      });
+    presenter.Present(ad, [this, life, report = std::move(report)](AdPresentationEvent e) {
+        if (life.expired()) return;
+        if (e == AdPresentationEvent::Closed) {
+            TakeBackTimeScale();
+            showing_ = false;
+            world_.time().SetTimeScale(heldScale_);
+        }
+        if (report) report(e);
+    });
     return true;
 }
 

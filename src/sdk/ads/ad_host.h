@@ -1,12 +1,14 @@
 #pragma once
-// What the stand-in ad SDKs need of the engine, per world: the main thread to deliver their
-// notifications on, the real clock their latencies run on, and the screen their ads appear on.
+// What the stand-in SDKs (the ad networks, the game services) need of the engine, per world: the
+// main thread to deliver their notifications on, the real clock their latencies run on, and the
+// screen their ads appear on.
 //
 // Notifications are never delivered inside the call that caused them: they wait for the input
 // phase of a later frame, like callbacks that a phone's SDK posts to the app's main loop. While
 // a full-screen ad is on the screen the game is paused: the time scale is held at 0 (no physics
-// step runs and game time stands still) while the ad counts down on the real clock; the scale
-// the game had comes back when the ad closes.
+// step runs and game time stands still) while the ad counts down on the real clock. A scale the
+// game sets meanwhile is held back and takes effect when the ad closes; without one, the scale
+// the game had comes back.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -59,6 +61,8 @@ class AdHost : public engine::System {
     // thread, after the pause has ended for Closed.
     bool ShowFullScreen(const FullScreenAd& ad, std::function<void(AdPresentationEvent)> report);
     bool IsShowingFullScreenAd() const { return showing_; }
+    // A full-screen ad holds the game paused in this world (false without a host).
+    static bool IsGamePaused(const engine::World& world);
 
     int NewBannerKey() { return ++lastBannerKey_; }
     void ShowBanner(int key, const BannerAd& banner, std::function<void()> onTap);
@@ -78,6 +82,8 @@ class AdHost : public engine::System {
     std::weak_ptr<int> Life() const { return life_; }
 
     void BeginFrame(engine::World&) override;
+    // Takes back a time scale the game set during the frame while an ad is on the screen.
+    void EndFrame(engine::World&) override;
     void Shutdown(engine::World&) override;
 
   private:
@@ -90,6 +96,8 @@ class AdHost : public engine::System {
         std::function<void()> notify;
     };
 
+    void TakeBackTimeScale();
+
     engine::World& world_;
     std::thread::id mainThread_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
@@ -98,6 +106,7 @@ class AdHost : public engine::System {
     std::mutex inboxLock_;
     std::vector<Inbox> inbox_;
     bool showing_ = false;
+    float heldScale_ = 1;  // the game's time scale, restored when the ad closes
     int lastBannerKey_ = 0;
     engine::Handle<engine::Component> presenter_;
     engine::Handle<HeadlessAdPresenter> headless_;

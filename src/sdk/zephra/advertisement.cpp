@@ -144,11 +144,14 @@ bool Advertisement::IsReady(const std::string& placementId) {
 }
 
 PlacementState Advertisement::GetPlacementState(const std::string& placementId) {
-    if (!FindHost()) return PlacementState::NotAvailable;
+    AdHost* host = FindHost();
+    if (!host) return PlacementState::NotAvailable;
     Session& s = *TheRuntime().session;
     auto found = s.placements.find(placementId);
     if (found == s.placements.end()) return PlacementState::NotAvailable;
-    if (found->second.ready && !s.showing) return PlacementState::Ready;
+    // While any network's full-screen ad is on the screen, nothing else can be shown.
+    if (found->second.ready && !s.showing && !host->IsShowingFullScreenAd())
+        return PlacementState::Ready;
     if (!found->second.ready && found->second.noFill) return PlacementState::NoFill;
     return PlacementState::Waiting;
 }

@@ -1,0 +1,97 @@
+#include "sdk/game_services/game_services_screen.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_helpers.h"
+
+namespace sdk::game_services {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+GameObject& Place(GameObject& parent, const char* name, Vector2 anchor, Vector2 offset,
+                  Vector2 size) {
+    GameObject& go = engine::ui::CreateUIObject(parent.world(), name, &parent.transform());
+    engine::RectTransform& rt = engine::ui::RectOf(go);
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.pivot = anchor;
+    rt.anchoredPosition = offset;
+    rt.sizeDelta = size;
+    return go;
+}
+
+engine::Text& Label(GameObject& go, int fontSize, engine::TextAnchor alignment, Color color) {
+    auto& text = go.AddComponent<engine::Text>();
+    text.fontSize = fontSize;
+    text.alignment = alignment;
+    text.color = color;
+    text.raycastTarget = false;
+    return text;
+}
+
+}  // namespace
+
+GameServicesScreen& GameServicesScreen::Of(engine::World& world) {
+    if (auto* found = world.FindObjectOfType<GameServicesScreen>(true)) return *found;
+    GameObject& go = world.CreateObject("GameServicesScreen");
+    world.DontDestroyOnLoad(go);
+    return go.AddComponent<GameServicesScreen>();
+}
+
+void GameServicesScreen::Awake() {
+    Build();
+}
+
+void GameServicesScreen::Build() {
+    if (built_) return;
+    built_ = true;
+    GameObject& self = gameObject();
+    auto* canvas = self.GetComponent<engine::Canvas>();
+    if (!canvas) canvas = &self.AddComponent<engine::Canvas>();
+    canvas->sortingOrder = kSortingOrder;
+
+    GameObject& panel = engine::ui::CreateUIObject(world(), "Panel", &self.transform());
+    engine::ui::RectOf(panel).Stretch();
+    panel.AddComponent<engine::Image>().color = Color(0.1f, 0.14f, 0.12f, 0.97f);
+    titleText_ = &Label(Place(panel, "Title", {0.5f, 1}, {0, -60}, {680, 80}), 48,
+                        engine::TextAnchor::MiddleCenter, Color::White());
+    listText_ = &Label(Place(panel, "List", {0.5f, 1}, {0, -170}, {640, 900}), 30,
+                       engine::TextAnchor::UpperLeft, Color(0.85f, 0.92f, 0.88f, 1));
+    GameObject& close = Place(panel, "Close", {0.5f, 0}, {0, 60}, {260, 90});
+    close.AddComponent<engine::Image>().color = Color(0.2f, 0.55f, 0.35f, 1);
+    close.AddComponent<engine::Button>().onClick.AddPersistentListener(
+        *this, &GameServicesScreen::Close);
+    GameObject& label = engine::ui::CreateUIObject(world(), "Label", &close.transform());
+    engine::ui::RectOf(label).Stretch();
+    Label(label, 34, engine::TextAnchor::MiddleCenter, Color::White()).text = "Close";
+    panel.SetActive(false);
+    panel_ = &panel;
+}
+
+void GameServicesScreen::Open(const std::string& title, const std::vector<std::string>& lines) {
+    Build();
+    title_ = title;
+    lines_ = lines;
+    if (engine::Text* t = titleText_.Get()) t->text = title;
+    if (engine::Text* t = listText_.Get()) {
+        std::string joined;
+        for (const std::string& line : lines) joined += (joined.empty() ? "" : "\n") + line;
+        t->text = joined.empty() ? "Nothing yet" : joined;
+    }
+    if (GameObject* p = panel_.Get()) p->SetActive(true);
+}
+
+void GameServicesScreen::Close() {
+    if (GameObject* p = panel_.Get()) p->SetActive(false);
+}
+
+bool GameServicesScreen::IsOpen() const {
+    const GameObject* p = panel_.Get();
+    return p && p->activeSelf();
+}
+
+}  // namespace sdk::game_services

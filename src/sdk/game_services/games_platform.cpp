@@ -1,0 +1,346 @@
+#include "sdk/game_services/games_platform.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/errors.h"
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
+#include "engine/runtime/format.h"
+#include "engine/scene/world.h"
+#include "sdk/ads/ad_host.h"
+#include "sdk/game_services/game_services_screen.h"
+
+namespace sdk::game_services {
+namespace {
+
+struct Runtime {
+    bool initialized = false;
+    int initializeCount = 0;
+    bool debugLog = false;
+    bool signedIn = false;
+    bool signingIn = false;
+    std::vector<ISocialPlatform::Completion> signInWaiters;
+    ClientConfiguration config;
+    GameServicesBehaviour behaviour;
+    std::optional<GameServicesBehaviour> testBehaviour;
+    AdHostRef host;
+    std::vector<ServiceReport> history;
+    // The record of the data folder it was read from; read again when the folder changes.
+    mutable GameServicesRecord record;
+    mutable std::optional<unsigned> recordGeneration;
+};
+
+Runtime& TheRuntime() {
+    static Runtime runtime;
+    return runtime;
+}
+
+ISocialPlatform*& ActiveProvider() {
+    static ISocialPlatform* active = nullptr;
+    return active;
+}
+
+void Warn(const std::string& text) {
+    engine::Log::Warning("[GameServices] " + text);
+}
+
+GameServicesBehaviour ReadBehaviour() {
+    GameServicesBehaviour b;
+    const std::string path =
+        engine::Path::Combine(engine::Device::DataDirectory(), GamesPlatform::kSettingsFile);
+    if (engine::File::Exists(path)) {
+        try {
+            nlohmann::json j = nlohmann::json::parse(engine::File::ReadAllText(path));
+            if (j.contains("signInLatency")) {
+                float v = j.at("signInLatency").get<float>();
+                if (std::isfinite(v) && v >= 0) {
+                    b.signInLatency = v;
+                } else {
+                    Warn(path + ": \"signInLatency\" must be 0 or more seconds");
+                }
+            }
+            if (j.contains("signInFails")) b.signInFails = j.at("signInFails").get<bool>();
+        } catch (const std::exception& e) {
+            Warn(path + " cannot be read (" + e.what() + "); the defaults stay");
+        }
+    }
+    if (const char* v = std::getenv("ROWFALL_GAME_SERVICES_SIGN_IN_LATENCY"); v && *v) {
+        char* end = nullptr;
+        float f = std::strtof(v, &end);
+        if (end && *end == '\0' && std::isfinite(f) && f >= 0) {
+            b.signInLatency = f;
+        } else {
+            Warn(std::string("ROWFALL_GAME_SERVICES_SIGN_IN_LATENCY must be 0 or more seconds, not '") +
+                 v + "'");
+        }
+    }
+    if (const char* v = std::getenv("ROWFALL_GAME_SERVICES_SIGN_IN"); v && *v) {
+        std::string s = v;
+        if (s == "fail") {
+            b.signInFails = true;
+        } else if (s == "succeed") {
+            b.signInFails = false;
+        } else {
+            Warn("ROWFALL_GAME_SERVICES_SIGN_IN must be \"fail\" or \"succeed\", not '" + s + "'");
+        }
+    }
+    return b;
+}
+
+void RequireInitialized() {
+    if (!TheRuntime().initialized) {
+        throw engine::InvalidOperationException(
+            "GamesPlatform.InitializeInstance must be called before the platform is used.");
+    }
+}
+
+}  // namespace
+
+// ---- Social ------------------------------------------------------------------------------------
+
+namespace Social {
+
+ISocialPlatform* Active() {
+    return ActiveProvider();
+}
+
+void SetActive(ISocialPlatform* provider) {
+    ActiveProvider() = provider;
+}
+
+bool IsLocalUserAuthenticated() {
+    ISocialPlatform* p = Active();
+    return p && p->IsLocalUserAuthenticated();
+}
+
+void AuthenticateLocalUser(ISocialPlatform::Completion done) {
+    if (ISocialPlatform* p = Active()) {
+        p->AuthenticateLocalUser(std::move(done));
+    } else if (done) {
+        done(false);
+    }
+}
+
+void ReportProgress(const std::string& achievementId, double progress,
+                    ISocialPlatform::Completion done) {
+    if (ISocialPlatform* p = Active()) {
+        p->ReportProgress(achievementId, progress, std::move(done));
+    } else if (done) {
+        done(false);
+    }
+}
+
+void ReportScore(std::int64_t score, const std::string& leaderboardId,
+                 ISocialPlatform::Completion done) {
+    if (ISocialPlatform* p = Active()) {
+        p->ReportScore(score, leaderboardId, std::move(done));
+    } else if (done) {
+        done(false);
+    }
+}
+
+void ShowAchievementsUI() {
+    if (ISocialPlatform* p = Active()) p->ShowAchievementsUI();
+}
+
+void ShowLeaderboardUI() {
+    if (ISocialPlatform* p = Active()) p->ShowLeaderboardUI();
+}
+
+}  // namespace Social
+
+// ---- GamesPlatform -----------------------------------------------------------------------------
+
+GamesPlatform& GamesPlatform::Object() {
+    static GamesPlatform platform;
+    return platform;
+}
+
+void GamesPlatform::InitializeInstance(engine::World& world, const ClientConfiguration& config) {
+    Runtime& rt = TheRuntime();
+    rt.initialized = true;
+    rt.initializeCount += 1;
+    rt.config = config;
+    rt.behaviour = rt.testBehaviour ? *rt.testBehaviour : ReadBehaviour();
+    rt.host = AdHostRef(AdHost::Of(world));
+    Object().Log(std::string("Initialised") + (config.requestIdToken ? ", identity token requested" : "") + ".");
+}
+
+bool GamesPlatform::IsInitialized() {
+    return TheRuntime().initialized;
+}
+
+int GamesPlatform::InitializeCount() {
+    return TheRuntime().initializeCount;
+}
+
+GamesPlatform& GamesPlatform::Instance() {
+    RequireInitialized();
+    return Object();
+}
+
+void GamesPlatform::SetDebugLogEnabled(bool enabled) {
+    TheRuntime().debugLog = enabled;
+}
+
+bool GamesPlatform::DebugLogEnabled() {
+    return TheRuntime().debugLog;
+}
+
+GamesPlatform& GamesPlatform::Activate() {
+    GamesPlatform& platform = Instance();
+    Social::SetActive(&platform);
+    platform.Log("Activated as the game-services provider.");
+    return platform;
+}
+
+const ClientConfiguration& GamesPlatform::Configuration() const {
+    return TheRuntime().config;
+}
+
+const GameServicesBehaviour& GamesPlatform::Behaviour() const {
+    return TheRuntime().behaviour;
+}
+
+const std::vector<ServiceReport>& GamesPlatform::History() const {
+    return TheRuntime().history;
+}
+
+GameServicesRecord& GamesPlatform::CurrentRecord() const {
+    Runtime& rt = TheRuntime();
+    const unsigned generation = engine::Device::DataDirectoryGeneration();
+    if (rt.recordGeneration != generation) {
+        rt.record = GameServicesRecord::Load(engine::Device::DataDirectory());
+        rt.recordGeneration = generation;
+    }
+    return rt.record;
+}
+
+const GameServicesRecord& GamesPlatform::Record() const {
+    return CurrentRecord();
+}
+
+void GamesPlatform::SaveRecord() {
+    CurrentRecord().Save(engine::Device::DataDirectory());
+}
+
+void GamesPlatform::Log(const std::string& text) const {
+    if (TheRuntime().debugLog) engine::Log::Info("[GameServices] " + text);
+}
+
+void GamesPlatform::Complete(Completion done, bool success, double delaySeconds) {
+    if (!done) return;
+    AdHost* host = TheRuntime().host.Get();
+    if (!host) return;  // the world has shut down: nobody is left to tell
+    host->Post([done = std::move(done), success] { done(success); }, delaySeconds);
+}
+
+void GamesPlatform::SignOut() {
+    TheRuntime().signedIn = false;
+    Log("Signed out.");
+}
+
+bool GamesPlatform::IsLocalUserAuthenticated() const {
+    return TheRuntime().signedIn;
+}
+
+void GamesPlatform::AuthenticateLocalUser(Completion done) {
+    RequireInitialized();
+    Runtime& rt = TheRuntime();
+    if (rt.signedIn) {
+        Complete(std::move(done), true);
+        return;
+    }
+    if (done) rt.signInWaiters.push_back(std::move(done));
+    if (rt.signingIn) return;  // one sign-in at a time; every caller hears its end
+    AdHost* host = rt.host.Get();
+    if (!host) return;
+    rt.signingIn = true;
+    Log("Signing in...");
+    host->Post(
+        [] {
+            Runtime& r = TheRuntime();
+            r.signingIn = false;
+            const bool success = !r.behaviour.signInFails;
+            r.signedIn = success;
+            Object().Log(success ? "Signed in." : "Sign-in failed.");
+            auto waiters = std::move(r.signInWaiters);
+            r.signInWaiters.clear();
+            for (auto& w : waiters) w(success);
+        },
+        rt.behaviour.signInLatency);
+}
+
+void GamesPlatform::ReportProgress(const std::string& achievementId, double progress,
+                                   Completion done) {
+    RequireInitialized();
+    Runtime& rt = TheRuntime();
+    const bool accepted = rt.signedIn && !achievementId.empty() && std::isfinite(progress);
+    rt.history.push_back({ServiceReport::Kind::Achievement, achievementId, progress, accepted});
+    if (accepted) {
+        AchievementRecord& a = CurrentRecord().achievements[achievementId];
+        a.progress = std::max(a.progress, std::min(progress, 100.0));
+        if (a.progress >= 100.0) a.unlocked = true;
+        SaveRecord();
+    }
+    Log(engine::Format("Achievement {0} at {1}%: {2}.", achievementId, progress,
+                       accepted ? "accepted" : "refused"));
+    Complete(std::move(done), accepted);
+}
+
+void GamesPlatform::ReportScore(std::int64_t score, const std::string& leaderboardId,
+                                Completion done) {
+    RequireInitialized();
+    Runtime& rt = TheRuntime();
+    const bool accepted = rt.signedIn && !leaderboardId.empty();
+    rt.history.push_back(
+        {ServiceReport::Kind::Score, leaderboardId, static_cast<double>(score), accepted});
+    if (accepted) {
+        LeaderboardRecord& l = CurrentRecord().leaderboards[leaderboardId];
+        l.bestScore = l.reports == 0 ? score : std::max(l.bestScore, score);
+        l.lastScore = score;
+        l.reports += 1;
+        SaveRecord();
+    }
+    Log(engine::Format("Score {0} on {1}: {2}.", score, leaderboardId,
+                       accepted ? "accepted" : "refused"));
+    Complete(std::move(done), accepted);
+}
+
+void GamesPlatform::ShowAchievementsUI() {
+    RequireInitialized();
+    AdHost* host = TheRuntime().host.Get();
+    if (!host || !TheRuntime().signedIn) return;
+    std::vector<std::string> lines;
+    for (const auto& [id, a] : CurrentRecord().achievements) {
+        lines.push_back(a.unlocked ? id + "  unlocked" : engine::Format("{0}  {1:0}%", id, a.progress));
+    }
+    GameServicesScreen::Of(host->world()).Open("Achievements", lines);
+}
+
+void GamesPlatform::ShowLeaderboardUI() {
+    RequireInitialized();
+    AdHost* host = TheRuntime().host.Get();
+    if (!host || !TheRuntime().signedIn) return;
+    std::vector<std::string> lines;
+    for (const auto& [id, l] : CurrentRecord().leaderboards) {
+        lines.push_back(engine::Format("{0}  best {1}", id, l.bestScore));
+    }
+    GameServicesScreen::Of(host->world()).Open("Leaderboards", lines);
+}
+
+void GamesPlatform::SetBehaviourForTests(std::optional<GameServicesBehaviour> behaviour) {
+    TheRuntime().testBehaviour = behaviour;
+    if (behaviour) TheRuntime().behaviour = *behaviour;
+}
+
+void GamesPlatform::ResetForTests() {
+    TheRuntime() = Runtime{};
+    Social::SetActive(nullptr);
+}
+
+}  // namespace sdk::game_services

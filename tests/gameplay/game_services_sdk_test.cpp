@@ -1,0 +1,173 @@
+// The game-services stand-in: sign-in on the real clock, reports accepted only while signed in,
+// the record kept in the data folder across restarts, and the built-in screens.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
+#include "engine/platform/log.h"
+#include "engine/scene/world.h"
+#include "sdk/game_services/game_services_screen.h"
+#include "sdk/game_services/games_platform.h"
+#include "support/temp_dir.h"
+
+using namespace sdk::game_services;
+
+namespace {
+
+class GameServicesSdkTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Device::SetDataDirectory(data.path());
+        GamesPlatform::ResetForTests();
+        GamesPlatform::SetBehaviourForTests(GameServicesBehaviour{0.5f, false});
+        world.SetFixedRealStep(0.25);
+    }
+    void TearDown() override {
+        GamesPlatform::ResetForTests();
+        engine::Device::ResetForTests();
+    }
+    GamesPlatform& Start() {
+        GamesPlatform::InitializeInstance(world, ClientConfiguration::Builder().RequestIdToken().Build());
+        return GamesPlatform::Activate();
+    }
+    // A fresh process with the same data folder.
+    GamesPlatform& Restart() {
+        GamesPlatform::ResetForTests();
+        GamesPlatform::SetBehaviourForTests(GameServicesBehaviour{0.5f, false});
+        return Start();
+    }
+
+    test_support::TempDir data;
+    engine::World world;
+};
+
+TEST_F(GameServicesSdkTest, NothingIsUsableBeforeInitialisation) {
+    EXPECT_THROW(GamesPlatform::Instance(), engine::InvalidOperationException);
+    EXPECT_THROW(GamesPlatform::Activate(), engine::InvalidOperationException);
+    EXPECT_EQ(Social::Active(), nullptr);
+    bool heard = true;
+    Social::ReportProgress("a", 100, [&](bool ok) { heard = ok; });
+    EXPECT_FALSE(heard);  // no provider: the report fails at once
+}
+
+TEST_F(GameServicesSdkTest, TheConfigurationAndActivationAreKept) {
+    GamesPlatform& platform = Start();
+    EXPECT_EQ(Social::Active(), &platform);
+    EXPECT_TRUE(platform.Configuration().requestIdToken);
+    EXPECT_FALSE(platform.Configuration().requestEmail);
+    EXPECT_EQ(GamesPlatform::InitializeCount(), 1);
+}
+
+TEST_F(GameServicesSdkTest, SignInSucceedsAfterItsDelayAndAnswersEveryCaller) {
+    Start();
+    std::vector<bool> answers;
+    Social::AuthenticateLocalUser([&](bool ok) { answers.push_back(ok); });
+    Social::AuthenticateLocalUser([&](bool ok) { answers.push_back(ok); });  // while under way
+    world.Step(1);
+    EXPECT_FALSE(Social::IsLocalUserAuthenticated());
+    EXPECT_TRUE(answers.empty());
+    world.Step(2);  // 0.5 s
+    EXPECT_TRUE(Social::IsLocalUserAuthenticated());
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+    Social::AuthenticateLocalUser([&](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(answers.size(), 2u);  // never inside the call
+    world.Step(1);
+    EXPECT_EQ(answers.size(), 3u);
+}
+
+TEST_F(GameServicesSdkTest, ASettingMakesSignInFail) {
+    ::setenv("ROWFALL_GAME_SERVICES_SIGN_IN", "fail", 1);
+    GamesPlatform::ResetForTests();  // no test behaviour: the environment is read
+    Start();
+    ::unsetenv("ROWFALL_GAME_SERVICES_SIGN_IN");
+    EXPECT_TRUE(GamesPlatform::Instance().Behaviour().signInFails);
+    std::vector<bool> answers;
+    Social::AuthenticateLocalUser([&](bool ok) { answers.push_back(ok); });
+    world.Step(8);
+    EXPECT_EQ(answers, (std::vector<bool>{false}));
+    EXPECT_FALSE(Social::IsLocalUserAuthenticated());
+}
+
+TEST_F(GameServicesSdkTest, ABadSettingIsReportedAndLeavesTheDefault) {
+    ::setenv("ROWFALL_GAME_SERVICES_SIGN_IN_LATENCY", "soon", 1);
+    GamesPlatform::ResetForTests();
+    engine::Log::Capture log;
+    Start();
+    ::unsetenv("ROWFALL_GAME_SERVICES_SIGN_IN_LATENCY");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "ROWFALL_GAME_SERVICES_SIGN_IN_LATENCY"));
+    EXPECT_EQ(GamesPlatform::Instance().Behaviour().signInLatency, 1.0f);
+}
+
+TEST_F(GameServicesSdkTest, ReportsCountOnlyWhileSignedInAndSurviveARestart) {
+    GamesPlatform& platform = Start();
+    std::vector<bool> answers;
+    auto note = [&](bool ok) { answers.push_back(ok); };
+    Social::ReportProgress("ach1", 100.0, note);
+    Social::ReportScore(500, "board", note);
+    world.Step(1);
+    EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(platform.Record().achievements.empty());
+    EXPECT_FALSE(engine::File::Exists(data / GameServicesRecord::kFileName));
+
+    Social::AuthenticateLocalUser(nullptr);
+    world.Step(2);
+    Social::ReportProgress("ach1", 100.0, note);
+    Social::ReportProgress("ach2", 40.0, note);
+    Social::ReportScore(500, "board", note);
+    Social::ReportScore(300, "board", note);  // lower: the best stays
+    world.Step(1);
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, true, true, true, true}));
+    ASSERT_EQ(platform.History().size(), 6u);
+    EXPECT_FALSE(platform.History()[0].accepted);
+    EXPECT_TRUE(platform.History()[2].accepted);
+
+    GamesPlatform& again = Restart();
+    EXPECT_FALSE(again.IsLocalUserAuthenticated());  // every run starts signed out
+    const GameServicesRecord& r = again.Record();
+    EXPECT_EQ(r.achievements.at("ach1"), (AchievementRecord{100.0, true}));
+    EXPECT_EQ(r.achievements.at("ach2"), (AchievementRecord{40.0, false}));
+    EXPECT_EQ(r.leaderboards.at("board"), (LeaderboardRecord{500, 300, 2}));
+}
+
+TEST_F(GameServicesSdkTest, ADamagedRecordIsKeptAsideAndTheServicesStartEmpty) {
+    {
+        std::ofstream(data / GameServicesRecord::kFileName) << "{\"achievements\": [";
+    }
+    engine::Log::Capture log;
+    GamesPlatform& platform = Start();
+    EXPECT_TRUE(platform.Record().achievements.empty());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "game_services.json"));
+    EXPECT_EQ(engine::File::ReadAllText(data / "game_services.json.damaged"),
+              "{\"achievements\": [");
+    Social::AuthenticateLocalUser(nullptr);
+    world.Step(2);
+    Social::ReportProgress("ach1", 100.0, nullptr);
+    EXPECT_EQ(GamesPlatform::Instance().Record().achievements.size(), 1u);
+    EXPECT_TRUE(engine::File::Exists(data / "game_services.json.damaged"));
+}
+
+TEST_F(GameServicesSdkTest, TheScreensOpenOnlyForASignedInPlayerAndClose) {
+    Start();
+    Social::ShowAchievementsUI();
+    EXPECT_EQ(world.FindObjectOfType<GameServicesScreen>(true), nullptr);
+
+    Social::AuthenticateLocalUser(nullptr);
+    world.Step(2);
+    Social::ReportProgress("ach1", 100.0, nullptr);
+    Social::ReportScore(1200, "board", nullptr);
+    Social::ShowAchievementsUI();
+    GameServicesScreen& screen = GameServicesScreen::Of(world);
+    EXPECT_TRUE(screen.IsOpen());
+    EXPECT_EQ(screen.Title(), "Achievements");
+    EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"ach1  unlocked"}));
+    screen.Close();
+    EXPECT_FALSE(screen.IsOpen());
+    Social::ShowLeaderboardUI();
+    EXPECT_EQ(screen.Title(), "Leaderboards");
+    EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"board  best 1200"}));
+}
+
+}  // namespace
