@@ -21,6 +21,8 @@ std::string Usage() {
     return "usage: rowfall [options]\n"
            "  --headless         run without a window, audio or GPU\n"
            "  --autoplay         a built-in player plays through touch drags and button presses\n"
+           "  --autoplay-reckless\n"
+           "                     the built-in player steers onto deadly blocks (a death on purpose)\n"
            "  --levels N         stop after N completed levels\n"
            "  --frames N         stop after N frames (in a window as well as headless)\n"
            "  --screenshot-at FRAME:PATH\n"
@@ -52,6 +54,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--autoplay-reckless") {
+            o.autoplay = true;
+            o.reckless = true;
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--validate-levels") {

@@ -16,6 +16,7 @@ struct ScreenshotAt {
 struct Options {
     bool headless = false;
     bool autoplay = false;
+    bool reckless = false;  // the built-in player steers onto deadly blocks
     std::optional<int> levels;           // stop after this many levels have been completed
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::optional<std::uint32_t> seed;   // fixes every clock-seeded generator

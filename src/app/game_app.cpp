@@ -128,7 +128,7 @@ int RunGame(const Options& options, const LevelSet& levels) {
     const bool autoplay = options.autoplay || !window;
     if (autoplay && !options.autoplay && !options.json)
         std::printf("headless: the built-in player plays\n");
-    AutoPlayer autoPlayer;
+    AutoPlayer autoPlayer(options.reckless);
     Narrator narrator(options.json || window != nullptr);
     std::int64_t frames = 0;
     engine::Handle<scene::ShaftPlay> play(world.FindObjectOfType<scene::ShaftPlay>());

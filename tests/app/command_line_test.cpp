@@ -15,6 +15,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_TRUE(r.options.json);
+    EXPECT_FALSE(r.options.reckless);
+    EXPECT_TRUE(ParseCommandLine({"--autoplay-reckless"}).options.reckless);
 }
 
 TEST(CommandLine, RejectsWrongArguments) {

@@ -551,6 +551,14 @@ bool SdlBackend::hasAudio() const {
     return impl_->audio;
 }
 
+std::size_t SdlBackend::textsRasterised() const {
+    return impl_->texts.rasterised();
+}
+
+std::size_t SdlBackend::textsCached() const {
+    return impl_->texts.size();
+}
+
 double SdlBackend::NextFrameDelta() {
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = static_cast<double>(now - impl_->lastCounter) /

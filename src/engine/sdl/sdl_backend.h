@@ -2,6 +2,7 @@
 // The desktop backend: an SDL2 window drawn from the frame's draw list with SDL_RenderGeometry
 // and SDL_ttf, touch and mouse drags as fingers, the keyboard, SDL2_mixer sound, and screen
 // captures read back from the renderer. Everything SDL stays in this file's implementation.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,10 @@ class SdlBackend final : public Backend {
 
     // Whether sound could be opened (the game goes on silently without it).
     bool hasAudio() const;
+    // Lines of text rasterised so far, and kept as textures now (a label that does not change
+    // is rasterised once).
+    std::size_t textsRasterised() const;
+    std::size_t textsCached() const;
 
   private:
     struct Impl;
