@@ -13,11 +13,12 @@ function(rowfall_add_test name)
     PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()
 
-# rowfall_add_fuzz(<name> SOURCES <files...> LIBS <targets...>)
+# rowfall_add_fuzz(<name> SOURCES <files...> LIBS <targets...> [CORPUS <folder>])
 # With clang the target is a libFuzzer binary; with gcc it links a replay driver that runs a
-# bounded, seeded stream of random inputs, registered as a test with the given label.
+# bounded, seeded stream of random inputs, registered as a test with the given label. A corpus
+# folder's files are replayed by a test of their own (fuzz.<name>.corpus).
 function(rowfall_add_fuzz name)
-  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;CORPUS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} rowfall_warnings)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -28,6 +29,11 @@ function(rowfall_add_fuzz name)
     if(ROWFALL_TESTS AND ARG_LABEL)
       add_test(NAME fuzz.${name} COMMAND ${name} --runs=2000)
       set_tests_properties(fuzz.${name} PROPERTIES LABELS ${ARG_LABEL})
+      if(ARG_CORPUS)
+        file(GLOB corpus CONFIGURE_DEPENDS ${ARG_CORPUS}/*)
+        add_test(NAME fuzz.${name}.corpus COMMAND ${name} --runs=0 ${corpus})
+        set_tests_properties(fuzz.${name}.corpus PROPERTIES LABELS ${ARG_LABEL})
+      endif()
     endif()
   endif()
 endfunction()
