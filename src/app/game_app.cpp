@@ -12,6 +12,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/process_memory.h"
 #include "engine/runtime/shared_random.h"
 #include "engine/sdl/sdl_backend.h"
 #include "extensions/collections/i_list_extensions.h"
@@ -180,6 +181,8 @@ int RunGame(const Options& options, const LevelSet& levels) {
             {"boosts", stats.boosts},
             {"rowsSmashed", stats.hardHits},
             {"headless", window == nullptr},
+            // The process's peak resident memory so far, for soak runs; -1 where unknown.
+            {"peakMemoryKB", engine::ProcessMemory::PeakResidentKilobytes().value_or(-1)},
         };
         std::printf("%s\n", summary.dump().c_str());
     } else if (!window) {
