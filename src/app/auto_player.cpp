@@ -21,7 +21,7 @@ bool AutoPlayer::Find(engine::World& world) {
     return player_ && generator_ && swipe_;
 }
 
-float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator) {
+float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator, bool reckless) {
     const Player* player = &ball;
     if (player->isDead || player->isWin) return 0;
     int row = std::max(0, player->CurrentRow());
@@ -42,7 +42,9 @@ float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator)
         Block* b = h.Get();
         if (!b) continue;
         float cost;
-        if (!b->IsSolid()) {
+        if (reckless) {
+            cost = b->IsSolid() && b->IsDeadly() ? 0.0f : 16.0f;  // the nearest deadly block
+        } else if (!b->IsSolid()) {
             cost = 0;  // a hole (coloured or not, it is a trigger): a boost and a row closer
         } else if (smashing) {
             cost = 0.5f;  // five boosts break whatever is below
@@ -79,7 +81,7 @@ AutoPlayer::Finger AutoPlayer::Think(engine::World& world) {
         position_ = home;
         return {Action::Down, position_};
     }
-    float shift = PlanShift(*player, *generator_);
+    float shift = PlanShift(*player, *generator_, reckless_);
     // The rows keep gliding for a few frames after the finger stops: once that glide covers the
     // rest of the way, hold the finger still and let them coast.
     float glide = swipe->horizontalSpeed * 3.0f;

@@ -20,12 +20,18 @@ class AutoPlayer {
         engine::Vector2 position;  // screen pixels, origin bottom-left
     };
 
+    AutoPlayer() = default;
+    // A reckless player steers onto deadly blocks: a death on purpose, for demos and tests of
+    // what follows one.
+    explicit AutoPlayer(bool reckless) : reckless_(reckless) {}
+
     // The finger for the coming frame.
     Finger Think(engine::World& world);
 
     // The sideways shift of the rows (world units, -15..15) that brings the best slot of the row
     // below the ball under it; 0 when nothing needs to move. Public for tests.
-    static float PlanShift(const Player& player, const LevelGenerator& generator);
+    static float PlanShift(const Player& player, const LevelGenerator& generator,
+                           bool reckless = false);
 
   private:
     // The scene's parts, found once and again only after a scene load replaced them.
@@ -33,6 +39,7 @@ class AutoPlayer {
     engine::Handle<Player> player_;
     engine::Handle<LevelGenerator> generator_;
     engine::Handle<SwipeManager> swipe_;
+    bool reckless_ = false;
     bool down_ = false;
     engine::Vector2 position_;
 };

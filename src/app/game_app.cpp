@@ -8,6 +8,7 @@
 #include "app/auto_player.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
+#include "engine/input/screen_capture.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
@@ -55,6 +56,38 @@ class Narrator {
     int deaths_ = 0, completed_ = 0, level_ = 0;
 };
 
+// The --screenshot-at requests: each asks for a capture of the frame about to be drawn, and each
+// capture that fails or never happens is reported on stderr.
+class ScreenshotSchedule {
+  public:
+    explicit ScreenshotSchedule(std::vector<ScreenshotAt> shots) : shots_(std::move(shots)) {}
+    void Request(engine::World& world, std::int64_t frame) {
+        for (const ScreenshotAt& s : shots_) {
+            if (s.frame == frame) engine::ScreenCapture::CaptureScreenshot(world, s.path);
+        }
+    }
+    void Report(engine::World& world) {
+        const auto& results = world.GetSystem<engine::ScreenCapture>().results();
+        for (; reported_ < results.size(); ++reported_) {
+            const engine::CaptureResult& r = results[reported_];
+            if (!r.written)
+                std::fprintf(stderr, "rowfall: screenshot %s not written: %s\n", r.path.c_str(),
+                             r.error.c_str());
+        }
+    }
+    void ReportMissed(std::int64_t framesDrawn) const {
+        for (const ScreenshotAt& s : shots_) {
+            if (s.frame > framesDrawn)
+                std::fprintf(stderr, "rowfall: screenshot %s not taken: the run ended at frame %lld\n",
+                             s.path.c_str(), static_cast<long long>(framesDrawn));
+        }
+    }
+
+  private:
+    std::vector<ScreenshotAt> shots_;
+    std::size_t reported_ = 0;
+};
+
 }  // namespace
 
 int RunGame(const Options& options, const LevelSet& levels) {
@@ -96,11 +129,13 @@ int RunGame(const Options& options, const LevelSet& levels) {
     const bool autoplay = options.autoplay || !window;
     if (autoplay && !options.autoplay && !options.json)
         std::printf("headless: the built-in player plays\n");
-    AutoPlayer autoPlayer;
+    AutoPlayer autoPlayer(options.reckless);
     Narrator narrator(options.json || window != nullptr);
     std::int64_t frames = 0;
     engine::Handle<scene::ShaftPlay> play(world.FindObjectOfType<scene::ShaftPlay>());
+    ScreenshotSchedule screenshots(options.screenshots);
     while (!world.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
+        screenshots.Request(world, frames + 1);
         if (autoplay) {
             AutoPlayer::Finger f = autoPlayer.Think(world);
             if (f.action != AutoPlayer::Action::None) {
@@ -120,12 +155,14 @@ int RunGame(const Options& options, const LevelSet& levels) {
         }
         world.Step();
         ++frames;
+        screenshots.Report(world);
         if (!play) play = world.FindObjectOfType<scene::ShaftPlay>();  // after a scene load
         if (!play) break;
         narrator.Observe(*play);
         if (options.levels && play->stats.levelsCompleted >= *options.levels) break;
     }
 
+    screenshots.ReportMissed(frames);
     scene::PlayStats stats = play ? play->stats : scene::PlayStats{};
     int level = play ? play->currentLevel + 1 : 0;
     double gameSeconds = world.time().time();

@@ -15,6 +15,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_TRUE(r.options.json);
+    EXPECT_FALSE(r.options.reckless);
+    EXPECT_TRUE(ParseCommandLine({"--autoplay-reckless"}).options.reckless);
 }
 
 TEST(CommandLine, RejectsWrongArguments) {
@@ -22,8 +24,21 @@ TEST(CommandLine, RejectsWrongArguments) {
         {"--bogus"},       {"--levels"},       {"--levels", "0"},
         {"--levels", "x"}, {"--frames", "-5"}, {"--seed", "4294967296"},
         {"--seed", "1e3"}, {"--data-dir", ""}, {"play"},
+        {"--screenshot-at", "0:a.png"}, {"--screenshot-at", "12"}, {"--screenshot-at", "12:"},
+        {"--screenshot-at", "x:a.png"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
     }
+}
+
+TEST(CommandLine, ScreenshotsAtFramesInTheOrderGiven) {
+    auto r = ParseCommandLine(
+        {"--screenshot-at", "90:shots/start.png", "--screenshot-at", "900:/tmp/a:b.png"});
+    ASSERT_EQ(r.error, "");
+    ASSERT_EQ(r.options.screenshots.size(), 2u);
+    EXPECT_EQ(r.options.screenshots[0].frame, 90);
+    EXPECT_EQ(r.options.screenshots[0].path, "shots/start.png");
+    EXPECT_EQ(r.options.screenshots[1].frame, 900);
+    EXPECT_EQ(r.options.screenshots[1].path, "/tmp/a:b.png");  // only the first colon splits
 }
