@@ -1,7 +1,5 @@
 // The SDL window draws the same layout as the headless record: a panel over the HUD captured by
 // both backends at 720 x 1280 shows the same colours at the places of its parts.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,36 +14,26 @@
 #include "engine/ui/ui_helpers.h"
 #include "interface/panels/rate_me_panel.h"
 #include "scene/interface_scene.h"
+#include "support/png_reader.h"
 #include "support/temp_dir.h"
 
 namespace interface_test {
 namespace {
 
+struct Pixel {
+    int r, g, b;
+};
 struct Frame {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-    SDL_Color At(int x, int y) const {
-        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
+    testpng::Image image;
+    int width() const { return image.width; }
+    Pixel At(int x, int y) const {
+        const std::uint8_t* p = image.At(x, y);
+        return {p[0], p[1], p[2]};
     }
 };
 
 Frame Load(const std::string& path) {
-    Frame f;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return f;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    f.width = s->w;
-    f.height = s->h;
-    f.rgba.resize(static_cast<std::size_t>(s->w) * s->h * 4);
-    for (int y = 0; y < s->h; ++y) {
-        std::memcpy(&f.rgba[static_cast<std::size_t>(y) * s->w * 4],
-                    static_cast<std::uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<std::size_t>(s->w) * 4);
-    }
-    SDL_FreeSurface(s);
-    return f;
+    return {testpng::Load(path)};
 }
 
 // Builds the interface on a backend, opens the rate-me panel, lets it come in and captures.
@@ -103,21 +91,21 @@ TEST(SdlLayout, TheWindowShowsTheSameLayoutAsTheHeadlessRecord) {
     sdl.reset();
     engine::HeadlessBackend headless;
     Frame record = CaptureWith(headless, dir / "headless.png", nullptr);
-    ASSERT_EQ(window.width, 720);
-    ASSERT_EQ(window.height, 1280);
-    ASSERT_EQ(record.width, 720);
+    ASSERT_EQ(window.width(), 720);
+    ASSERT_EQ(window.image.height, 1280);
+    ASSERT_EQ(record.width(), 720);
     if (const char* keep = std::getenv("ROWFALL_CAPTURE_DIR")) {
         std::filesystem::create_directories(keep);
         std::filesystem::copy_file(dir / "sdl.png", std::string(keep) + "/sdl_rate_me.png",
                                    std::filesystem::copy_options::overwrite_existing);
     }
     // The frame is not blank: a lit and an unlit star differ.
-    SDL_Color lit = window.At(static_cast<int>(probes[1].x), static_cast<int>(probes[1].y));
-    SDL_Color unlit = window.At(static_cast<int>(probes[2].x), static_cast<int>(probes[2].y));
+    Pixel lit = window.At(static_cast<int>(probes[1].x), static_cast<int>(probes[1].y));
+    Pixel unlit = window.At(static_cast<int>(probes[2].x), static_cast<int>(probes[2].y));
     EXPECT_GT(std::abs(lit.b - unlit.b), 60);
     for (const engine::Vector2& p : probes) {
-        SDL_Color a = window.At(static_cast<int>(p.x), static_cast<int>(p.y));
-        SDL_Color b = record.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        Pixel a = window.At(static_cast<int>(p.x), static_cast<int>(p.y));
+        Pixel b = record.At(static_cast<int>(p.x), static_cast<int>(p.y));
         EXPECT_NEAR(a.r, b.r, 8) << p.x << "," << p.y;
         EXPECT_NEAR(a.g, b.g, 8) << p.x << "," << p.y;
         EXPECT_NEAR(a.b, b.b, 8) << p.x << "," << p.y;
