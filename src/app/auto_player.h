@@ -1,14 +1,33 @@
 #pragma once
-// The built-in player for --autoplay. It plays through the real input path: each frame it decides
-// what its one finger does (down, move, up, or nothing), and the caller hands that to the backend
-// as a touch. It reads the shaft the way a player looks at the screen: the row below the ball,
-// which slot is a hole, which is black and which is deadly.
+// The built-in player for --autoplay. It plays through the real input path only: each frame it
+// decides what its one finger does (down, move, up, or nothing), and the caller hands that to the
+// backend as a touch. It looks at the screen the way a player does: a full-screen ad with its
+// countdown and close button, the logo, the open panels, and the shaft (the row below the ball,
+// which slot is a hole, which is black and which is deadly). Buttons are pressed as a tap at
+// their place on the screen.
+//
+// What it does, first match each frame: an ad is watched (a rewarded video to its end) and closed
+// once its close button shows; the logo is tapped; the rate-me prompt is declined; after a death
+// it presses continue while the offer stands, and restart once it has run out; the win panel's
+// button is pressed; once per run it presses the game-services button to sign in; otherwise it
+// drags the rows. Its skill (0..1) is the share of its row decisions that it gets right; a wrong
+// decision aims at any slot of the row, as a careless player would.
+#include <cstdint>
+
 #include "engine/math/vector.h"
+#include "engine/runtime/system_random.h"
 #include "engine/scene/world.h"
 
 class LevelGenerator;
 class Player;
 class SwipeManager;
+class CanvasManager;
+class LogoGroup;
+class RetryPanel;
+class Block;
+namespace engine {
+class Button;
+}
 
 namespace rowfall {
 
@@ -20,6 +39,8 @@ class AutoPlayer {
         engine::Vector2 position;  // screen pixels, origin bottom-left
     };
 
+    explicit AutoPlayer(float skill = 1.0f, std::uint32_t seed = 1);
+
     // The finger for the coming frame.
     Finger Think(engine::World& world);
 
@@ -27,13 +48,39 @@ class AutoPlayer {
     // below the ball under it; 0 when nothing needs to move. Public for tests.
     static float PlanShift(const Player& player, const LevelGenerator& generator);
 
+    // Taps made so far, for tests and the run summary.
+    int Taps() const { return taps_; }
+
   private:
     // The scene's parts, found once and again only after a scene load replaced them.
     bool Find(engine::World& world);
+    // A tap on the button: down this frame, up on the next.
+    Finger Tap(const engine::Button& button);
+    Finger Lift();
+    // What the screen asks for before play, if anything: an ad, the logo, a panel.
+    bool Attend(engine::World& world, Finger& finger);
+    Finger Play(engine::World& world);
+    // The sideways shift toward the slot chosen for the current row.
+    float Aim(const Player& player, const LevelGenerator& generator);
+
+    float skill_;
+    engine::SystemRandom random_;
     engine::Handle<Player> player_;
     engine::Handle<LevelGenerator> generator_;
     engine::Handle<SwipeManager> swipe_;
+    engine::Handle<CanvasManager> canvas_;
+    engine::Handle<LogoGroup> logo_;
+    engine::Handle<engine::Button> servicesButton_;
+    bool signInPressed_ = false;
+    // The retry panel whose continue was pressed: never twice on one panel.
+    engine::Handle<RetryPanel> continued_;
+    // The decision for the row below the ball: -1 until made; a wrong one aims at mistake_.
+    int decidedRow_ = -1;
+    bool wrong_ = false;
+    engine::Handle<Block> mistake_;
     bool down_ = false;
+    bool tapping_ = false;
+    int taps_ = 0;
     engine::Vector2 position_;
 };
 
