@@ -16,6 +16,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_graphics.h"
 
 namespace engine {
@@ -253,7 +254,7 @@ void DrawSprite(const View& v, const SpriteRenderer& r, std::vector<Pending>& ou
     for (int k = 0; k < 4; ++k) {
         Vector3 p = v.Project(corners[k]);
         if (!v.InRange(p.z)) return;
-        q[k] = {{p.x, p.y}, r.DrawColor(), uv[k]};
+        q[k] = {{p.x, p.y}, r.DrawColor() * r.sprite->color, uv[k]};
     }
     DrawCommand cmd;
     cmd.kind = DrawKind::Sprite;
@@ -330,6 +331,7 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
     const Rect full = view.layout.rect;
     Rect r = full;
     Color c = image.color * view.tint;
+    if (image.sprite) c = c * image.sprite->color;
     c.a *= view.groupAlpha;
     std::vector<Vector2> fan;  // local points; fan[0] is the hub
     float f = image.fillAmount();
@@ -422,6 +424,8 @@ void DrawTextLabel(const UIGraphicView& view, const Text& text, float height, Dr
         y1 = std::max(y1, p.y);
     }
     float scale = std::sqrt(m.a * m.a + m.b * m.b);
+    // Best-fit labels take the size at which they fit their box, measured in canvas units.
+    const float fontSize = ui::FittedFontSize(text, {r.width, r.height});
     DrawCommand cmd;
     cmd.kind = DrawKind::Text;
     cmd.objectName = text.gameObject().Name();
@@ -429,7 +433,7 @@ void DrawTextLabel(const UIGraphicView& view, const Text& text, float height, Dr
     Color c = text.color * view.tint;
     c.a *= view.groupAlpha;
     cmd.text = {
-        text.text,      text.font,        static_cast<float>(text.fontSize) * scale, text.fontStyle,
+        text.text,      text.font,        fontSize * scale, text.fontStyle,
         text.alignment, text.lineSpacing, Rect(x0, height - y1, x1 - x0, y1 - y0),   c};
     ++list.stats.texts;
     list.commands.push_back(std::move(cmd));

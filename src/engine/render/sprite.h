@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 
@@ -19,6 +20,10 @@ struct Sprite {
     // The texture the picture comes from and the pixel rectangle inside it (empty: whole).
     std::string texture;
     Rect textureRect;
+    // The picture's own tint, multiplied into the colour it is drawn with. While pictures are
+    // known by name only, it is what tells two pictures apart on the screen (a lit and an unlit
+    // star).
+    Color color = Color::White();
 
     static std::shared_ptr<Sprite> Create(std::string name, float width = 100, float height = 100) {
         auto s = std::make_shared<Sprite>();

@@ -15,6 +15,10 @@ float Canvas::ScaleFactorFor(float screenWidth, float screenHeight) const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize || referenceResolution.x <= 0 ||
         referenceResolution.y <= 0) {
         s = scaleFactor;
+    } else if (screenMatchMode == CanvasScreenMatchMode::Expand) {
+        s = std::min(screenWidth / referenceResolution.x, screenHeight / referenceResolution.y);
+    } else if (screenMatchMode == CanvasScreenMatchMode::Shrink) {
+        s = std::max(screenWidth / referenceResolution.x, screenHeight / referenceResolution.y);
     } else {
         float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
         float lw = std::log2(screenWidth / referenceResolution.x);

@@ -13,12 +13,18 @@
 namespace engine {
 
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize meets a screen of another shape: MatchWidthOrHeight blends as
+// matchWidthOrHeight says; Expand scales so that the whole reference area stays on the screen
+// (the canvas grows along the screen's longer side, so a portrait layout keeps its full height
+// in a landscape window); Shrink scales so that the reference area covers the screen.
+enum class CanvasScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 class Canvas final : public ComponentOf<Canvas> {
   public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vector2 referenceResolution{720, 1280};
     float matchWidthOrHeight = 0.5f;
+    CanvasScreenMatchMode screenMatchMode = CanvasScreenMatchMode::MatchWidthOrHeight;
     // Canvas units per pixel divisor in ConstantPixelSize mode.
     float scaleFactor = 1;
     int sortingOrder = 0;

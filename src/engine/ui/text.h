@@ -30,6 +30,12 @@ class Text final : public ComponentOf<Text, Graphic> {
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1;
+    // Best fit: the label is drawn at the largest whole size from resizeTextMaxSize down to
+    // resizeTextMinSize at which every line fits its box (see text_layout.h); fontSize is
+    // then not used.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
+    int resizeTextMaxSize = 40;
 };
 
 }  // namespace engine

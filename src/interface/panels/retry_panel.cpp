@@ -1,0 +1,32 @@
+#include "interface/panels/retry_panel.h"
+
+#include <algorithm>
+
+#include "engine/scene/world.h"
+
+void RetryPanel::Awake() {
+    Panel::Awake();
+    startTime = static_cast<float>(world().time().timeSinceLevelLoad());
+}
+
+float RetryPanel::Elapsed() const {
+    return static_cast<float>(world().time().timeSinceLevelLoad()) - startTime;
+}
+
+void RetryPanel::Update() {
+    if (engine::Image* image = repeatImage.Get()) {
+        image->SetFillAmount(std::clamp(1 - Elapsed() / repeatTimeoutSeconds, 0.0f, 1.0f));
+    }
+}
+
+void RetryPanel::DisableRepeatButton() {
+    startTime -= 2 * repeatTimeoutSeconds;
+}
+
+void RetryPanel::OnRepeatButtonPressed() {
+    if (Elapsed() < repeatTimeoutSeconds) OnRepeatPress.Invoke();
+}
+
+void RetryPanel::OnRetryButtonPressed() {
+    OnRetryPress.Invoke();
+}

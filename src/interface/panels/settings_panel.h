@@ -1,0 +1,29 @@
+#pragma once
+// The settings panel: the sound and vibration switches, and the game-services screens for a
+// signed-in player. The toggles' value changes are bound to the two On...ValueChanged operations,
+// which raise the panel's events for its listener.
+#include "engine/ui/toggle.h"
+#include "interface/game_services_screens.h"
+#include "interface/panel.h"
+
+class SettingsPanel : public engine::ComponentOf<SettingsPanel, Panel> {
+  public:
+    // Settings.
+    engine::Handle<engine::Toggle> soundToggle;
+    engine::Handle<engine::Toggle> vibrationToggle;
+    // The game-services SDK's screens, called directly (not through the service unit).
+    GameServicesScreens gameServices;
+
+    engine::Event<bool> OnSoundToggleValueChange;
+    engine::Event<bool> OnVibrationToggleValueChange;
+
+    // Sets both toggles. A toggle that changes notifies its listeners, and so raises the panel's
+    // event: the caller adds its handlers afterwards so that the initial values do not reach it.
+    void SetValues(bool isSoundOn, bool isVibrationOn);
+
+    void OnSoundToggleValueChanged(bool value);
+    void OnVibrationToggleValueChanged(bool value);
+    // Open the SDK's screen while the local user is signed in; otherwise nothing (no sign-in).
+    void OnAchievementsButtonPressed();
+    void OnLeaderboardsButtonPressed();
+};

@@ -1,0 +1,29 @@
+#pragma once
+// A development aid: releasing F12 saves the screen as a PNG file in the user's pictures folder,
+// named "Screenshot_" and the local date and time in the current culture's general form, with
+// "/" and ":" turned into "-". An existing file is never replaced: a second capture in the same
+// second adds " (2)", " (3)", ... before ".png". A missing pictures folder is created; one that
+// cannot be made or written gives one warning line and no capture.
+#include <set>
+#include <string>
+
+#include "engine/runtime/culture.h"
+#include "engine/runtime/date_time.h"
+#include "engine/scene/component.h"
+
+class ScreenshotCapture : public engine::ComponentOf<ScreenshotCapture> {
+  public:
+    // "Screenshot_<date and time>.png" for that moment in that culture.
+    static std::string FileNameFor(const engine::DateTime& moment, const engine::Culture& culture);
+
+    // Captures now (as a release of F12 does); returns the path asked for, or "" when the folder
+    // is unusable.
+    std::string Capture();
+
+    void Update() override;
+
+  private:
+    std::string FreePath(const std::string& folder, const std::string& fileName);
+    // Paths asked for by this component: the file appears only after the frame is drawn.
+    std::set<std::string> requested_;
+};
