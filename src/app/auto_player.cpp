@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/screen.h"
 #include "engine/ui/button.h"
@@ -86,7 +87,14 @@ AutoPlayer::Finger AutoPlayer::Lift() {
 AutoPlayer::Finger AutoPlayer::Tap(const engine::Button& button) {
     if (down_) return Lift();  // a drag in progress ends first
     const auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
-    position_ = rect ? rect->ScreenRect().center() : engine::Vector2{};
+    const engine::Vector2 at = rect ? rect->ScreenRect().center() : engine::Vector2{};
+    // A button still sliding into place would leave the finger behind before it lifts: press
+    // it once it has stood still for a frame.
+    const bool still = aim_ && aim_->x == at.x && aim_->y == at.y;
+    aim_ = at;
+    if (!still) return {};
+    aim_.reset();
+    position_ = at;
     down_ = true;
     tapping_ = true;
     ++taps_;
@@ -131,13 +139,14 @@ bool AutoPlayer::Attend(engine::World& world, Finger& finger) {
         const engine::Image* ring = retry->repeatImage.Get();
         const bool offerStands = ring ? ring->fillAmount() > 0 : false;
         engine::Button* press = nullptr;
-        if (offerStands && continued_.Get() != retry) {
+        const bool continuing = offerStands && continued_.Get() != retry;
+        if (continuing) {
             press = FindButton(retry->gameObject(), "RepeatButton");
-            if (press) continued_ = retry;
         } else if (!offerStands) {
             press = FindButton(retry->gameObject(), "RetryButton");
         }
         finger = press ? Tap(*press) : Lift();  // else: the rewarded video is on its way
+        if (continuing && finger.action == Action::Down) continued_ = retry;
         return true;
     }
     if (WinPanel* win = OpenPanel<WinPanel>(*canvas)) {
@@ -147,8 +156,8 @@ bool AutoPlayer::Attend(engine::World& world, Finger& finger) {
     }
     if (!signInPressed_ && !sdk::game_services::Social::IsLocalUserAuthenticated()) {
         if (engine::Button* b = servicesButton_.Get(); b && Reachable(*b)) {
-            signInPressed_ = true;
             finger = Tap(*b);
+            if (finger.action == Action::Down) signInPressed_ = true;
             return true;
         }
     }
@@ -204,7 +213,11 @@ float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator)
 
 float AutoPlayer::Aim(const Player& player, const LevelGenerator& generator) {
     const int row = player.CurrentRow();
-    if (row != decidedRow_) {
+    // A decision lasts for one landing: a new row below, or a bounce on the same row, asks again.
+    const bool rising = player.verticalSpeed > 0;
+    const bool bounced = rising && !rising_;
+    rising_ = rising;
+    if (row != decidedRow_ || bounced) {
         decidedRow_ = row;
         wrong_ = false;
         mistake_ = nullptr;
@@ -213,9 +226,18 @@ float AutoPlayer::Aim(const Player& player, const LevelGenerator& generator) {
             random_.NextDouble() >= skill_) {
             if (BlockRow* r = generator.blockRows[static_cast<std::size_t>(index)].Get();
                 r && !r->blocks.empty()) {
+                // The wrong call: a coloured block under the ball when the row has one, else a
+                // landing on a black one (which the bounce colours), else any slot.
+                std::vector<engine::Handle<Block>> deadly, black;
+                for (const auto& h : r->blocks) {
+                    const Block* b = h.Get();
+                    if (!b || !b->IsSolid()) continue;
+                    (b->IsDeadly() ? deadly : black).push_back(h);
+                }
+                const auto& pool = !deadly.empty() ? deadly : !black.empty() ? black : r->blocks;
                 wrong_ = true;
-                mistake_ = r->blocks[static_cast<std::size_t>(
-                    random_.Next(static_cast<std::int32_t>(r->blocks.size())))];
+                mistake_ = pool[static_cast<std::size_t>(
+                    random_.Next(static_cast<std::int32_t>(pool.size())))];
             }
         }
     }

@@ -10,9 +10,11 @@
 // once its close button shows; the logo is tapped; the rate-me prompt is declined; after a death
 // it presses continue while the offer stands, and restart once it has run out; the win panel's
 // button is pressed; once per run it presses the game-services button to sign in; otherwise it
-// drags the rows. Its skill (0..1) is the share of its row decisions that it gets right; a wrong
-// decision aims at any slot of the row, as a careless player would.
+// drags the rows. Its skill (0..1) is the share of its decisions (one per landing) that it gets
+// right; a wrong one puts a coloured block of the row under the ball, else a black one (which
+// the bounce colours), else any slot.
 #include <cstdint>
+#include <optional>
 
 #include "engine/math/vector.h"
 #include "engine/runtime/system_random.h"
@@ -54,7 +56,8 @@ class AutoPlayer {
   private:
     // The scene's parts, found once and again only after a scene load replaced them.
     bool Find(engine::World& world);
-    // A tap on the button: down this frame, up on the next.
+    // A tap on the button: down this frame, up on the next; nothing (and true) while the button
+    // still moves.
     Finger Tap(const engine::Button& button);
     Finger Lift();
     // What the screen asks for before play, if anything: an ad, the logo, a panel.
@@ -74,13 +77,16 @@ class AutoPlayer {
     bool signInPressed_ = false;
     // The retry panel whose continue was pressed: never twice on one panel.
     engine::Handle<RetryPanel> continued_;
-    // The decision for the row below the ball: -1 until made; a wrong one aims at mistake_.
+    // The decision for the row below the ball until its next landing; a wrong one aims at
+    // mistake_.
     int decidedRow_ = -1;
     bool wrong_ = false;
+    bool rising_ = false;
     engine::Handle<Block> mistake_;
     bool down_ = false;
     bool tapping_ = false;
     int taps_ = 0;
+    std::optional<engine::Vector2> aim_;  // where the button to tap stood last frame
     engine::Vector2 position_;
 };
 

@@ -207,7 +207,7 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
         RunRecorder recorder;
         int finished = 0;  // levels played, finished or not
         bool skipped = false;
-        recorder.onLevelEnd = [&](const LevelRecord& level) {
+        recorder.onLevelEnd = [&](const LevelRecord&) {
             if (!skipped) ++finished;
             skipped = false;
         };

@@ -113,7 +113,7 @@ engine::Routine GameplayManager::TesselUnitInitializationSequence() {
     if (!ads) co_return;  // no service unit in this scene: the game plays without ads
     engine::Handle<TesselEntity::AdsManager> manager(ads);
     ads->Initialize();
-    co_await engine::WaitUntil{[manager] { return !manager || manager->IsInitialized(); }};
+    while (manager && !manager->IsInitialized()) co_await engine::NextFrame{};
     if (manager) tesselUnitInitialized = true;
 }
 
@@ -169,12 +169,12 @@ void GameplayManager::RegisterToEvents() {
 }
 
 void GameplayManager::UnregisterToEvents() {
-    if (TesselEntity::TesselUnit::Instance()) {
-        if (TesselEntity::AdsManager* ads = Ads()) {
-            ads->OnRewardObtain.Remove(this, &GameplayManager::OnRewardObtained);
-            rewardSubscribed_ = false;
-        }
+    // Through the manager subscribed to, which outlives the scene: asking the unit again at the
+    // application's end would only log that it has gone.
+    if (TesselEntity::AdsManager* ads = rewardSource_.Get()) {
+        ads->OnRewardObtain.Remove(this, &GameplayManager::OnRewardObtained);
     }
+    rewardSource_ = nullptr;
     if (Player* ball = player.Get()) {
         ball->OnBlockColorChange.Remove(this, &GameplayManager::OnPlayerBlockColorChanged);
         ball->OnDeath.Remove(this, &GameplayManager::OnPlayerDied);
@@ -269,9 +269,9 @@ void GameplayManager::OnPlayerWon() {
 void GameplayManager::OnRetryPanelRepeatPressed() {
     TesselEntity::AdsManager* ads = Ads();
     if (!ads) return;
-    if (!rewardSubscribed_) {
+    if (rewardSource_.Get() != ads) {
         ads->OnRewardObtain.Add(this, &GameplayManager::OnRewardObtained);
-        rewardSubscribed_ = true;
+        rewardSource_ = ads;
     }
     if (ads->IsRewardedVideoReadyFrom<TesselEntity::AdmobAdsAdapter>()) {
         ads->ShowRewardedVideoFrom<TesselEntity::AdmobAdsAdapter>(kRetryReward);

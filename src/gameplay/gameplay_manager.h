@@ -25,6 +25,10 @@
 #include "interface/countdown_group.h"
 #include "interface/logo_group.h"
 
+namespace TesselEntity {
+class AdsManager;
+}
+
 class GameplayManager : public engine::ComponentOf<GameplayManager> {
   public:
     // The reward identifier of a continue.
@@ -112,5 +116,6 @@ class GameplayManager : public engine::ComponentOf<GameplayManager> {
     template <class T>
     void ShowTutorialOnce(const char* key, float resumeSeconds);
 
-    bool rewardSubscribed_ = false;
+    // The ads manager this one listens to for rewards: at most one subscription.
+    engine::Handle<TesselEntity::AdsManager> rewardSource_;
 };

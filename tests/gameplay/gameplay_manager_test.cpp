@@ -27,6 +27,7 @@
 
 using engine::PlayerPrefs;
 using harness::Game;
+using harness::Shaft;
 namespace gs = sdk::game_services;
 
 namespace {

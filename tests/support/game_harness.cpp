@@ -91,7 +91,11 @@ sdk::HeadlessAdPresenter* Game::adScreen() {
 }
 
 void Game::StartPlaying() {
-    if (shaft.world.time().timeScale() == 0) shaft.Tap("LogoGroup");
+    // The logo takes touches once its animation has begun.
+    for (int i = 0; i < 60 && shaft.world.time().timeScale() == 0; ++i) {
+        shaft.Step();
+        shaft.Tap("LogoGroup");
+    }
     shaft.StepUntil([] { return GameplayManager::tesselUnitInitialized; }, 600);
     shaft.Step(30);
 }
