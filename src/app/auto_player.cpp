@@ -59,8 +59,10 @@ T* OpenPanel(const CanvasManager& canvas) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(float skill, std::uint32_t seed)
-    : skill_(std::clamp(skill, 0.0f, 1.0f)), random_(static_cast<std::int32_t>(seed & 0x7fffffff)) {}
+AutoPlayer::AutoPlayer(float skill, std::uint32_t seed, bool reckless)
+    : skill_(std::clamp(skill, 0.0f, 1.0f)),
+      random_(static_cast<std::int32_t>(seed & 0x7fffffff)),
+      reckless_(reckless) {}
 
 bool AutoPlayer::Find(engine::World& world) {
     if (!player_ || !generator_ || !swipe_) {
@@ -171,7 +173,7 @@ AutoPlayer::Finger AutoPlayer::Think(engine::World& world) {
     return Play(world);
 }
 
-float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator) {
+float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator, bool reckless) {
     const Player* player = &ball;
     if (player->isDead || player->isWin) return 0;
     int row = std::max(0, player->CurrentRow());
@@ -192,7 +194,9 @@ float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator)
         Block* b = h.Get();
         if (!b) continue;
         float cost;
-        if (!b->IsSolid()) {
+        if (reckless) {
+            cost = b->IsSolid() && b->IsDeadly() ? 0.0f : 16.0f;  // the nearest deadly block
+        } else if (!b->IsSolid()) {
             cost = 0;  // a hole (coloured or not, it is a trigger): a boost and a row closer
         } else if (smashing) {
             cost = 0.5f;  // five boosts break whatever is below
@@ -248,7 +252,7 @@ float AutoPlayer::Aim(const Player& player, const LevelGenerator& generator) {
         if (gap < 2.1f && player.verticalSpeed < 0) return 0;  // landing: hold still
         return ShaftGeometry::Wrap(-b->transform().position().x);
     }
-    return PlanShift(player, generator);
+    return PlanShift(player, generator, reckless_);
 }
 
 AutoPlayer::Finger AutoPlayer::Play(engine::World& world) {

@@ -41,14 +41,18 @@ class AutoPlayer {
         engine::Vector2 position;  // screen pixels, origin bottom-left
     };
 
-    explicit AutoPlayer(float skill = 1.0f, std::uint32_t seed = 1);
+    explicit AutoPlayer(float skill = 1.0f, std::uint32_t seed = 1, bool reckless = false);
+    // A reckless player steers onto deadly blocks: a death on purpose, for demos and tests of
+    // what follows one.
+    explicit AutoPlayer(bool reckless) : AutoPlayer(1.0f, 1, reckless) {}
 
     // The finger for the coming frame.
     Finger Think(engine::World& world);
 
     // The sideways shift of the rows (world units, -15..15) that brings the best slot of the row
     // below the ball under it; 0 when nothing needs to move. Public for tests.
-    static float PlanShift(const Player& player, const LevelGenerator& generator);
+    static float PlanShift(const Player& player, const LevelGenerator& generator,
+                           bool reckless = false);
 
     // Taps made so far, for tests and the run summary.
     int Taps() const { return taps_; }
@@ -83,6 +87,7 @@ class AutoPlayer {
     bool wrong_ = false;
     bool rising_ = false;
     engine::Handle<Block> mistake_;
+    bool reckless_ = false;
     bool down_ = false;
     bool tapping_ = false;
     int taps_ = 0;

@@ -14,8 +14,10 @@
 #include "app/run_recorder.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
+#include "engine/input/screen_capture.h"
 #include "engine/platform/device.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/process_memory.h"
 #include "engine/runtime/format.h"
 #include "engine/runtime/shared_random.h"
 #include "engine/sdl/sdl_backend.h"
@@ -97,6 +99,38 @@ class Session {
     std::unique_ptr<engine::HeadlessBackend> headless_;
 };
 
+// The --screenshot-at requests: each asks for a capture of the frame about to be drawn, and each
+// capture that fails or never happens is reported on stderr.
+class ScreenshotSchedule {
+  public:
+    explicit ScreenshotSchedule(std::vector<ScreenshotAt> shots) : shots_(std::move(shots)) {}
+    void Request(engine::World& world, std::int64_t frame) {
+        for (const ScreenshotAt& s : shots_) {
+            if (s.frame == frame) engine::ScreenCapture::CaptureScreenshot(world, s.path);
+        }
+    }
+    void Report(engine::World& world) {
+        const auto& results = world.GetSystem<engine::ScreenCapture>().results();
+        for (; reported_ < results.size(); ++reported_) {
+            const engine::CaptureResult& r = results[reported_];
+            if (!r.written)
+                std::fprintf(stderr, "rowfall: screenshot %s not written: %s\n", r.path.c_str(),
+                             r.error.c_str());
+        }
+    }
+    void ReportMissed(std::int64_t framesDrawn) const {
+        for (const ScreenshotAt& s : shots_) {
+            if (s.frame > framesDrawn)
+                std::fprintf(stderr, "rowfall: screenshot %s not taken: the run ended at frame %lld\n",
+                             s.path.c_str(), static_cast<long long>(framesDrawn));
+        }
+    }
+
+  private:
+    std::vector<ScreenshotAt> shots_;
+    std::size_t reported_ = 0;
+};
+
 void Seed(const Options& options) {
     if (!options.seed) return;
     engine::Random::InitState(*options.seed);
@@ -128,7 +162,8 @@ int RunGame(const Options& options, const LevelSet& levels) {
     const std::int64_t frameLimit =
         options.frames.value_or(session.Windowed() || options.levels ? -1 : 36000);
     const bool narrate = !session.Windowed() || autoplay;
-    AutoPlayer player(options.autoplaySkill, options.seed.value_or(1));
+    AutoPlayer player(options.autoplaySkill, options.seed.value_or(1), options.reckless);
+    ScreenshotSchedule screenshots(options.screenshots);
     RunRecorder recorder;
     recorder.onLevelEnd = [narrate](const LevelRecord& level) {
         if (!narrate) return;
@@ -137,13 +172,16 @@ int RunGame(const Options& options, const LevelSet& levels) {
     };
     std::int64_t frames = 0;
     while (!session.world.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
+        screenshots.Request(session.world, frames + 1);
         if (autoplay) session.Touch(player.Think(session.world));
         session.world.Step();
         ++frames;
+        screenshots.Report(session.world);
         recorder.Observe(session.world);
         // The level change has run and its progress is stored: the next run goes on from there.
         if (options.levels && recorder.Totals().levelsCompleted >= *options.levels) break;
     }
+    screenshots.ReportMissed(frames);
     const bool stoppedMidLevel = !(options.levels && recorder.Totals().levelsCompleted >= *options.levels);
     if (narrate && stoppedMidLevel && recorder.Current().frames > 0)
         std::printf("%s\n", recorder.Current().Line().c_str());
@@ -172,6 +210,8 @@ int RunGame(const Options& options, const LevelSet& levels) {
             {"boosts", t.boosts},
             {"rowsSmashed", t.hardHits},
             {"headless", headless},
+            // The process's peak resident memory so far, for soak runs; -1 where unknown.
+            {"peakMemoryKB", engine::ProcessMemory::PeakResidentKilobytes().value_or(-1)},
         };
         std::printf("%s\n", summary.dump().c_str());
     } else if (headless) {

@@ -166,20 +166,19 @@ PausePanel& MakePausePanel(World& world, const InterfaceOptions& options) {
 }
 
 SettingsPanel& MakeSettingsPanel(World& world, const InterfaceOptions& options) {
-    PanelShell shell = MakeShell(world, "SettingsPanel", "SETTINGS", At(0, 0, 600, 860), true);
-    Toggle& sound = MakeToggle(world, shell.window, "SoundToggle", 230, "Sound");
-    Toggle& vibration = MakeToggle(world, shell.window, "VibrationToggle", 120, "Vibration");
+    PanelShell shell = MakeShell(world, "SettingsPanel", "SETTINGS", At(0, 0, 600, 800), true);
+    Toggle& sound = MakeToggle(world, shell.window, "SoundToggle", 200, "Sound");
+    Toggle& vibration = MakeToggle(world, shell.window, "VibrationToggle", 95, "Vibration");
     auto& panel = FinishPanel<SettingsPanel>(shell, options);
     panel.soundToggle = &sound;
     panel.vibrationToggle = &vibration;
-    panel.gameServices = options.gameServices;
     sound.onValueChanged.AddPersistentListener(panel, &SettingsPanel::OnSoundToggleValueChanged);
     vibration.onValueChanged.AddPersistentListener(panel,
                                                    &SettingsPanel::OnVibrationToggleValueChanged);
-    MakeButton(world, shell.window, "AchievementsButton", WideButton(3), "Achievements", kQuiet,
+    MakeButton(world, shell.window, "AchievementsButton", WideButton(2), "Achievements", kQuiet,
                kInk)
         .onClick.AddPersistentListener(panel, &SettingsPanel::OnAchievementsButtonPressed);
-    MakeButton(world, shell.window, "LeaderboardsButton", WideButton(2), "Leaderboards", kQuiet,
+    MakeButton(world, shell.window, "LeaderboardsButton", WideButton(1), "Leaderboards", kQuiet,
                kInk)
         .onClick.AddPersistentListener(panel, &SettingsPanel::OnLeaderboardsButtonPressed);
     MakeButton(world, shell.window, "CloseButton", WideButton(0), "CLOSE", kAccent, kWhite)
@@ -354,10 +353,10 @@ void MakeConfetti(World& world, CanvasManager& manager, Transform* parent) {
         float tilt;
         Color color;
     };
-    const std::array<Cannon, 4> cannons = {{{"ConfettiLeftWarm", -9, -28, {1, 0.62f, 0.2f, 1}},
-                                            {"ConfettiLeftCool", -9, -18, {0.3f, 0.6f, 1, 1}},
-                                            {"ConfettiRightWarm", 9, 28, {1, 0.35f, 0.55f, 1}},
-                                            {"ConfettiRightCool", 9, 18, {0.4f, 0.85f, 0.5f, 1}}}};
+    const std::array<Cannon, 4> cannons = {{{"ConfettiLeftWarm", -7, -28, {1, 0.62f, 0.2f, 1}},
+                                            {"ConfettiLeftCool", -7, -18, {0.3f, 0.6f, 1, 1}},
+                                            {"ConfettiRightWarm", 7, 28, {1, 0.35f, 0.55f, 1}},
+                                            {"ConfettiRightCool", 7, 18, {0.4f, 0.85f, 0.5f, 1}}}};
     for (std::size_t i = 0; i < cannons.size(); ++i) {
         const Cannon& c = cannons[i];
         GameObject& go = world.CreateObject(c.name, parent);

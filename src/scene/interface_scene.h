@@ -23,7 +23,6 @@
 #include "gameplay/player.h"
 #include "interface/canvas_manager.h"
 #include "interface/countdown_group.h"
-#include "interface/game_services_screens.h"
 #include "interface/initial_buttons.h"
 #include "interface/logo_group.h"
 #include "interface/screenshot_capture.h"
@@ -36,8 +35,6 @@ struct InterfaceOptions {
     // Where the confetti fly from: the camera, so that they burst in view wherever the ball is.
     // Without one they stay at the world's origin.
     engine::Transform* confettiParent = nullptr;
-    // The game-services SDK's screens for the settings panel.
-    GameServicesScreens gameServices;
     // Played when a panel hides (optional).
     std::shared_ptr<const engine::AudioClip> panelHideSound;
 };

@@ -30,7 +30,8 @@
 #include "gameplay/shaft_geometry.h"
 #include "gameplay/swipe_manager.h"
 #include "scene/interface_scene.h"
-#include "sdk/game_services/social_platform.h"
+#include "scene/shaft_effects.h"
+#include "scene/shaft_framing.h"
 #include "services/achievements/achievements_manager.h"
 #include "services/identity/identity_manager.h"
 #include "services/identity/standalone_identity_adapter.h"
@@ -51,11 +52,14 @@ using namespace engine;
 //    with five boosts) still crosses a row in about a tenth of a second.
 //  - swipe multiplier 3.5 world units per inch with a 0.1 s ease: a drag of a finger's width
 //    (about 0.6 inch) moves the rows about 3 units, one block, including the ease-out tail.
-//  - camera offset -6 and 34 units back with a 50-degree view: the ball sits in the upper third
-//    of a portrait screen, about 18 units (six slots) wide, with four rows visible below it.
+//  - a 45-degree view looking straight ahead, its distance set by ShaftFraming so the whole ring
+//    of a row (30 units, ten slots) spans a portrait window; the lens is shifted so the camera's
+//    own height shows a quarter of the way down, and the camera follows 3 units below the ball:
+//    the ball sits a fifth of the way down, every row below it shows its top face, and eight
+//    rows are in view below it, the first row among them as a level starts.
 //  - blocks 2.9 x 1 x 2.9 on 3-unit slots leave a thin seam; the ball's radius is 0.6, so it
 //    fits through a one-slot hole (3 units) with room to spare.
-const ShaftValues kValues{0.3f, 0.9f, 3.5f, 0.1f, -6.0f, 34.0f, 0.6f, 2.9f, 1.0f};
+const ShaftValues kValues{0.3f, 0.9f, 3.5f, 0.1f, -3.0f, 64.4f, 0.6f, 2.9f, 1.0f};
 
 std::shared_ptr<Material> MakeMaterial(const std::string& name, Color color, Color rim) {
     auto m = std::make_shared<Material>(name);
@@ -83,7 +87,10 @@ std::shared_ptr<const AnimatorController> BlockController() {
         c->AddState("Idle", 0);
         c->AddState("Hide", 0.5f)
             .Track("", "Collider.enabled", {{0, 0.0f}}, Interpolation::Step)
-            .Track("", "Transform.localScale", {{0, Vector3{1, 1, 1}}, {1, Vector3{0, 0, 0}}});
+            .Track("", "Transform.localScale", {{0, Vector3{1, 1, 1}}, {1, Vector3{0, 0, 0}}})
+            // A spin about the forward axis, along which the block slides away as it breaks.
+            .Track("", "Transform.localEulerAngles",
+                   {{0, Vector3{0, 0, 0}}, {1, Vector3{0, 0, 140}}});
         c->AddTransition("Idle", "Hide").OnTrigger("Hide");
         return c;
     }();
@@ -94,6 +101,7 @@ Block& MakeBlockTemplate(World& world) {
     GameObject& go = world.CreateTemplate("Block");
     auto& renderer = go.AddComponent<MeshRenderer>();
     renderer.mesh = Mesh::Cube({kValues.blockWidth, kValues.blockHeight, kValues.blockWidth});
+    renderer.wrapWidth = 30;  // the row's ring (Block::Move wraps at +-15)
     auto black = MakeMaterial("Block Black", {0.08f, 0.08f, 0.1f, 1}, {0.35f, 0.35f, 0.4f, 1});
     renderer.SetSharedMaterial(black);
     auto& collider = go.AddComponent<BoxCollider>();
@@ -142,8 +150,9 @@ Player& MakeBall(World& world) {
     ball.AddComponent<SphereCollider>().radius = kValues.ballRadius;
     auto& trail = ball.AddComponent<TrailRenderer>();
     trail.time = 0.25f;
-    trail.startWidth = kValues.ballRadius * 0.9f;
+    trail.startWidth = kValues.ballRadius * 1.2f;
     trail.endWidth = 0;
+    trail.fade = true;
     GameObject& view = world.CreateObject("View", &ball.transform());
     auto& renderer = view.AddComponent<MeshRenderer>();
     renderer.mesh = Mesh::Sphere(kValues.ballRadius * 2);
@@ -164,10 +173,10 @@ Player& MakeBall(World& world) {
     death.loop = false;
     death.duration = 1.0f;
     death.rateOverTime = 0;
-    death.bursts = {{0, 40}};
+    death.bursts = {{0, 48}};
     death.startLifetime = 0.8f;
-    death.startSpeed = 9;
-    death.startSize = 0.35f;
+    death.startSpeed = 11;
+    death.startSize = 0.6f;
     death.gravityModifier = 0.6f;
     death.shape = ParticleShape::Sphere;
     death.shapeRadius = kValues.ballRadius;
@@ -232,12 +241,6 @@ void BuildGame(World& world, const LevelSet& levels, Player& player, LevelGenera
     InterfaceOptions ui;
     ui.ball = &player;
     ui.confettiParent = &camera.transform();
-    // The settings panel calls the game-services SDK's own screens.
-    ui.gameServices.isSignedIn = [] {
-        return sdk::game_services::Social::IsLocalUserAuthenticated();
-    };
-    ui.gameServices.showAchievements = [] { sdk::game_services::Social::ShowAchievementsUI(); };
-    ui.gameServices.showLeaderboards = [] { sdk::game_services::Social::ShowLeaderboardUI(); };
     ui.panelHideSound = sounds.panelHide;
     InterfaceScene hud = BuildInterface(world, ui);
 
@@ -297,11 +300,33 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     cameraObject.tag = "MainCamera";
     cameraObject.transform().SetPosition({0, kValues.cameraOffset, -kValues.cameraDistance});
     auto& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 50;
+    camera.fieldOfView = 45;
+    camera.lensShift = {0, 0.25f};
     camera.backgroundColor = {0.93f, 0.94f, 0.97f, 1};
+    camera.backgroundFalloff = 0.32f;
     auto& follow = cameraObject.AddComponent<CameraControl>();
     follow.target = &player.transform();
     follow.offset = kValues.cameraOffset;
+    auto& framing = cameraObject.AddComponent<ShaftFraming>();
+    framing.camera = &camera;
+    framing.player = &player;
+
+    GameObject& effectsObject = world.CreateObject("ShaftEffects");
+    auto& shards = MakeParticles(world, effectsObject.transform(), "Shards");
+    shards.loop = false;
+    shards.rateOverTime = 0;
+    shards.startLifetime = 0.9f;
+    shards.startSpeed = 8;
+    shards.startSize = 0.55f;
+    shards.gravityModifier = 1.4f;
+    shards.shape = ParticleShape::Sphere;
+    shards.shapeRadius = 1.2f;
+    shards.maxParticles = 600;
+    shards.endColorMultiplier = {1, 1, 1, 0};
+    auto& effects = effectsObject.AddComponent<ShaftEffects>();
+    effects.player = &player;
+    effects.levelGenerator = &generator;
+    effects.shards = &shards;
 
     if (!options.playFlow) return;
     BuildGame(world, levels, player, generator, swipe, follow);

@@ -126,11 +126,13 @@ TEST_F(AdmobAdsAdapterTest,
 TEST_F(AdmobAdsAdapterTest, AClosedInterstitialIsReplacedAtOnce) {
     adapter.Initialize();
     scene.RunFor(0.5);
-    sdk::admob::InterstitialAd* first = adapter.Interstitial();
+    // By the SDK's count of objects made, not by address: a replacement may sit where the old
+    // one was freed.
+    const int made = MobileAds::Counters().interstitialsCreated;
     ASSERT_TRUE(adapter.IsInterstitialReady());
     adapter.ShowInterstitial();
     EXPECT_FALSE(adapter.IsInterstitialReady());  // on the screen
-    scene.RunUntil([&] { return adapter.Interstitial() != first; });
+    scene.RunUntil([&] { return MobileAds::Counters().interstitialsCreated > made; });
     // The close came in this frame: the old one is gone and the new one is loading.
     EXPECT_EQ(MobileAds::Counters().interstitialsDestroyed, 1);
     EXPECT_EQ(MobileAds::Counters().interstitialsCreated, 2);
@@ -249,9 +251,9 @@ TEST_P(AdmobRetryTest, ANetworkThatFailsAtOnceIsNotAskedAgainWithoutPause) {
 
 void CloseInterstitial(AdmobAdsAdapter& a, AdsWorld& scene) {
     ASSERT_TRUE(a.IsInterstitialReady());
-    sdk::admob::InterstitialAd* shown = a.Interstitial();
+    const int made = MobileAds::Counters().interstitialsCreated;
     a.ShowInterstitial();
-    scene.RunUntil([&] { return a.Interstitial() != shown; });
+    scene.RunUntil([&] { return MobileAds::Counters().interstitialsCreated > made; });
 }
 
 void CloseRewardedVideo(AdmobAdsAdapter& a, AdsWorld& scene) {
@@ -263,10 +265,10 @@ void CloseRewardedVideo(AdmobAdsAdapter& a, AdsWorld& scene) {
 
 void CloseBanner(AdmobAdsAdapter& a, AdsWorld& scene) {
     ASSERT_TRUE(a.Banner()->IsOnScreen());
-    sdk::admob::BannerView* shown = a.Banner();
+    const int made = MobileAds::Counters().bannersCreated;
     ASSERT_EQ(scene.Screen()->BannerKeys().size(), 1u);
     ASSERT_TRUE(scene.Screen()->TapBanner(scene.Screen()->BannerKeys()[0]));
-    scene.RunUntil([&] { return a.Banner() != shown; });
+    scene.RunUntil([&] { return MobileAds::Counters().bannersCreated > made; });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -53,18 +53,20 @@ TEST(Event, FreeFunctionsCallablesAndRemoveAll) {
     EXPECT_EQ(log, (std::vector<std::string>{"free:2", "lambda:2", "a:2", "bound"}));
 }
 
-TEST(Event, RaiseWalksASnapshot) {
+TEST(Event, ARaiseCallsTheHandlersPresentAtItsStartThatAreStillThere) {
     engine::Event<> e;
     int calls = 0;
     engine::HandlerId second = 0;
     e.Add([&] {
         ++calls;
-        e.Remove(second);              // still runs in this raise
+        e.Remove(second);              // not called in this raise any more
         e.Add([&] { calls += 100; });  // only from the next raise on
     });
     second = e.Add([&] { calls += 10; });
     e.Invoke();
-    EXPECT_EQ(calls, 11);
+    EXPECT_EQ(calls, 1);
+    e.Invoke();
+    EXPECT_EQ(calls, 102);
 }
 
 TEST(Event, DuplicateAddRunsTwiceAndRemovesOneAtATime) {

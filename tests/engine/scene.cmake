@@ -2,4 +2,5 @@ rowfall_add_test(engine_scene_tests LABEL engine
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/scene/frame_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/scene/objects_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/scene/routine_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/scene/lifetime_test.cpp
   LIBS engine)

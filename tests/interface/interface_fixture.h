@@ -37,9 +37,11 @@ class InterfaceFixture : public ::testing::Test {
         engine::Device::SetDataDirectory(data.path());
         engine::Device::SetPicturesDirectory(data / "Pictures");
         backend.Attach(world);
-        world.RegisterScene(0,
-                            [this](engine::World& w) { ui = scene::BuildInterface(w, options); });
-        Configure();
+        world.RegisterScene(0, [this](engine::World& w) {
+            BeforeInterface(w);
+            ui = scene::BuildInterface(w, options);
+            AfterInterface(w);
+        });
         world.LoadSceneNow(0);
         world.Step();
     }
@@ -48,8 +50,10 @@ class InterfaceFixture : public ::testing::Test {
         engine::Device::ResetForTests();
         engine::Culture::ResetCurrent();
     }
-    // Changes the options before the scene is built.
-    virtual void Configure() {}
+    // Parts of the scene made before the interface (they may change the options) and after it;
+    // no creation step has run yet in either.
+    virtual void BeforeInterface(engine::World&) {}
+    virtual void AfterInterface(engine::World&) {}
 
     CanvasManager& canvas() { return *ui.canvasManager; }
 

@@ -12,6 +12,7 @@
 #include "interface/panels/settings_panel.h"
 #include "interface/panels/win_panel.h"
 #include "interface_fixture.h"
+#include "sdk/game_services/social_platform.h"
 
 namespace interface_test {
 namespace {
@@ -140,15 +141,30 @@ TEST_F(RetryCountdownTest, ALongerTimeoutFromTheSceneIsKeptByTheClone) {
     EXPECT_EQ(repeats, 1);
 }
 
+// The game-services SDK as the settings panel sees it: who is signed in, which screens opened.
+class FakeSocialPlatform : public sdk::game_services::ISocialPlatform {
+  public:
+    bool signedIn = false;
+    int achievementScreens = 0, leaderboardScreens = 0, signIns = 0;
+    bool IsLocalUserAuthenticated() const override { return signedIn; }
+    void AuthenticateLocalUser(Completion) override { ++signIns; }
+    void ReportProgress(const std::string&, double, Completion) override {}
+    void ReportScore(std::int64_t, const std::string&, Completion) override {}
+    void ShowAchievementsUI() override { ++achievementScreens; }
+    void ShowLeaderboardUI() override { ++leaderboardScreens; }
+};
+
 class SettingsPanelTest : public PanelsTest {
   protected:
-    void Configure() override {
-        options.gameServices.isSignedIn = [this] { return signedIn; };
-        options.gameServices.showAchievements = [this] { ++achievementScreens; };
-        options.gameServices.showLeaderboards = [this] { ++leaderboardScreens; };
+    void SetUp() override {
+        PanelsTest::SetUp();
+        sdk::game_services::Social::SetActive(&platform);
     }
-    bool signedIn = false;
-    int achievementScreens = 0, leaderboardScreens = 0;
+    void TearDown() override {
+        sdk::game_services::Social::SetActive(nullptr);
+        PanelsTest::TearDown();
+    }
+    FakeSocialPlatform platform;
 };
 
 TEST_F(SettingsPanelTest, SetValuesReachesOnlyListenersAddedBeforeIt) {
@@ -188,20 +204,21 @@ TEST_F(SettingsPanelTest, GameServicesScreensOpenOnlyForASignedInPlayer) {
     SettingsPanel& settings = Open<SettingsPanel>();
     TouchPart(settings, "Window/AchievementsButton");
     TouchPart(settings, "Window/LeaderboardsButton");
-    EXPECT_EQ(achievementScreens + leaderboardScreens, 0);
-    signedIn = true;
+    EXPECT_EQ(platform.achievementScreens + platform.leaderboardScreens, 0);
+    EXPECT_EQ(platform.signIns, 0);  // signed out: nothing, not even a sign-in
+    platform.signedIn = true;
     TouchPart(settings, "Window/AchievementsButton");
-    EXPECT_EQ(achievementScreens, 1);
+    EXPECT_EQ(platform.achievementScreens, 1);
     TouchPart(settings, "Window/LeaderboardsButton");
-    EXPECT_EQ(leaderboardScreens, 1);
+    EXPECT_EQ(platform.leaderboardScreens, 1);
 }
 
-TEST_F(SettingsPanelTest, WithoutAGameServicesSdkTheButtonsDoNothing) {
+TEST_F(SettingsPanelTest, WithoutAGameServicesProviderTheButtonsDoNothing) {
     SettingsPanel& settings = Open<SettingsPanel>();
-    settings.gameServices = {};
+    sdk::game_services::Social::SetActive(nullptr);
     settings.OnAchievementsButtonPressed();
     settings.OnLeaderboardsButtonPressed();
-    EXPECT_EQ(achievementScreens + leaderboardScreens, 0);
+    EXPECT_EQ(platform.achievementScreens + platform.leaderboardScreens, 0);
 }
 
 TEST_F(SettingsPanelTest, CloseButtonHidesThePanel) {

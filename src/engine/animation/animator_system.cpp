@@ -8,14 +8,16 @@
 namespace engine {
 
 void AnimatorSystem::Add(Animator& a) {
-    for (const auto& h : animators_) {
-        if (h.Get() == &a) return;
-    }
+    if (!slots_.emplace(a.InstanceId(), animators_.size()).second) return;
     animators_.emplace_back(&a);
 }
 
 void AnimatorSystem::Remove(Animator& a) {
-    std::erase_if(animators_, [&a](const Handle<Animator>& h) { return !h || h.Get() == &a; });
+    auto found = slots_.find(a.InstanceId());
+    if (found == slots_.end()) return;
+    animators_[found->second] = Handle<Animator>();
+    slots_.erase(found);
+    ++removed_;
 }
 
 std::vector<Animator*> AnimatorSystem::animators() const {
@@ -28,6 +30,14 @@ std::vector<Animator*> AnimatorSystem::animators() const {
 
 void AnimatorSystem::LateFrame(World& world) {
     const Time& time = world.time();
+    if (removed_ > 0) {
+        // Compact once per frame, keeping the order; the slots of those that stay move with them.
+        std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });
+        slots_.clear();
+        for (std::size_t i = 0; i < animators_.size(); ++i)
+            slots_.emplace(animators_[i].Get()->InstanceId(), i);
+        removed_ = 0;
+    }
     // A snapshot of handles: animations may activate, deactivate or destroy objects.
     auto snapshot = animators_;
     for (const auto& h : snapshot) {

@@ -109,7 +109,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool reportEnds) {
     if (st.world != this) return;
     for (auto it = contacts_.begin(); it != contacts_.end();) {
         Contact& k = it->second;
-        if (k.self != &collider && k.other != &collider) {
+        if (k.self != st.slot && k.other != st.slot) {
             ++it;
             continue;
         }
@@ -118,7 +118,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool reportEnds) {
         it = contacts_.erase(it);
     }
     std::erase_if(triggers_, [&](const auto& entry) {
-        return entry.second.self == &collider || entry.second.other == &collider;
+        return entry.second.self == st.slot || entry.second.other == st.slot;
     });
     std::uint32_t slot = st.slot;
     Entry& e = entries_[slot];
@@ -278,7 +278,7 @@ void PhysicsWorld::FixedStep(World&, float dt) {
     for (auto& [key, k] : contacts_) k.seen = false;
     for (auto& [key, p] : triggers_) p.seen = false;
     for (const Crossing& x : crossings) {
-        TriggerPair pair{entries_[x.self].collider, entries_[x.other].collider, false};
+        TriggerPair pair{x.self, x.other, false};
         auto [it, added] = triggers_.try_emplace(KeyOf(x.self, x.other), pair);
         if (added) queue.push_back(MakeTriggerEvent(x.self, x.other));
     }
@@ -368,7 +368,7 @@ void PhysicsWorld::FindPairs(std::vector<Event>& triggers, std::vector<Event>& e
                 PairKey key = KeyOf(a, o);
                 if (IsTriggerPair(ca, co)) {
                     if (sep.distance > 0) continue;
-                    auto [it, added] = triggers_.try_emplace(key, TriggerPair{&ca, &co, true});
+                    auto [it, added] = triggers_.try_emplace(key, TriggerPair{a, o, true});
                     it->second.seen = true;
                     if (added) triggers.push_back(MakeTriggerEvent(a, o));
                     continue;
@@ -379,10 +379,10 @@ void PhysicsWorld::FindPairs(std::vector<Event>& triggers, std::vector<Event>& e
                     Contact& k = it->second;
                     k.seen = true;
                     k.point = sep.point;
-                    k.normal = k.self == &ca ? sep.normal : -sep.normal;
+                    k.normal = k.self == a ? sep.normal : -sep.normal;
                     continue;
                 }
-                Contact k{&ca, &co, std::make_shared<ContactRecord>(), sep.point, sep.normal, true};
+                Contact k{a, o, std::make_shared<ContactRecord>(), sep.point, sep.normal, true};
                 auto placed = contacts_.emplace(key, std::move(k)).first;
                 enters.push_back(MakeContactEvent(Event::Kind::CollisionEnter, placed->second));
             }
@@ -415,8 +415,10 @@ PhysicsWorld::Side PhysicsWorld::MakeSide(Collider& self, Collider& other, Vec3d
 
 PhysicsWorld::Event PhysicsWorld::MakeContactEvent(Event::Kind kind, const Contact& contact) const {
     return Event{kind, contact.record,
-                 MakeSide(*contact.self, *contact.other, contact.point, contact.normal),
-                 MakeSide(*contact.other, *contact.self, contact.point, -contact.normal)};
+                 MakeSide(*entries_[contact.self].collider, *entries_[contact.other].collider,
+                          contact.point, contact.normal),
+                 MakeSide(*entries_[contact.other].collider, *entries_[contact.self].collider,
+                          contact.point, -contact.normal)};
 }
 
 PhysicsWorld::Event PhysicsWorld::MakeTriggerEvent(std::uint32_t self, std::uint32_t other) const {

@@ -108,17 +108,20 @@ class PhysicsWorld : public System {
         bool entered = false;  // its begin was delivered
         bool ended = false;
     };
+    // Pairs name their colliders by slot, never by pointer: a slot is cleared, and every pair of
+    // it dropped, the moment its collider leaves, so no pair outlives its collider; the pair's
+    // key is made of registration numbers, which are never reused.
     struct Contact {
-        Collider* self;  // the side that found it (a body's collider)
-        Collider* other;
+        std::uint32_t self;  // the side that found it (a body's collider)
+        std::uint32_t other;
         std::shared_ptr<ContactRecord> record;
         physics::Vec3d point;
         physics::Vec3d normal;  // from other towards self
         bool seen = false;
     };
     struct TriggerPair {
-        Collider* self;
-        Collider* other;
+        std::uint32_t self;
+        std::uint32_t other;
         bool seen = false;
     };
     // One side of an event: who hears it and what it hears about the other side.

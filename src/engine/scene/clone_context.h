@@ -19,14 +19,15 @@ class CloneContext {
     static CloneContext* Active() { return active_; }
     void Track(HandleBase* h) { handles_.insert(h); }
     void Untrack(HandleBase* h) { handles_.erase(h); }
-    void Map(const Object* from, Object* to) { map_[from] = to; }
+    // By instance id: identity is never an address.
+    void Map(const Object* from, Object* to) { map_[from->InstanceId()] = to; }
     void RemapAll();
 
   private:
     static thread_local CloneContext* active_;
     CloneContext* previous_;
     std::unordered_set<HandleBase*> handles_;
-    std::unordered_map<const Object*, Object*> map_;
+    std::unordered_map<std::int64_t, Object*> map_;
 };
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class GameObject final : public Object {
     void SetActive(bool value);
     // A part of a template: never live, never called, never found by scene queries.
     bool IsTemplate() const { return isTemplate_; }
+    // Destroyed (by any means) and not yet released: it reads as gone to every query.
+    bool destroying() const { return destroying_; }
 
     std::string tag;
     int layer = 0;
@@ -83,7 +85,8 @@ class GameObject final : public Object {
     bool activeSelf_ = true;
     bool isTemplate_ = false;
     bool persistent_ = false;
-    bool destroying_ = false;
+    bool destroying_ = false;  // destroyed: read as gone everywhere, memory kept to the safe point
+    int scene_ = -1;           // a template's owning scene (-1: none, kept until the world ends)
 };
 
 }  // namespace engine

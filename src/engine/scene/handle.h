@@ -1,7 +1,9 @@
 #pragma once
 // Weak handles to scene objects and components. A handle reads as none once its target is
-// destroyed, so a stale reference is detected instead of dangling. While a template is cloned,
-// every handle copied into the clone is remapped from the template's parts to the clone's own.
+// destroyed, so a stale reference is detected instead of dangling: liveness is the target's own
+// token, never its address. While a template is cloned, every handle made during the clone
+// (copied, converted to a base type, or made from a pointer) is remapped from the template's
+// parts to the clone's own.
 #include <memory>
 #include <type_traits>
 
@@ -17,7 +19,7 @@ class HandleBase {
 
   protected:
     HandleBase() = default;
-    explicit HandleBase(Object* obj) { Reset(obj); }
+    explicit HandleBase(Object* obj);
     HandleBase(const HandleBase& o);
     HandleBase& operator=(const HandleBase& o);
     ~HandleBase();
@@ -39,8 +41,14 @@ class Handle : public HandleBase {
     Handle(std::nullptr_t) {}
     Handle(T* target) : HandleBase(target) {}
     Handle(T& target) : HandleBase(&target) {}
+    // Through the base's copy, so that a clone in progress sees it like any other copy.
     template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U>>>
-    Handle(const Handle<U>& o) : HandleBase(o.Get()) {}
+    Handle(const Handle<U>& o) : HandleBase(static_cast<const HandleBase&>(o)) {}
+    template <typename U, typename = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Handle& operator=(const Handle<U>& o) {
+        HandleBase::operator=(static_cast<const HandleBase&>(o));
+        return *this;
+    }
     Handle(const Handle&) = default;
     Handle& operator=(const Handle&) = default;
 

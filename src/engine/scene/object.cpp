@@ -17,26 +17,11 @@ Object::Object(const Object& other)
 
 Object::~Object() = default;
 
-thread_local CloneContext* CloneContext::active_ = nullptr;
-
-CloneContext::CloneContext() : previous_(active_) {
-    active_ = this;
-}
-CloneContext::~CloneContext() {
-    active_ = previous_;
-}
-
-void CloneContext::RemapAll() {
-    // Stop tracking first: reassigning below must not register anything again.
-    active_ = previous_;
-    for (HandleBase* h : handles_) {
-        Object* target = h->GetObject();
-        if (!target) continue;
-        auto it = map_.find(target);
-        if (it != map_.end()) h->Reset(it->second);
+HandleBase::HandleBase(Object* obj) {
+    Reset(obj);
+    if (obj) {
+        if (auto* ctx = CloneContext::Active()) ctx->Track(this);
     }
-    handles_.clear();
-    active_ = this;
 }
 
 HandleBase::HandleBase(const HandleBase& o) : obj_(o.obj_), token_(o.token_) {

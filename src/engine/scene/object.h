@@ -28,9 +28,15 @@ class Object {
   private:
     friend class HandleBase;
     friend class World;
+    friend struct ObjectLiveness;
     std::string name_;
     std::int64_t id_;
     std::shared_ptr<int> token_;
+};
+
+// What a weak reference watches: expires when the object is destroyed.
+struct ObjectLiveness {
+    static std::weak_ptr<void> Of(const Object& o) { return o.token_; }
 };
 
 }  // namespace engine

@@ -17,32 +17,39 @@ const Time& ClockOf(Routine::Handle h) {
 bool Routine::await_suspend(Handle parent) {
     auto& pp = parent.promise();
     Handle child = Release();
+    Component* owner = pp.owner.Get();
+    if (!owner) {
+        // The owner went during this step: the parent never resumes, the child never starts.
+        child.destroy();
+        pp.wait = RoutineWait{RoutineWait::Kind::Until, 0, 0, [] { return false; }, {}, 0};
+        return true;
+    }
     std::shared_ptr<bool> done = child.promise().done;
-    pp.scheduler->Start(*pp.owner, child);
+    RoutineId id = pp.scheduler->Start(*owner, child);
     if (*done) return false;  // finished in its first step: carry on at once
-    pp.wait = RoutineWait{RoutineWait::Kind::Nested, 0, 0, {}, done};
+    pp.wait = RoutineWait{RoutineWait::Kind::Nested, 0, 0, {}, done, id};
     return true;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::Frames, ClockOf(h).frameCount() + 1, 0, {}, {}};
+    h.promise().wait = {RoutineWait::Kind::Frames, ClockOf(h).frameCount() + 1, 0, {}, {}, 0};
 }
 
 void WaitFrames::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::Frames, ClockOf(h).frameCount() + count, 0, {}, {}};
+    h.promise().wait = {RoutineWait::Kind::Frames, ClockOf(h).frameCount() + count, 0, {}, {}, 0};
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::GameTime, 0, ClockOf(h).time() + seconds, {}, {}};
+    h.promise().wait = {RoutineWait::Kind::GameTime, 0, ClockOf(h).time() + seconds, {}, {}, 0};
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
     h.promise().wait = {
-        RoutineWait::Kind::RealTime, 0, ClockOf(h).realtimeSinceStartup() + seconds, {}, {}};
+        RoutineWait::Kind::RealTime, 0, ClockOf(h).realtimeSinceStartup() + seconds, {}, {}, 0};
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::Until, 0, 0, predicate, {}};
+    h.promise().wait = {RoutineWait::Kind::Until, 0, 0, predicate, {}, 0};
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -54,9 +61,9 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineId RoutineScheduler::Start(Component& owner, Routine::Handle h) {
     if (!h) return 0;
     h.promise().scheduler = this;
-    h.promise().owner = &owner;
+    h.promise().owner = Handle<Component>(&owner);
     RoutineId id = ++nextId_;
-    entries_.push_back(Entry{id, Handle<Component>(&owner), &owner, h});
+    entries_.push_back(Entry{id, Handle<Component>(&owner), owner.InstanceId(), h});
     Step(id, h);
     return id;
 }
@@ -96,15 +103,29 @@ bool RoutineScheduler::Ready(const RoutineWait& w) const {
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    for (auto& e : entries_) {
-        if (e.id == id) e.dead = true;
-    }
+    Kill(id);
     if (!resuming_ && executing_.empty()) Compact();
 }
 
+void RoutineScheduler::Kill(RoutineId id) {
+    // The chain of nested routines it awaits stops with it.
+    while (id != 0) {
+        RoutineId next = 0;
+        for (auto& e : entries_) {
+            if (e.id != id || e.dead) continue;
+            e.dead = true;
+            if (e.h && e.h.promise().wait.kind == RoutineWait::Kind::Nested)
+                next = e.h.promise().wait.nested;
+        }
+        id = next;
+    }
+}
+
 void RoutineScheduler::StopAll(const Component& owner) {
+    // By instance id, not address: identity is never an address.
+    const std::int64_t key = owner.InstanceId();
     for (auto& e : entries_) {
-        if (e.ownerKey == &owner) e.dead = true;
+        if (e.ownerId == key) Kill(e.id);
     }
     if (!resuming_ && executing_.empty()) Compact();
 }

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/scene/handle.h"
+
 namespace engine {
 
 using RoutineId = std::uint64_t;
@@ -29,6 +31,7 @@ struct RoutineWait {
     double until = 0;        // resume when the clock reaches this
     std::function<bool()> predicate;
     std::shared_ptr<bool> nestedDone;
+    std::uint64_t nested = 0;  // the routine awaited: it stops when this one is stopped
 };
 
 class Routine {
@@ -38,7 +41,7 @@ class Routine {
         std::exception_ptr error;
         std::shared_ptr<bool> done = std::make_shared<bool>(false);
         RoutineScheduler* scheduler = nullptr;
-        Component* owner = nullptr;
+        Handle<Component> owner;  // reads as none once the owner is destroyed
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

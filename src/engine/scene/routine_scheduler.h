@@ -29,13 +29,14 @@ class RoutineScheduler {
     struct Entry {
         RoutineId id;
         Handle<Component> owner;
-        const Component* ownerKey;
+        std::int64_t ownerId;
         Routine::Handle h;
         bool dead = false;
     };
     bool Ready(const RoutineWait& w) const;
     void Step(RoutineId id, Routine::Handle h);
     void Compact();
+    void Kill(RoutineId id);
 
     World& world_;
     std::vector<Entry> entries_;

@@ -29,6 +29,10 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    if (gameObject().destroying_) return;  // it is gone, with its place in the hierarchy
+    if (newParent && newParent->gameObject().destroying_) {
+        throw InvalidOperationException("A destroyed object cannot take children.");
+    }
     for (Transform* p = newParent; p; p = p->parent_) {
         if (p == this)
             throw InvalidOperationException(

@@ -1,10 +1,20 @@
 #pragma once
 // The world: the loaded scene's objects, templates, the frame loop and its clocks, waiting
-// routines, destruction and scene loads, and the systems (physics, input, ...).
+// routines, destruction and scene loads, and the systems (physics, input, ...). Its work is
+// split by what it does: object_store.cpp (creating, cloning, finding and finally releasing
+// objects), lifecycle.cpp (creation steps, activation, destruction), scene_loading.cpp and
+// frame_loop.cpp.
 //
 // One frame, in this order: physics steps for the game time accumulated (each: every
 // component's FixedUpdate, then the systems' FixedStep with its contact callbacks), input,
 // every component's Update, waiting routines, drawing, end-of-frame destruction and scene loads.
+//
+// Ownership: destroyed at once, released at a safe point. Any destruction (at once, at the end
+// of the frame, later, or by a scene load) marks the object and its components destroyed for
+// everyone at the same moment: handles read as none, queries and walks skip them, no further
+// callback reaches them. Their memory is released only at the safe point, when no walk, callback,
+// contact, routine step or event raise can still be using it: the very end of a frame (and
+// shutdown). Identity is never an address.
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,7 +58,8 @@ class World {
     void DestroyImmediate(GameObject& object);
     void DestroyImmediate(Component& component);
 
-    // Keeps a root object (and its children) alive across scene loads.
+    // Keeps a root object (and its children) alive across scene loads; also a template, which
+    // otherwise goes with the scene that built it.
     void DontDestroyOnLoad(GameObject& object);
 
     // --- scenes ---
@@ -69,7 +80,12 @@ class World {
     // The first active object with the name, or one at a path "Canvas/Pause/Resume".
     GameObject* Find(std::string_view nameOrPath) const;
     std::vector<GameObject*> RootObjects() const;
+    // Scene objects not destroyed.
     std::size_t ObjectCount() const;
+    // Template objects (roots and parts) not destroyed.
+    std::size_t TemplateCount() const;
+    // Destroyed objects and components whose memory waits for the next safe point.
+    std::size_t PendingReleaseCount() const;
 
     // --- frame ---
     Time& time() { return time_; }
@@ -114,6 +130,9 @@ class World {
     GameObject& CloneTree(const GameObject& src, Transform* parent, class CloneContext& ctx,
                           std::vector<GameObject*>& made);
     bool building() const { return building_; }
+    // The safe point: frees what was destroyed. Only at the end of a frame and at shutdown.
+    void ReleaseDestroyed();
+    void DestroyTemplatesOfScene(int scene);
 
     Time time_;
     Backend* backend_ = nullptr;
@@ -124,9 +143,16 @@ class World {
     bool quitRequested_ = false;
     bool shutDown_ = false;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;    // scene objects, creation order
+    // Scene objects and templates in creation order; destroyed ones stay (marked) until the safe
+    // point moves them out and frees them.
+    std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> templates_;  // template roots and their parts
-    std::vector<Component*> live_;                        // frame order; null slots for removed
+    std::size_t liveObjects_ = 0;
+    std::size_t liveTemplates_ = 0;
+    std::size_t destroyedObjects_ = 0;  // marked in objects_ or templates_, not yet released
+    std::vector<std::unique_ptr<Component>> releasedComponents_;  // removed one by one
+    int busy_ = 0;  // frames in progress: no safe point while above zero
+    std::vector<Component*> live_;  // frame order; null slots for removed
     std::vector<Handle<Component>> pendingStart_;
     bool building_ = false;
     std::vector<Handle<GameObject>> builtDuringLoad_;
@@ -139,6 +165,7 @@ class World {
     std::map<int, std::function<void(World&)>> scenes_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
+    int buildingScene_ = -1;
 
     RoutineScheduler routines_{*this};
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;

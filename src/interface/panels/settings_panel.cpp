@@ -1,5 +1,9 @@
 #include "interface/panels/settings_panel.h"
 
+#include "sdk/game_services/social_platform.h"
+
+namespace social = sdk::game_services::Social;
+
 void SettingsPanel::SetValues(bool isSoundOn, bool isVibrationOn) {
     if (engine::Toggle* t = soundToggle.Get()) t->SetIsOn(isSoundOn);
     if (engine::Toggle* t = vibrationToggle.Get()) t->SetIsOn(isVibrationOn);
@@ -14,9 +18,9 @@ void SettingsPanel::OnVibrationToggleValueChanged(bool value) {
 }
 
 void SettingsPanel::OnAchievementsButtonPressed() {
-    if (gameServices.IsSignedIn() && gameServices.showAchievements) gameServices.showAchievements();
+    if (social::IsLocalUserAuthenticated()) social::ShowAchievementsUI();
 }
 
 void SettingsPanel::OnLeaderboardsButtonPressed() {
-    if (gameServices.IsSignedIn() && gameServices.showLeaderboards) gameServices.showLeaderboards();
+    if (social::IsLocalUserAuthenticated()) social::ShowLeaderboardUI();
 }

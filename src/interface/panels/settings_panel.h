@@ -3,7 +3,6 @@
 // signed-in player. The toggles' value changes are bound to the two On...ValueChanged operations,
 // which raise the panel's events for its listener.
 #include "engine/ui/toggle.h"
-#include "interface/game_services_screens.h"
 #include "interface/panel.h"
 
 class SettingsPanel : public engine::ComponentOf<SettingsPanel, Panel> {
@@ -11,8 +10,6 @@ class SettingsPanel : public engine::ComponentOf<SettingsPanel, Panel> {
     // Settings.
     engine::Handle<engine::Toggle> soundToggle;
     engine::Handle<engine::Toggle> vibrationToggle;
-    // The game-services SDK's screens, called directly (not through the service unit).
-    GameServicesScreens gameServices;
 
     engine::Event<bool> OnSoundToggleValueChange;
     engine::Event<bool> OnVibrationToggleValueChange;
@@ -23,7 +20,8 @@ class SettingsPanel : public engine::ComponentOf<SettingsPanel, Panel> {
 
     void OnSoundToggleValueChanged(bool value);
     void OnVibrationToggleValueChanged(bool value);
-    // Open the SDK's screen while the local user is signed in; otherwise nothing (no sign-in).
+    // Open the game-services SDK's screen (directly, not through the service unit) while its
+    // local user is signed in; otherwise nothing, and no sign-in is started.
     void OnAchievementsButtonPressed();
     void OnLeaderboardsButtonPressed();
 };

@@ -98,6 +98,23 @@ TEST_F(PhysicsTest, CallbackDestroyingTheOtherObjectAtOnce) {
     EXPECT_LT(ball.transform().position().y, 0.0f);
 }
 
+TEST_F(PhysicsTest, CallbackReplacingTheOtherColliderAtOnceStartsAFreshContact) {
+    // The replacement takes the freed slot (and in a Release build often the freed address):
+    // the old contact must end as the old one's and the new one must begin on its own.
+    auto& ball = Ball("ball", {0, 2, 0}, {0, -0.3f, 0});
+    Box("box", {0, 0, 0});
+    int replaced = 0;
+    Rec(ball).onEnter = [&](const Collision& c) {
+        if (replaced++ > 0) return;
+        world.DestroyImmediate(*c.gameObject);
+        Box("new", {0, 0, 0});
+    };
+    world.Step(10);
+    EXPECT_EQ(log, (Strings{"ball enter box", "ball exit <gone>", "ball enter new", "new enter ball"}));
+    EXPECT_EQ(physics().contactCount(), 1u);
+    EXPECT_GT(ball.transform().position().y, 0.0f);
+}
+
 TEST_F(PhysicsTest, CallbackDestroyingTheOtherObjectAtFrameEnd) {
     auto& ball = Ball("ball", {0, 2, 0}, {0, -0.3f, 0});
     Box("box", {0, 0, 0});

@@ -46,6 +46,17 @@ struct Host : ComponentOf<Host> {
             co_await NextFrame{};
         }
     }
+    Routine NestedForever() {
+        co_await Forever();
+        log.push_back("never");
+    }
+    // Destroys its own owner, then awaits a nested routine: nothing may start under it.
+    Routine DestroysOwnerThenNests() {
+        log.push_back("destroying");
+        gameObject().world().DestroyImmediate(gameObject());
+        co_await Child();
+        log.push_back("never");
+    }
     Routine StopsItself() {
         log.push_back("before");
         StopAllRoutines();
@@ -134,4 +145,33 @@ TEST_F(RoutineTest, StopAllDeactivationAndDestructionEndRoutines) {
     world.Destroy(other.gameObject());
     world.Step(3);
     EXPECT_EQ(world.routines().Count(), 0u);
+}
+
+TEST_F(RoutineTest, StoppingARoutineStopsTheNestedRoutineItAwaits) {
+    struct Case {
+        const char* name;
+        void (*stop)(Host&, RoutineId);
+    } cases[] = {
+        {"StopRoutine", [](Host& h, RoutineId id) { h.StopRoutine(id); }},
+        {"StopAllRoutines", [](Host& h, RoutineId) { h.StopAllRoutines(); }},
+        {"Deactivate", [](Host& h, RoutineId) { h.gameObject().SetActive(false); }},
+    };
+    for (const auto& c : cases) {
+        World w;
+        Host& h = w.CreateObject("h").AddComponent<Host>();
+        RoutineId id = h.StartRoutine(h.NestedForever());
+        w.Step(2);
+        ASSERT_EQ(h.log.size(), 3u) << c.name;
+        c.stop(h, id);
+        w.Step(5);
+        EXPECT_EQ(h.log.size(), 3u) << c.name;
+        EXPECT_EQ(w.routines().Count(), 0u) << c.name;
+    }
+}
+
+TEST_F(RoutineTest, ARoutineWhoseOwnerIsDestroyedStartsNothingMore) {
+    host.StartRoutine(host.DestroysOwnerThenNests());
+    world.Step(3);
+    EXPECT_EQ(world.routines().Count(), 0u);
+    EXPECT_EQ(world.ObjectCount(), 0u);
 }

@@ -1,0 +1,123 @@
+// The game's own scene, headless, played by the built-in player through the real input path:
+// one frame of level 1 and of level 99 in play, one physics step, and a whole level.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/assets.h"
+#include "app/auto_player.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/input/input_frame.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/device.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/runtime/shared_random.h"
+#include "engine/scene/world.h"
+#include "gameplay/level_loader.h"
+#include "scene/shaft_play.h"
+#include "scene/shaft_scene.h"
+#include "services/tessel_unit.h"
+
+namespace {
+
+const LevelSet& Levels() {
+    static const LevelSet levels = LevelLoader::LoadLevelSet(rowfall::AssetsFolder("") / "levels");
+    return levels;
+}
+
+// A private data folder, so that preferences start empty and no run sees another's.
+std::string FreshDataFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "rowfall-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    return pattern;
+}
+
+// The game as `rowfall --headless --autoplay` runs it, starting at the given level (1-based).
+class HeadlessGame {
+  public:
+    explicit HeadlessGame(int level) : folder_(FreshDataFolder()) {
+        engine::Device::SetDataDirectory(folder_);
+        engine::PlayerPrefs::ResetForTests();
+        engine::PlayerPrefs::SetInt("currentLevel", level - 1);
+        engine::Random::InitState(1);
+        engine::Device::SetHeadless(true);
+        backend_ = std::make_unique<engine::HeadlessBackend>(engine::HeadlessBackend::Settings{
+            1.0 / 60.0, 720, 1280, 0, engine::ScreenOrientation::Portrait, false});
+        backend_->Attach(world);
+        TesselEntity::TesselUnit::UseWorld(world);
+        scene::RegisterShaftScene(world, Levels());
+        world.LoadSceneNow(scene::kGameScene);
+        play_ = engine::Handle<scene::ShaftPlay>(world.FindObjectOfType<scene::ShaftPlay>());
+    }
+    ~HeadlessGame() {
+        world.Shutdown();
+        engine::PlayerPrefs::ResetForTests();
+        engine::Device::ResetForTests();
+        std::filesystem::remove_all(folder_);
+    }
+
+    // One frame: the built-in player decides its finger, then the world steps.
+    void Frame() {
+        rowfall::AutoPlayer::Finger f = player_.Think(world);
+        if (f.action != rowfall::AutoPlayer::Action::None) {
+            engine::InputFrame frame;
+            frame.fingers.push_back(
+                {0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
+            backend_->Queue(frame);
+        }
+        world.Step();
+    }
+    int LevelsCompleted() const { return play_ ? play_->stats.levelsCompleted : 0; }
+
+    engine::World world;
+
+  private:
+    std::string folder_;
+    std::unique_ptr<engine::HeadlessBackend> backend_;
+    rowfall::AutoPlayer player_;
+    engine::Handle<scene::ShaftPlay> play_;
+};
+
+// Frames of play at a level: past the start (logo, countdown), the built-in player playing.
+void BM_GameFrame(benchmark::State& state) {
+    HeadlessGame game(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 600; ++i) game.Frame();
+    for (auto _ : state) game.Frame();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GameFrame)->Arg(1)->Arg(99)->Unit(benchmark::kMicrosecond);
+
+// One physics step of a level in play, on its own.
+void BM_GamePhysicsStep(benchmark::State& state) {
+    HeadlessGame game(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 600; ++i) game.Frame();
+    auto& physics = game.world.GetSystem<engine::PhysicsWorld>();
+    for (auto _ : state) physics.FixedStep(game.world, 0.02f);
+    state.counters["colliders"] = static_cast<double>(physics.colliderCount());
+}
+BENCHMARK(BM_GamePhysicsStep)->Arg(1)->Arg(99)->Unit(benchmark::kMicrosecond);
+
+// A whole level, from loading the scene to its goal, played by the built-in player.
+void BM_GameLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    long long frames = 0;
+    for (auto _ : state) {
+        HeadlessGame game(level);
+        while (game.LevelsCompleted() < 1 && frames < 100000000) {
+            game.Frame();
+            ++frames;
+        }
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames),
+                                                  benchmark::Counter::kAvgIterations);
+    // Game frames are 1/60 s of real time each: this many times faster than real time.
+    state.counters["xRealTime"] = benchmark::Counter(static_cast<double>(frames) / 60.0,
+                                                     benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GameLevel)->Arg(1)->Arg(99)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The world's frame loop: clocks, physics steps, frame calls, routines, systems, end-of-frame
+// destruction and scene loads, and the safe point that ends every frame.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/player_prefs.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() {
+    Shutdown();
+    ReleaseDestroyed();
+    objects_.clear();
+    templates_.clear();
+}
+
+void World::Step(int frames) {
+    for (int i = 0; i < frames; ++i) Step();
+}
+
+void World::Step() {
+    ++busy_;
+    struct Leave {
+        World& w;
+        ~Leave() {
+            --w.busy_;
+            w.ReleaseDestroyed();
+        }
+    } leave{*this};
+
+    double realDt = backend_ ? backend_->NextFrameDelta() : fixedRealStep_;
+    if (realDt < 0) realDt = 0;
+    time_.unscaledDeltaTime_ = static_cast<float>(realDt);
+    time_.realTime_ += realDt;
+    double scaled =
+        std::min(realDt * time_.timeScale_, static_cast<double>(time_.maximumDeltaTime_));
+    time_.deltaTime_ = static_cast<float>(scaled);
+    time_.frameCount_ += 1;
+
+    // Physics steps for the game time accumulated.
+    RunPendingStarts();
+    const double step = time_.fixedDeltaTime_;
+    physicsAccumulator_ += scaled;
+    double frameEndTime = time_.time_ + scaled;
+    double stepTime = time_.time_;
+    lastSteps_ = 0;
+    while (physicsAccumulator_ >= step - 1e-9 && lastSteps_ < maxStepsPerFrame_) {
+        physicsAccumulator_ -= step;
+        stepTime += step;
+        time_.time_ = std::min(stepTime, frameEndTime);
+        time_.inFixedStep_ = true;
+        // By index: components may be added or destroyed by the calls.
+        for (std::size_t i = 0; i < live_.size(); ++i) {
+            Component* c = live_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        // By index: a hook may create another system.
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].second->FixedStep(*this, static_cast<float>(step));
+        time_.inFixedStep_ = false;
+        ++lastSteps_;
+    }
+    // A huge lag is not caught up: the rest is dropped.
+    if (physicsAccumulator_ >= step) physicsAccumulator_ = std::fmod(physicsAccumulator_, step);
+    if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
+    time_.time_ = frameEndTime;
+
+    // Input.
+    if (backend_) backend_->PollInput(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeginFrame(*this);
+
+    // Frame calls.
+    RunPendingStarts();
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+
+    // Waiting routines.
+    routines_.Resume();
+
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->LateFrame(*this);
+
+    // Drawing.
+    if (backend_) backend_->Render(*this);
+
+    EndOfFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->EndFrame(*this);
+    // Preferences changed during the frame reach the disk by its end.
+    PlayerPrefs::SaveIfChanged();
+}
+
+void World::EndOfFrame() {
+    auto due = [this](auto& delayed, auto& now) {
+        std::erase_if(delayed, [&](auto& entry) {
+            if (!entry.first) return true;
+            if (time_.time_ < entry.second - 1e-6) return false;
+            now.push_back(entry.first);
+            return true;
+        });
+    };
+    due(delayedObjects_, destroyObjects_);
+    due(delayedComponents_, destroyComponents_);
+    // OnDestroy may ask for more destruction; it happens in this same pass.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto comps = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& h : comps) {
+            if (Component* c = h.Get()) DestroyComponentNow(*c);
+        }
+        auto objs = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (auto& h : objs) {
+            if (GameObject* g = h.Get()) DestroyNow(*g);
+        }
+    }
+    if (pendingScene_ >= 0) {
+        int index = pendingScene_;
+        pendingScene_ = -1;
+        DoLoadScene(index);
+    }
+    // Compact the frame list.
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < live_.size(); ++r) {
+        if (live_[r]) {
+            live_[r]->slot_ = w;
+            live_[w++] = live_[r];
+        }
+    }
+    live_.resize(w);
+}
+
+void World::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    ++busy_;
+    // Application close: every live object is destroyed, then the systems are told.
+    std::vector<Handle<GameObject>> roots;
+    for (GameObject* g : RootObjects()) roots.emplace_back(g);
+    for (const auto& h : roots) {
+        if (GameObject* g = h.Get()) DestroyNow(*g);
+    }
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Shutdown(*this);
+    --busy_;
+    ReleaseDestroyed();
+    PlayerPrefs::SaveIfChanged();
+}
+
+}  // namespace engine
