@@ -122,7 +122,10 @@ void GameplayManager::Update() {
     Player* ball = player.Get();
     LevelGenerator* generator = levelGenerator.Get();
     if (!canvas || !ball || !generator) return;
-    canvas->SetProgress(static_cast<float>(ball->CurrentRow()) / generator->RowCount());
+    const float rows = generator->RowCount();
+    // A level of no rows has only its goal: all the way once the ball is below the start.
+    const float row = static_cast<float>(ball->CurrentRow());
+    canvas->SetProgress(rows > 0 ? row / rows : (row >= 0 ? 1.0f : 0.0f));
     canvas->SetPoints(points);
 }
 
@@ -286,7 +289,13 @@ void GameplayManager::OnRewardObtained(const std::string& rewardIdentifier) {
     if (!ball) return;
     ball->Resurrect(0.5f);
     if (SwipeManager* swipe = swipeManager.Get()) swipe->SetIsStopped(false);
-    if (LevelGenerator* generator = levelGenerator.Get()) generator->MakeRowSafe(ball->CurrentRow());
+    // The row the ball died on; a ball outside the level's rows (a test's, a level of none) has
+    // none to make safe.
+    const int row = ball->CurrentRow();
+    if (LevelGenerator* generator = levelGenerator.Get();
+        generator && row >= 0 && row < static_cast<int>(generator->blockRows.size())) {
+        generator->MakeRowSafe(row);
+    }
     if (CanvasManager* canvas = canvasManager.Get()) canvas->CloseAllPanels<RetryPanel>();
 }
 

@@ -305,6 +305,13 @@ TEST(GameEvents, ATutorialRampDoesNotResumePlayUnderAnAd) {
     EXPECT_EQ(world.time().timeScale(), 0.0f);
     EXPECT_EQ(world.time().time(), gameTime);
     EXPECT_EQ(g.shaft.player().transform().position(), ball);
+    // A drag meant for the ad's screen does not reach the rows.
+    const float row = g.shaft.RowOffset(0);
+    g.shaft.FingerDown({360, 400});
+    for (int i = 0; i < 10; ++i) g.shaft.FingerMoveBy(40);
+    g.shaft.FingerUp();
+    EXPECT_EQ(g.shaft.swipe().horizontalSpeed, 0.0f);
+    EXPECT_EQ(g.shaft.RowOffset(0), row);
 
     // Closed: the ramp goes on from where it stood.
     ASSERT_TRUE(g.CloseAdWhenAllowed());
