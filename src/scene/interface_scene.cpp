@@ -31,7 +31,8 @@ using namespace engine;
 // The interface's colours.
 constexpr Color kInk{0.15f, 0.16f, 0.21f, 1};
 constexpr Color kPaper{0.99f, 0.99f, 1.0f, 1};
-constexpr Color kBand{0.97f, 0.97f, 0.99f, 0.88f};
+// Opaque: rows passing under the HUD must not show through behind its labels.
+constexpr Color kBand{0.97f, 0.97f, 0.99f, 1};
 constexpr Color kAccent{0.98f, 0.52f, 0.16f, 1};
 constexpr Color kQuiet{0.86f, 0.88f, 0.93f, 1};
 constexpr Color kBackdrop{0.05f, 0.06f, 0.1f, 0.55f};

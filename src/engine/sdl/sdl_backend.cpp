@@ -698,7 +698,7 @@ void SdlBackend::Render(World& world) {
     impl_->DrawFrame(world);
     impl_->Capture(world);
     SDL_RenderPresent(impl_->renderer);
-    impl_->Pace();
+    if (impl_->settings.pace) impl_->Pace();
 }
 
 bool SdlBackend::QuitRequested() const {

@@ -20,6 +20,8 @@ class SdlBackend final : public Backend {
         int width = 540;  // window size in screen coordinates, portrait
         int height = 960;
         bool vsync = true;
+        // Never show frames faster than the display refreshes (off only to time the drawing).
+        bool pace = true;
         // Ask for a multisampled window (4 samples) where the display offers one.
         bool multisample = true;
         // Longest real frame accepted; a longer stall (a dragged window) counts as this long.

@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL_mixer.h>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/input/screen_capture.h"
@@ -125,6 +129,19 @@ TEST_F(SdlBackendTest, KeysFingersAndFocusReachTheInputSystem) {
     Push(quit);
     world.Step();
     EXPECT_TRUE(backend->QuitRequested());
+}
+
+TEST_F(SdlBackendTest, OneShotsPlayThroughTheMixerAtTheirGain) {
+    ASSERT_TRUE(backend->hasAudio());  // the dummy audio driver
+    auto clip = AudioClip::Tone("blip", 440, 0.5f);
+    AudioSource::PlayClipAtPoint(world, clip, {1, 2, 0}, 0.5f);
+    world.Step();
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    int channel = -1;
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c) {
+        if (Mix_Playing(c)) channel = c;
+    }
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
 }
 
 TEST_F(SdlBackendTest, WithoutARumbleMotorAVibrationShakesTheView) {
