@@ -22,8 +22,10 @@ struct Options {
     std::optional<std::uint32_t> seed;   // fixes every clock-seeded generator
     std::string dataDir;                 // empty: the platform's data folder
     bool json = false;                   // one summary line on stdout at exit
-    bool validateLevels = false;
+    bool validateLevels = false;         // play every level and list those not finished
     std::vector<ScreenshotAt> screenshots;  // in the order given
+    float autoplaySkill = 1.0f;          // share of the built-in player's decisions made right
+    std::string levelsDir;               // empty: the shipped levels
     bool help = false;
     bool version = false;
 };

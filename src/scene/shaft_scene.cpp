@@ -1,12 +1,19 @@
 #include "scene/shaft_scene.h"
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "advertising/ads_manager.h"
 #include "advertising/ads_scene.h"
 #include "engine/animation/animated_properties.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -14,21 +21,17 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_helpers.h"
 #include "gameplay/block.h"
 #include "gameplay/block_row.h"
 #include "gameplay/camera_control.h"
+#include "gameplay/gameplay_manager.h"
 #include "gameplay/level_generator.h"
 #include "gameplay/player.h"
 #include "gameplay/shaft_geometry.h"
 #include "gameplay/swipe_manager.h"
+#include "scene/interface_scene.h"
 #include "scene/shaft_effects.h"
 #include "scene/shaft_framing.h"
-#include "scene/shaft_play.h"
 #include "services/achievements/achievements_manager.h"
 #include "services/identity/identity_manager.h"
 #include "services/identity/standalone_identity_adapter.h"
@@ -204,20 +207,67 @@ void MakeServiceUnit(World& world) {
     TesselEntity::AddAdsManagerTo(go);
 }
 
-// A label along the top of the screen, in canvas units of the 720 x 1280 reference.
-Text& MakeLabel(World& world, Transform& canvas, const char* name, TextAnchor alignment, float x) {
-    GameObject& go = ui::CreateUIObject(world, name, &canvas);
-    auto& rt = *go.GetComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = {0.5f, 1.0f};
-    rt.pivot = {0.5f, 1.0f};
-    rt.sizeDelta = {320, 70};
-    rt.anchoredPosition = {x, -24};
-    auto& text = go.AddComponent<Text>();
-    text.fontSize = 40;
-    text.fontStyle = FontStyle::Bold;
-    text.alignment = alignment;
-    text.color = {0.15f, 0.16f, 0.2f, 1};
-    return text;
+// The sound of the game: one mixer whose "SoundVolume" carries the sound switch, bounce sounds
+// that climb a whole tone per colour bounce of a series, and a low thud for a smashed row.
+struct GameSounds {
+    std::shared_ptr<AudioMixer> mixer;
+    std::vector<std::shared_ptr<const AudioClip>> bounces;
+    std::shared_ptr<const AudioClip> hitHard;
+    std::shared_ptr<const AudioClip> panelHide;
+};
+
+GameSounds MakeSounds() {
+    GameSounds s;
+    s.mixer = std::make_shared<AudioMixer>("Game");
+    s.mixer->Expose("SoundVolume", 0);
+    constexpr int kBounceSounds = 8;
+    for (int i = 0; i < kBounceSounds; ++i) {
+        const float frequency = 523.25f * std::pow(2.0f, static_cast<float>(2 * i) / 12.0f);
+        s.bounces.push_back(AudioClip::Tone("Bounce " + std::to_string(i + 1), frequency, 0.12f,
+                                            0.45f, Waveform::Triangle));
+    }
+    s.hitHard = AudioClip::Tone("Hit Hard", 110, 0.3f, 0.6f, Waveform::Square);
+    s.panelHide = AudioClip::Tone("Panel Hide", 660, 0.06f, 0.25f, Waveform::Sine);
+    return s;
+}
+
+// The interface, the controller with every setting, and the bindings of the HUD's buttons.
+void BuildGame(World& world, const LevelSet& levels, Player& player, LevelGenerator& generator,
+               SwipeManager& swipe, CameraControl& camera) {
+    GameSounds sounds = MakeSounds();
+    // Sounds at a point (a panel hiding) go through the same switch.
+    world.GetSystem<AudioSystem>().defaultOutput = {sounds.mixer, "SoundVolume"};
+
+    InterfaceOptions ui;
+    ui.ball = &player;
+    ui.confettiParent = &camera.transform();
+    ui.panelHideSound = sounds.panelHide;
+    InterfaceScene hud = BuildInterface(world, ui);
+
+    GameObject& go = world.CreateObject("GameplayManager");
+    auto& source = go.AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    source.outputAudioMixerGroup = {sounds.mixer, "SoundVolume"};
+    auto& manager = go.AddComponent<GameplayManager>();
+    manager.levelDefinitions = levels.levelDefinitions;
+    manager.cameraControl = &camera;
+    manager.player = &player;
+    manager.levelGenerator = &generator;
+    manager.swipeManager = &swipe;
+    manager.canvasManager = hud.canvasManager;
+    manager.countdownGroup = hud.countdown;
+    manager.logoGroup = hud.logo;
+    manager.audioMixer = sounds.mixer;
+    manager.bounceSounds = sounds.bounces;
+    manager.hitHardSound = sounds.hitHard;
+    manager.soundAudioSource = &source;
+
+    hud.pauseButton->onClick.AddPersistentListener(manager,
+                                                   &GameplayManager::OnPauseButtonPressed);
+    hud.settingsButton->onClick.AddPersistentListener(manager,
+                                                      &GameplayManager::OnSettingsButtonPressed);
+    hud.gameServicesButton->onClick.AddPersistentListener(
+        manager, &GameplayManager::OnGameServicesButtonPressed);
 }
 
 }  // namespace
@@ -279,30 +329,7 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     effects.shards = &shards;
 
     if (!options.playFlow) return;
-    GameObject& canvas = world.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    // A light band behind the labels keeps them readable over the rows.
-    GameObject& band = ui::CreateUIObject(world, "TopBand", &canvas.transform());
-    auto& bandRect = *band.GetComponent<RectTransform>();
-    bandRect.anchorMin = {0, 1};
-    bandRect.anchorMax = {1, 1};
-    bandRect.pivot = {0.5f, 1};
-    bandRect.sizeDelta = {0, 110};
-    // Opaque: rows passing under it must not show through the labels.
-    band.AddComponent<Image>().color = {0.97f, 0.97f, 0.99f, 1};
-    Text& levelText =
-        MakeLabel(world, canvas.transform(), "LevelText", TextAnchor::UpperLeft, -170);
-    Text& progressText =
-        MakeLabel(world, canvas.transform(), "ProgressText", TextAnchor::UpperRight, 170);
-    GameObject& flowObject = world.CreateObject("ShaftPlay");
-    auto& flow = flowObject.AddComponent<ShaftPlay>();
-    flow.levelDefinitions = levels.levelDefinitions;
-    flow.player = &player;
-    flow.levelGenerator = &generator;
-    flow.swipeManager = &swipe;
-    flow.cameraControl = &follow;
-    flow.levelText = &levelText;
-    flow.progressText = &progressText;
+    BuildGame(world, levels, player, generator, swipe, follow);
 }
 
 void RegisterShaftScene(World& world, LevelSet levels, SceneOptions options) {
