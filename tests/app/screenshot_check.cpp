@@ -105,8 +105,7 @@ Measures Measure(const testpng::Image& img) {
     // Colours, and the rows' spacing from the lines dense with blocks.
     std::vector<long> hueCount(12, 0);
     long blackCount = 0;
-    std::vector<int> rowCentres;
-    int rowStart = -1;
+    std::vector<float> density;  // share of block pixels on each line below the HUD
     for (int y = top; y < img.height; ++y) {
         int blocks = 0;
         for (int x = 0; x < img.width; ++x) {
@@ -115,35 +114,47 @@ Measures Measure(const testpng::Image& img) {
             if (c.s > 0.55f && c.v > 0.4f) ++hueCount[static_cast<int>(c.h / 30) % 12];
             blocks += IsBlock(img.At(x, y));
         }
-        const bool dense = blocks > img.width / 4;
-        if (dense && rowStart < 0) rowStart = y;
-        if (!dense && rowStart >= 0) {
-            rowCentres.push_back((rowStart + y) / 2);
-            rowStart = -1;
-        }
+        density.push_back(static_cast<float>(blocks) / img.width);
     }
     const long area = static_cast<long>(img.width) * (img.height - top);
     for (int b = 0; b < 12; ++b) {
         if (hueCount[b] > area / 2000) m.hues.push_back(b);
     }
     m.black = blackCount > area / 100;
-    std::vector<float> gaps;
-    for (std::size_t i = 1; i < rowCentres.size(); ++i) {
-        const int d = rowCentres[i] - rowCentres[i - 1];
-        if (d > img.height / 40) gaps.push_back(static_cast<float>(d) / img.height);
+    // The rows' spacing: the line distance at which the density profile best matches itself.
+    float mean = 0;
+    for (float d : density) mean += d;
+    mean /= std::max<std::size_t>(1, density.size());
+    double best = 0;
+    for (int lag = img.height / 40; lag < img.height / 5 && lag < static_cast<int>(density.size());
+         ++lag) {
+        double sum = 0;
+        for (std::size_t y = 0; y + lag < density.size(); ++y)
+            sum += (density[y] - mean) * (density[y + lag] - mean);
+        sum /= static_cast<double>(density.size() - lag);
+        if (sum > best) {
+            best = sum;
+            m.rowPitch = static_cast<float>(lag) / img.height;
+        }
     }
-    if (!gaps.empty()) {
-        std::sort(gaps.begin(), gaps.end());
-        m.rowPitch = gaps[gaps.size() / 2];
-    }
-    // The retry panel: a pale window down the middle over a dimmed scene.
+    // The retry panel: a large pale window in the middle, over a scene dimmed at the sides.
     int pale = 0, samples = 0;
-    for (int y = static_cast<int>(img.height * 0.3f); y < img.height * 0.7f; y += 4, ++samples)
-        pale += ToHsv(img.At(img.width / 2, y)).v > 0.9f && ToHsv(img.At(img.width / 2, y)).s < 0.1f;
-    int dim = 0, edge = 0;
-    for (int y = static_cast<int>(img.height * 0.3f); y < img.height * 0.7f; y += 4, ++edge)
-        dim += ToHsv(img.At(img.width / 50, y)).v < 0.55f;
-    m.retryPanel = samples > 0 && pale * 10 >= samples * 6 && dim * 10 >= edge * 8;
+    double inside = 0, sides = 0;
+    int sideSamples = 0;
+    for (int y = static_cast<int>(img.height * 0.3f); y < img.height * 0.75f; y += 6) {
+        for (int x = static_cast<int>(img.width * 0.15f); x < img.width * 0.85f; x += 6) {
+            const Hsv c = ToHsv(img.At(x, y));
+            pale += c.v > 0.8f && c.s < 0.35f;
+            inside += c.v;
+            ++samples;
+        }
+        for (int x : {img.width / 60, img.width - 1 - img.width / 60}) {
+            sides += ToHsv(img.At(x, y)).v;
+            ++sideSamples;
+        }
+    }
+    m.retryPanel = samples > 0 && sideSamples > 0 && pale * 2 >= samples &&
+                   sides / sideSamples < inside / samples - 0.15;
     return m;
 }
 
