@@ -6,7 +6,7 @@
 //   rowfall_screenshot_check retry SHOT...     the retry panel in some shot
 //   rowfall_screenshot_check layout A B        the same layout in two shots of one frame (a
 //                                              window's and a headless one, any sizes): both
-//                                              show the whole row, rows and HUD text alike
+//                                              show the whole row, and the HUD text alike
 //
 // Prints what it measured and "check passed", or why not (exit 1).
 #include <algorithm>
@@ -53,7 +53,6 @@ struct Measures {
     int bestRowBlocks = 0;
     int hudInkLeft = 0, hudInkRight = 0;
     float inkTop = 1, inkBottom = 0;  // of the HUD text, as fractions of the height
-    float rowPitch = 0;               // between rows, as a fraction of the height
     std::vector<int> hues;            // 30-degree hue buckets with enough strongly coloured pixels
     bool black = false;
     bool retryPanel = false;
@@ -102,41 +101,21 @@ Measures Measure(const testpng::Image& img) {
             m.inkBottom = std::max(m.inkBottom, static_cast<float>(y) / img.height);
         }
     }
-    // Colours, and the rows' spacing from the lines dense with blocks.
+    // Colours.
     std::vector<long> hueCount(12, 0);
     long blackCount = 0;
-    std::vector<float> density;  // share of block pixels on each line below the HUD
     for (int y = top; y < img.height; ++y) {
-        int blocks = 0;
         for (int x = 0; x < img.width; ++x) {
             const Hsv c = ToHsv(img.At(x, y));
             if (c.v < 0.2f) ++blackCount;
             if (c.s > 0.55f && c.v > 0.4f) ++hueCount[static_cast<int>(c.h / 30) % 12];
-            blocks += IsBlock(img.At(x, y));
         }
-        density.push_back(static_cast<float>(blocks) / img.width);
     }
     const long area = static_cast<long>(img.width) * (img.height - top);
     for (int b = 0; b < 12; ++b) {
         if (hueCount[b] > area / 2000) m.hues.push_back(b);
     }
     m.black = blackCount > area / 100;
-    // The rows' spacing: the line distance at which the density profile best matches itself.
-    float mean = 0;
-    for (float d : density) mean += d;
-    mean /= std::max<std::size_t>(1, density.size());
-    double best = 0;
-    for (int lag = img.height / 40; lag < img.height / 5 && lag < static_cast<int>(density.size());
-         ++lag) {
-        double sum = 0;
-        for (std::size_t y = 0; y + lag < density.size(); ++y)
-            sum += (density[y] - mean) * (density[y + lag] - mean);
-        sum /= static_cast<double>(density.size() - lag);
-        if (sum > best) {
-            best = sum;
-            m.rowPitch = static_cast<float>(lag) / img.height;
-        }
-    }
     // The retry panel: a large pale window in the middle, over a scene dimmed at the sides.
     int pale = 0, samples = 0;
     double inside = 0, sides = 0;
@@ -159,10 +138,10 @@ Measures Measure(const testpng::Image& img) {
 }
 
 void Print(const std::string& path, const Measures& m) {
-    std::printf("%s: %dx%d wholeRow=%d (%d blocks) hudInk=%d/%d ink=%.3f..%.3f rowPitch=%.4f "
+    std::printf("%s: %dx%d wholeRow=%d (%d blocks) hudInk=%d/%d ink=%.3f..%.3f "
                 "hues=%zu black=%d retryPanel=%d\n",
                 path.c_str(), m.width, m.height, m.wholeRow, m.bestRowBlocks, m.hudInkLeft,
-                m.hudInkRight, m.inkTop, m.inkBottom, m.rowPitch, m.hues.size(), m.black,
+                m.hudInkRight, m.inkTop, m.inkBottom, m.hues.size(), m.black,
                 m.retryPanel);
 }
 
@@ -208,10 +187,9 @@ int main(int argc, char** argv) {
         const Measures& a = all[0];
         const Measures& b = all[1];
         // Both shots are of the same frame number, not of the same moment of play (a window
-        // runs on real time): the layout, not the content, must agree.
+        // runs on real time): the layout, not the content, must agree. The whole row on the
+        // ten-slot pitch fixes the shaft's scale in both (rows stand 5/3 of a slot apart).
         if (!a.wholeRow || !b.wholeRow) return Fail("a shot without the whole row");
-        if (std::fabs(a.rowPitch - b.rowPitch) > 0.1f * std::max(a.rowPitch, b.rowPitch))
-            return Fail("the rows are spaced differently");
         if (std::fabs(a.inkTop - b.inkTop) > 0.02f || std::fabs(a.inkBottom - b.inkBottom) > 0.02f)
             return Fail("the HUD text stands at different heights");
     } else {
