@@ -16,9 +16,15 @@ function(rowfall_add_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL}"
       ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
   else()
+    # The environment is one list-valued property, and the discovery expands its arguments
+    # several times on the way to the tests (its own arguments, its include file, its script),
+    # each taking away a level of escaping: unescaped, every ';' would start a new property and
+    # only the first variable would reach the tests.
+    set(env SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy)
+    string(REPLACE ";" [[\\\\\\\;]] env "${env}")
     gtest_discover_tests(${name}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+      PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}")
   endif()
 endfunction()
 

@@ -29,6 +29,9 @@ class TrailRenderer final : public ComponentOf<TrailRenderer, Renderer> {
     float minVertexDistance = 0.1f;
     // While false no new points are recorded; the old ones still age away.
     bool emitting = true;
+    // The alpha also runs down to 0 at the tail, on top of the colours: a trail that fades out
+    // whatever colours it is given.
+    bool fade = false;
 
     // Recorded points, oldest first. The head (the object's current position) is not among
     // them; drawing adds it.
