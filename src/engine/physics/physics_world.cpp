@@ -6,6 +6,7 @@
 #include "engine/errors.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -96,9 +97,10 @@ void PhysicsWorld::Register(Collider& collider) {
     Entry& e = entries_[slot];
     e = Entry{};
     e.collider = &collider;
+    e.transform = &collider.transform();
     e.order = nextOrder_++;
     e.bodyEpoch = 0;  // attached at the next synchronisation
-    e.shape = collider.WorldShape();
+    ReadShape(e);
     Place(slot);
     ++colliderCount_;
     attachmentsDirty_ = true;
@@ -196,6 +198,16 @@ void PhysicsWorld::Place(std::uint32_t slot) {
     grid_.Update(slot, e.proxy, Lo(e.shape), Hi(e.shape));
 }
 
+void PhysicsWorld::ReadShape(Entry& e) {
+    // Asking the world position settles the transform's cached chain, so that any later change
+    // up the chain counts as a move of this one.
+    (void)e.transform->position();
+    e.shape = e.collider->WorldShape();
+    e.moves = e.transform->moveCount();
+    e.center = e.collider->center;
+    e.size = e.collider->ShapeSize();
+}
+
 void PhysicsWorld::SyncTransforms() {
     Sync();
 }
@@ -210,9 +222,12 @@ void PhysicsWorld::Sync() {
             e.bodyEpoch = bodyEpoch_;
             relink = true;
         }
-        Shape now = e.collider->WorldShape();
-        if (ShapesEqual(now, e.shape) && e.proxy.inGrid) continue;
-        e.shape = now;
+        if (e.transform->moveCount() == e.moves && e.collider->center == e.center &&
+            e.collider->ShapeSize() == e.size && e.proxy.inGrid)
+            continue;
+        Shape before = e.shape;
+        ReadShape(e);
+        if (ShapesEqual(before, e.shape) && e.proxy.inGrid) continue;
         Place(slot);
     }
     if (!relink) return;
@@ -351,7 +366,7 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& cr
     }
     body.velocity_ = (t.position() - startPos) * perSecond;
     for (std::uint32_t a : body.colliders_) {
-        entries_[a].shape = entries_[a].collider->WorldShape();
+        ReadShape(entries_[a]);
         Place(a);
     }
 }

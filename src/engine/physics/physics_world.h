@@ -45,6 +45,7 @@ namespace engine {
 class World;
 class Collider;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld : public System {
   public:
@@ -102,6 +103,12 @@ class PhysicsWorld : public System {
         physics::GridProxy proxy;
         Rigidbody* body = nullptr;  // attached body as of the last synchronisation
         std::uint64_t bodyEpoch = 0;
+        // What the shape was read from: the collider's transform (its move count then) and its
+        // settings. A step re-reads only a collider whose transform moved or settings changed.
+        const Transform* transform = nullptr;
+        std::uint64_t moves = 0;
+        Vector3 center{};
+        Vector3 size{};
         std::uint32_t stamp = 0;  // de-duplicates broad-phase results
     };
     struct ContactRecord {
@@ -148,6 +155,8 @@ class PhysicsWorld : public System {
     const Entry& EntryOf(const Collider& c) const { return entries_[c.physics_.slot]; }
     PairKey KeyOf(std::uint32_t a, std::uint32_t b) const;
     void Place(std::uint32_t slot);
+    // Reads the collider's world shape (and what it was read from) into its entry.
+    void ReadShape(Entry& e);
     void Sync();
     void MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& crossings);
     void FindPairs(std::vector<Event>& triggers, std::vector<Event>& enters);

@@ -132,23 +132,20 @@ void RoutineScheduler::StopAll(const Component& owner) {
 
 void RoutineScheduler::Resume() {
     resuming_ = true;
-    // Routines started during this phase wait for the next one.
-    std::vector<RoutineId> ids;
-    ids.reserve(entries_.size());
-    for (const auto& e : entries_) ids.push_back(e.id);
+    // By index up to the count at the start: routines started during this phase wait for the
+    // next one, and nothing is erased before the phase ends.
+    const std::size_t n = entries_.size();
     std::exception_ptr error;
-    for (RoutineId id : ids) {
-        auto it = std::find_if(entries_.begin(), entries_.end(),
-                               [id](const Entry& e) { return e.id == id; });
-        if (it == entries_.end() || it->dead) continue;
-        Component* owner = it->owner.Get();
-        if (!owner) {
-            it->dead = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        Entry& e = entries_[i];
+        if (e.dead || !e.h) continue;
+        if (!e.owner.Get()) {
+            e.dead = true;
             continue;
         }
-        if (!Ready(it->h.promise().wait)) continue;
+        if (!Ready(e.h.promise().wait)) continue;
         try {
-            Step(it->id, it->h);
+            Step(e.id, e.h);  // may add entries: e is not used after this
         } catch (...) {
             if (!error) error = std::current_exception();
         }
