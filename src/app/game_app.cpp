@@ -60,7 +60,7 @@ int RunGame(const Options& options, const LevelSet& levels) {
     if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
     if (options.seed) {
         engine::Random::InitState(*options.seed);
-        Extensions::IListExtensions::SeedForTests(static_cast<int>(*options.seed));
+        Extensions::IListExtensions::SetSeed(static_cast<int>(*options.seed));
     }
 
     engine::World world;
