@@ -72,6 +72,10 @@ void ShaftPlay::Update() {
     LevelGenerator* g = levelGenerator.Get();
     if (!t || !p || !g || g->RowCount() <= 0) return;
     float ratio = std::clamp(static_cast<float>(p->CurrentRow()) / g->RowCount(), 0.0f, 1.0f);
+    // Formatted only when it changes: a frame of play makes no new string.
+    if (ratio == shownRatio_ && t == shownIn_.Get()) return;
+    shownRatio_ = ratio;
+    shownIn_ = t;
     t->text = engine::Format("{0:0}%", ratio * 100.0f);
 }
 

@@ -49,6 +49,8 @@ class ShaftPlay : public engine::ComponentOf<ShaftPlay> {
     void OnDestroy() override;
 
   private:
+    float shownRatio_ = -1;                 // the progress last written, and where
+    engine::Handle<engine::Text> shownIn_;
     void OnBounce() { ++stats.bounces; }
     void OnColorBounce() { ++stats.colorBounces; }
     void OnBoost() { ++stats.boosts; }
