@@ -1,1 +1,7 @@
-rowfall_add_fuzz(fuzz_level_parse LABEL gameplay SOURCES ${CMAKE_CURRENT_LIST_DIR}/levels/level_parse_fuzz.cpp LIBS rowfall_core)
+# Level files and the level set naming them.
+rowfall_add_fuzz(fuzz_level_parse LABEL gameplay
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/levels/level_parse_fuzz.cpp
+  LIBS rowfall_core)
+rowfall_add_fuzz(fuzz_level_set LABEL gameplay
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/levels/level_set_fuzz.cpp
+  LIBS rowfall_core)

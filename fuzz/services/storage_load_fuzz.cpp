@@ -2,8 +2,6 @@
 // or a typed error (engine::Exception), never a crash or a stray exception. The first byte picks
 // the form: odd, the rest is the file as it lies on disk; even, the rest is the plain text, put
 // into file form first, so that JSON-like inputs reach the reader's deeper paths.
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include "engine/platform/log.h"
 #include "engine/scene/world.h"
 #include "services/storage/standalone_encrypted_storage_adapter.h"
+#include "support/memory_folder.h"
 
 namespace {
 
@@ -40,27 +39,28 @@ struct FuzzData {
 ENGINE_JSON_FIELDS(FuzzData, level, ratio, flag, name, small, items, scores)
 
 struct Harness {
-    std::string folder;
+    // In memory: writing each input to a disk file cost more than loading it.
+    fuzz_support::MemoryFolder memory;
+    std::string folder = memory.path();
     engine::World world;
     TesselEntity::StandaloneEncryptedStorageAdapter* adapter = nullptr;
     engine::Log::Capture quiet;
     int events = 0;
+    TesselEntity::StorageObject loaded;
 
     Harness() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rowfall-fuzz-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        folder = pattern;
         engine::Device::SetDataDirectory(folder);
         engine::Device::SetUniqueIdentifierForTests("fuzz-device");
         adapter = &world.CreateObject("Storage")
                        .AddComponent<TesselEntity::StandaloneEncryptedStorageAdapter>();
         adapter->OnLoad.Add([this](TesselEntity::IStorageAdapter*,
-                                   TesselEntity::StorageAdapterRequestResult,
-                                   TesselEntity::StorageObject) { ++events; });
-    }
-    ~Harness() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+                                   TesselEntity::StorageAdapterRequestResult result,
+                                   TesselEntity::StorageObject object) {
+            ++events;
+            loaded = result == TesselEntity::StorageAdapterRequestResult::Success
+                         ? object
+                         : TesselEntity::StorageObject();
+        });
     }
 };
 
@@ -96,6 +96,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Exactly one ending, and the adapter is free for the next request.
     if (typedError == (h.events != before)) std::abort();
     if (h.events > before + 1 || h.adapter->IsLoadingInProgress()) std::abort();
+
+    // What loaded saves (atomically, in the memory folder) and loads back the same.
+    if (auto data = h.loaded.As<FuzzData>()) {
+        const std::string json = engine::Json::ToJson(*data);
+        h.adapter->Save<FuzzData>(data);
+        if (h.adapter->IsSavingInProgress()) std::abort();
+        h.loaded = {};
+        h.adapter->Load<FuzzData>();
+        auto again = h.loaded.As<FuzzData>();
+        if (!again || engine::Json::ToJson(*again) != json) std::abort();
+    }
+    h.loaded = {};
     h.quiet.Clear();
     return 0;
 }

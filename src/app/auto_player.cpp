@@ -3,25 +3,177 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "engine/input/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "gameplay/block_row.h"
 #include "gameplay/level_generator.h"
 #include "gameplay/player.h"
 #include "gameplay/shaft_geometry.h"
 #include "gameplay/swipe_manager.h"
+#include "interface/canvas_manager.h"
+#include "interface/logo_group.h"
+#include "interface/panels/rate_me_panel.h"
+#include "interface/panels/retry_panel.h"
+#include "interface/panels/win_panel.h"
+#include "sdk/ads/ad_host.h"
+#include "sdk/ads/headless_ad_presenter.h"
+#include "sdk/game_services/social_platform.h"
 
 namespace rowfall {
+namespace {
+
+// A tap on the button would press it now: it takes presses and no canvas group lets touches
+// through it (a panel still sliding in does).
+bool Reachable(const engine::Button& b) {
+    return b.IsInteractable() && engine::ui::GroupStateOf(b.gameObject()).blocksRaycasts;
+}
+
+// The button named name at or below root, if it is reachable now.
+engine::Button* FindButton(const engine::GameObject& root, std::string_view name) {
+    for (engine::Button* b : root.GetComponentsInChildren<engine::Button>()) {
+        if (b->gameObject().Name() == name) return Reachable(*b) ? b : nullptr;
+    }
+    return nullptr;
+}
+
+// A panel on the screen: open and not on its way out.
+bool IsOpen(const Panel& panel) {
+    const engine::Animator* a = panel.animator.Get();
+    return panel.gameObject().activeInHierarchy() && (!a || a->GetBool("Shown"));
+}
+
+template <class T>
+T* OpenPanel(const CanvasManager& canvas) {
+    engine::Transform* holder = canvas.panelHolder.Get();
+    if (!holder) return nullptr;
+    for (T* panel : holder->gameObject().template GetComponentsInChildren<T>()) {
+        if (IsOpen(*panel)) return panel;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(float skill, std::uint32_t seed, bool reckless)
+    : skill_(std::clamp(skill, 0.0f, 1.0f)),
+      random_(static_cast<std::int32_t>(seed & 0x7fffffff)),
+      reckless_(reckless) {}
+
 bool AutoPlayer::Find(engine::World& world) {
     if (!player_ || !generator_ || !swipe_) {
         player_ = world.FindObjectOfType<Player>();
         generator_ = world.FindObjectOfType<LevelGenerator>();
         swipe_ = world.FindObjectOfType<SwipeManager>();
+        canvas_ = world.FindObjectOfType<CanvasManager>();
+        logo_ = world.FindObjectOfType<LogoGroup>(true);
+        servicesButton_ = nullptr;
+        if (engine::GameObject* b = world.Find("GameServicesButton"))
+            servicesButton_ = b->GetComponent<engine::Button>();
+        decidedRow_ = -1;
     }
     return player_ && generator_ && swipe_;
 }
 
-float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator) {
+AutoPlayer::Finger AutoPlayer::Lift() {
+    if (!down_) return {};
+    down_ = false;
+    tapping_ = false;
+    return {Action::Up, position_};
+}
+
+AutoPlayer::Finger AutoPlayer::Tap(const engine::Button& button) {
+    if (down_) return Lift();  // a drag in progress ends first
+    const auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+    const engine::Vector2 at = rect ? rect->ScreenRect().center() : engine::Vector2{};
+    // A button still sliding into place would leave the finger behind before it lifts: press
+    // it once it has stood still for a frame.
+    const bool still = aim_ && aim_->x == at.x && aim_->y == at.y;
+    aim_ = at;
+    if (!still) return {};
+    aim_.reset();
+    position_ = at;
+    down_ = true;
+    tapping_ = true;
+    ++taps_;
+    return {Action::Down, position_};
+}
+
+bool AutoPlayer::Attend(engine::World& world, Finger& finger) {
+    // A tap ends on the frame after it began.
+    if (tapping_) {
+        finger = Lift();
+        return true;
+    }
+    // A full-screen ad covers everything: watch it, close it when it lets us.
+    if (const sdk::HeadlessAdPresenter* screen = sdk::AdHost::Of(world).DefaultPresenter()) {
+        if (const sdk::FullScreenAd* ad = screen->Current()) {
+            const bool rewarded = ad->kind == sdk::FullScreenAdKind::RewardedVideo;
+            engine::Button* close = FindButton(screen->gameObject(), "Close");
+            if (close && screen->IsCloseButtonShown() && (!rewarded || screen->HasFinished())) {
+                finger = Tap(*close);
+            } else {
+                finger = Lift();
+            }
+            return true;
+        }
+    }
+    if (LogoGroup* logo = logo_.Get()) {
+        const engine::Animator* a = logo->animator.Get();
+        if (a && a->GetBool("Shown")) {
+            auto* b = logo->GetComponent<engine::Button>();
+            finger = b && Reachable(*b) ? Tap(*b) : Lift();
+            return true;
+        }
+    }
+    CanvasManager* canvas = canvas_.Get();
+    if (!canvas) return false;
+    if (RateMePanel* rate = OpenPanel<RateMePanel>(*canvas)) {
+        engine::Button* b = FindButton(rate->gameObject(), "CancelButton");
+        finger = b ? Tap(*b) : Lift();
+        return true;
+    }
+    if (RetryPanel* retry = OpenPanel<RetryPanel>(*canvas)) {
+        const engine::Image* ring = retry->repeatImage.Get();
+        const bool offerStands = ring ? ring->fillAmount() > 0 : false;
+        engine::Button* press = nullptr;
+        const bool continuing = offerStands && continued_.Get() != retry;
+        if (continuing) {
+            press = FindButton(retry->gameObject(), "RepeatButton");
+        } else if (!offerStands) {
+            press = FindButton(retry->gameObject(), "RetryButton");
+        }
+        finger = press ? Tap(*press) : Lift();  // else: the rewarded video is on its way
+        if (continuing && finger.action == Action::Down) continued_ = retry;
+        return true;
+    }
+    if (WinPanel* win = OpenPanel<WinPanel>(*canvas)) {
+        engine::Button* b = FindButton(win->gameObject(), "NextButton");
+        finger = b ? Tap(*b) : Lift();
+        return true;
+    }
+    if (!signInPressed_ && !sdk::game_services::Social::IsLocalUserAuthenticated()) {
+        if (engine::Button* b = servicesButton_.Get(); b && Reachable(*b)) {
+            finger = Tap(*b);
+            if (finger.action == Action::Down) signInPressed_ = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+AutoPlayer::Finger AutoPlayer::Think(engine::World& world) {
+    if (!Find(world)) return Lift();
+    Finger finger;
+    if (Attend(world, finger)) return finger;
+    return Play(world);
+}
+
+float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator, bool reckless) {
     const Player* player = &ball;
     if (player->isDead || player->isWin) return 0;
     int row = std::max(0, player->CurrentRow());
@@ -42,7 +194,9 @@ float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator)
         Block* b = h.Get();
         if (!b) continue;
         float cost;
-        if (!b->IsSolid()) {
+        if (reckless) {
+            cost = b->IsSolid() && b->IsDeadly() ? 0.0f : 16.0f;  // the nearest deadly block
+        } else if (!b->IsSolid()) {
             cost = 0;  // a hole (coloured or not, it is a trigger): a boost and a row closer
         } else if (smashing) {
             cost = 0.5f;  // five boosts break whatever is below
@@ -61,25 +215,61 @@ float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator)
     return bestCost == std::numeric_limits<float>::max() ? 0 : best;
 }
 
-AutoPlayer::Finger AutoPlayer::Think(engine::World& world) {
+float AutoPlayer::Aim(const Player& player, const LevelGenerator& generator) {
+    const int row = player.CurrentRow();
+    // A decision lasts for one landing: a new row below, or a bounce on the same row, asks again.
+    const bool rising = player.verticalSpeed > 0;
+    const bool bounced = rising && !rising_;
+    rising_ = rising;
+    if (row != decidedRow_ || bounced) {
+        decidedRow_ = row;
+        wrong_ = false;
+        mistake_ = nullptr;
+        const int index = std::max(0, row);
+        if (skill_ < 1 && index < static_cast<int>(generator.blockRows.size()) &&
+            random_.NextDouble() >= skill_) {
+            if (BlockRow* r = generator.blockRows[static_cast<std::size_t>(index)].Get();
+                r && !r->blocks.empty()) {
+                // The wrong call: a coloured block under the ball when the row has one, else a
+                // landing on a black one (which the bounce colours), else any slot.
+                std::vector<engine::Handle<Block>> deadly, black;
+                for (const auto& h : r->blocks) {
+                    const Block* b = h.Get();
+                    if (!b || !b->IsSolid()) continue;
+                    (b->IsDeadly() ? deadly : black).push_back(h);
+                }
+                const auto& pool = !deadly.empty() ? deadly : !black.empty() ? black : r->blocks;
+                wrong_ = true;
+                mistake_ = pool[static_cast<std::size_t>(
+                    random_.Next(static_cast<std::int32_t>(pool.size())))];
+            }
+        }
+    }
+    if (wrong_) {
+        const Block* b = mistake_.Get();
+        if (!b || player.isDead || player.isWin) return 0;
+        const float gap = player.transform().position().y - b->transform().position().y;
+        if (gap < 2.1f && player.verticalSpeed < 0) return 0;  // landing: hold still
+        return ShaftGeometry::Wrap(-b->transform().position().x);
+    }
+    return PlanShift(player, generator, reckless_);
+}
+
+AutoPlayer::Finger AutoPlayer::Play(engine::World& world) {
     const auto& screen = world.GetSystem<engine::Screen>();
     const float width = static_cast<float>(screen.width());
     const engine::Vector2 home{width * 0.5f, static_cast<float>(screen.height()) * 0.35f};
-    bool found = Find(world);
     SwipeManager* swipe = swipe_.Get();
     Player* player = player_.Get();
-    bool playing = found && !swipe->IsStopped() && !player->isDead && !player->isWin;
-    if (!playing) {
-        if (!down_) return {};
-        down_ = false;
-        return {Action::Up, position_};
-    }
+    bool playing = !swipe->IsStopped() && !player->isDead && !player->isWin &&
+                   world.time().timeScale() > 0.1f;
+    if (!playing) return Lift();
     if (!down_) {
         down_ = true;
         position_ = home;
         return {Action::Down, position_};
     }
-    float shift = PlanShift(*player, *generator_);
+    float shift = Aim(*player, *generator_);
     // The rows keep gliding for a few frames after the finger stops: once that glide covers the
     // rest of the way, hold the finger still and let them coast.
     float glide = swipe->horizontalSpeed * 3.0f;
@@ -91,8 +281,7 @@ AutoPlayer::Finger AutoPlayer::Think(engine::World& world) {
     engine::Vector2 next{position_.x + pixels, position_.y};
     if (next.x < width * 0.08f || next.x > width * 0.92f) {
         // Out of room on the screen: lift the finger and put it down again in the middle.
-        down_ = false;
-        return {Action::Up, position_};
+        return Lift();
     }
     position_ = next;
     return {Action::Move, position_};

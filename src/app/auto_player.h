@@ -1,14 +1,35 @@
 #pragma once
-// The built-in player for --autoplay. It plays through the real input path: each frame it decides
-// what its one finger does (down, move, up, or nothing), and the caller hands that to the backend
-// as a touch. It reads the shaft the way a player looks at the screen: the row below the ball,
-// which slot is a hole, which is black and which is deadly.
+// The built-in player for --autoplay. It plays through the real input path only: each frame it
+// decides what its one finger does (down, move, up, or nothing), and the caller hands that to the
+// backend as a touch. It looks at the screen the way a player does: a full-screen ad with its
+// countdown and close button, the logo, the open panels, and the shaft (the row below the ball,
+// which slot is a hole, which is black and which is deadly). Buttons are pressed as a tap at
+// their place on the screen.
+//
+// What it does, first match each frame: an ad is watched (a rewarded video to its end) and closed
+// once its close button shows; the logo is tapped; the rate-me prompt is declined; after a death
+// it presses continue while the offer stands, and restart once it has run out; the win panel's
+// button is pressed; once per run it presses the game-services button to sign in; otherwise it
+// drags the rows. Its skill (0..1) is the share of its decisions (one per landing) that it gets
+// right; a wrong one puts a coloured block of the row under the ball, else a black one (which
+// the bounce colours), else any slot.
+#include <cstdint>
+#include <optional>
+
 #include "engine/math/vector.h"
+#include "engine/runtime/system_random.h"
 #include "engine/scene/world.h"
 
 class LevelGenerator;
 class Player;
 class SwipeManager;
+class CanvasManager;
+class LogoGroup;
+class RetryPanel;
+class Block;
+namespace engine {
+class Button;
+}
 
 namespace rowfall {
 
@@ -20,20 +41,57 @@ class AutoPlayer {
         engine::Vector2 position;  // screen pixels, origin bottom-left
     };
 
+    explicit AutoPlayer(float skill = 1.0f, std::uint32_t seed = 1, bool reckless = false);
+    // A reckless player steers onto deadly blocks: a death on purpose, for demos and tests of
+    // what follows one.
+    explicit AutoPlayer(bool reckless) : AutoPlayer(1.0f, 1, reckless) {}
+
     // The finger for the coming frame.
     Finger Think(engine::World& world);
 
     // The sideways shift of the rows (world units, -15..15) that brings the best slot of the row
     // below the ball under it; 0 when nothing needs to move. Public for tests.
-    static float PlanShift(const Player& player, const LevelGenerator& generator);
+    static float PlanShift(const Player& player, const LevelGenerator& generator,
+                           bool reckless = false);
+
+    // Taps made so far, for tests and the run summary.
+    int Taps() const { return taps_; }
 
   private:
     // The scene's parts, found once and again only after a scene load replaced them.
     bool Find(engine::World& world);
+    // A tap on the button: down this frame, up on the next; nothing (and true) while the button
+    // still moves.
+    Finger Tap(const engine::Button& button);
+    Finger Lift();
+    // What the screen asks for before play, if anything: an ad, the logo, a panel.
+    bool Attend(engine::World& world, Finger& finger);
+    Finger Play(engine::World& world);
+    // The sideways shift toward the slot chosen for the current row.
+    float Aim(const Player& player, const LevelGenerator& generator);
+
+    float skill_;
+    engine::SystemRandom random_;
     engine::Handle<Player> player_;
     engine::Handle<LevelGenerator> generator_;
     engine::Handle<SwipeManager> swipe_;
+    engine::Handle<CanvasManager> canvas_;
+    engine::Handle<LogoGroup> logo_;
+    engine::Handle<engine::Button> servicesButton_;
+    bool signInPressed_ = false;
+    // The retry panel whose continue was pressed: never twice on one panel.
+    engine::Handle<RetryPanel> continued_;
+    // The decision for the row below the ball until its next landing; a wrong one aims at
+    // mistake_.
+    int decidedRow_ = -1;
+    bool wrong_ = false;
+    bool rising_ = false;
+    engine::Handle<Block> mistake_;
+    bool reckless_ = false;
     bool down_ = false;
+    bool tapping_ = false;
+    int taps_ = 0;
+    std::optional<engine::Vector2> aim_;  // where the button to tap stood last frame
     engine::Vector2 position_;
 };
 

@@ -21,12 +21,21 @@ std::string Usage() {
     return "usage: rowfall [options]\n"
            "  --headless         run without a window, audio or GPU\n"
            "  --autoplay         a built-in player plays through touch drags and button presses\n"
-           "  --levels N         stop after N completed levels\n"
-           "  --frames N         stop after N frames\n"
-           "  --seed S           fix the random generators (0..4294967295)\n"
+           "  --autoplay-skill S the built-in player's skill, from 0 to 1: the share of its\n"
+           "                     decisions that it gets right (default 1; lower values make it\n"
+           "                     die, continue through rewarded videos and retry)\n"
+           "  --autoplay-reckless\n"
+           "                     the built-in player steers onto deadly blocks (a death on purpose)\n"
+           "  --levels N         stop once N levels are completed (the level change is saved)\n"
+           "  --frames N         stop after N frames (in a window as well as headless)\n"
+           "  --screenshot-at FRAME:PATH\n"
+           "                     save the picture of frame FRAME (1 is the first frame drawn) as\n"
+           "                     a PNG file at PATH; may be given more than once\n"           "  --seed S           fix the random generators (0..4294967295)\n"
            "  --data-dir DIR     keep preferences, storage and game-services files in DIR\n"
-           "  --json             print one summary line as JSON at exit\n"
-           "  --validate-levels  check every level file and exit\n"
+           "  --json             end with one summary line as JSON\n"
+           "  --levels-dir DIR   play the level files in DIR (a level_set.json and its levels)\n"
+           "  --validate-levels  play every level headless with the built-in player and list\n"
+           "                     those it cannot finish; exit 1 if any\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -49,6 +58,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--autoplay-reckless") {
+            o.autoplay = true;
+            o.reckless = true;
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--validate-levels") {
@@ -81,6 +93,34 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = n;
+        } else if (a == "--autoplay-skill") {
+            if (!value(v)) return result;
+            float skill = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), skill);
+            if (ec != std::errc() || end != v.data() + v.size() || !(skill >= 0 && skill <= 1)) {
+                result.error = "--autoplay-skill needs a number from 0 to 1, not '" + v + "'";
+                return result;
+            }
+            o.autoplaySkill = skill;
+        } else if (a == "--levels-dir") {
+            if (!value(v)) return result;
+            if (v.empty()) {
+                result.error = "--levels-dir needs a folder";
+                return result;
+            }
+            o.levelsDir = v;
+        } else if (a == "--screenshot-at") {
+            if (!value(v)) return result;
+            const std::size_t colon = v.find(':');
+            ScreenshotAt shot;
+            if (colon == std::string::npos || colon + 1 >= v.size() ||
+                !ParseNumber<std::int64_t>(v.substr(0, colon), 1, shot.frame)) {
+                result.error = "--screenshot-at needs FRAME:PATH with a frame of at least 1, not '" +
+                               v + "'";
+                return result;
+            }
+            shot.path = v.substr(colon + 1);
+            o.screenshots.push_back(std::move(shot));
         } else if (a == "--data-dir") {
             if (!value(v)) return result;
             if (v.empty()) {

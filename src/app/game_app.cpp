@@ -1,20 +1,28 @@
 #include "app/game_app.h"
 
+#include <stdlib.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "app/auto_player.h"
+#include "app/run_recorder.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
+#include "engine/input/screen_capture.h"
 #include "engine/platform/device.h"
-#include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/process_memory.h"
+#include "engine/runtime/format.h"
 #include "engine/runtime/shared_random.h"
 #include "engine/sdl/sdl_backend.h"
 #include "extensions/collections/i_list_extensions.h"
-#include "scene/shaft_play.h"
+#include "gameplay/gameplay_manager.h"
 #include "scene/shaft_scene.h"
 #include "services/tessel_unit.h"
 
@@ -29,127 +37,249 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
-// Reports what happens in a headless run: one line per level completed and per death.
-class Narrator {
+// The world on its backend with the game scene loaded, and the one way touches reach it.
+class Session {
   public:
-    explicit Narrator(bool quiet) : quiet_(quiet) {}
-    void Observe(const scene::ShaftPlay& play) {
-        const scene::PlayStats& s = play.stats;
-        if (quiet_) return;
-        if (s.deaths > deaths_) {
-            std::printf("death on level %d\n", play.currentLevel + 1);
+    explicit Session(bool wantWindow) {
+        if (wantWindow) {
+            if (HasDisplay()) {
+                std::string error;
+                window_ = engine::SdlBackend::Create({}, &error);
+                if (!window_)
+                    std::fprintf(stderr, "rowfall: %s; running headless\n", error.c_str());
+            } else {
+                std::fprintf(stderr, "rowfall: no display found; running headless\n");
+            }
         }
-        if (s.levelsCompleted > completed_) {
-            std::printf("level %d complete (%d bounces, %d boosts, %d rows smashed so far)\n",
-                        level_ + 1, s.bounces, s.boosts, s.hardHits);
+        if (window_) {
+            window_->Attach(world);
+        } else {
+            engine::Device::SetHeadless(true);
+            headless_ = std::make_unique<engine::HeadlessBackend>(engine::HeadlessBackend::Settings{
+                1.0 / 60.0, 720, 1280, 0, engine::ScreenOrientation::Portrait, false});
+            headless_->Attach(world);
         }
-        deaths_ = s.deaths;
-        completed_ = s.levelsCompleted;
-        level_ = play.currentLevel;
-        std::fflush(stdout);
+    }
+    ~Session() {
+        if (window_) window_->Detach(world);
+        world.Shutdown();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void Load(const LevelSet& levels) {
+        // The service framework's accessors find their unit in this world, even before it exists.
+        TesselEntity::TesselUnit::UseWorld(world);
+        scene::RegisterShaftScene(world, levels);
+        world.LoadSceneNow(scene::kGameScene);
+    }
+
+    bool Windowed() const { return window_ != nullptr; }
+
+    // The built-in player's finger, to whichever backend runs: the same call for both.
+    void Touch(const AutoPlayer::Finger& f) {
+        if (f.action == AutoPlayer::Action::None) return;
+        if (window_) {
+            using A = engine::SdlBackend::FingerAction;
+            window_->PushFinger(f.action == AutoPlayer::Action::Down ? A::Down
+                                : f.action == AutoPlayer::Action::Up ? A::Up
+                                                                     : A::Move,
+                                f.position);
+        } else {
+            engine::InputFrame frame;
+            frame.fingers.push_back({0, f.position, f.action == AutoPlayer::Action::Up, false});
+            headless_->Queue(frame);
+        }
+    }
+
+    engine::World world;
+
+  private:
+    std::unique_ptr<engine::SdlBackend> window_;
+    std::unique_ptr<engine::HeadlessBackend> headless_;
+};
+
+// The --screenshot-at requests: each asks for a capture of the frame about to be drawn, and each
+// capture that fails or never happens is reported on stderr.
+class ScreenshotSchedule {
+  public:
+    explicit ScreenshotSchedule(std::vector<ScreenshotAt> shots) : shots_(std::move(shots)) {}
+    void Request(engine::World& world, std::int64_t frame) {
+        for (const ScreenshotAt& s : shots_) {
+            if (s.frame == frame) engine::ScreenCapture::CaptureScreenshot(world, s.path);
+        }
+    }
+    void Report(engine::World& world) {
+        const auto& results = world.GetSystem<engine::ScreenCapture>().results();
+        for (; reported_ < results.size(); ++reported_) {
+            const engine::CaptureResult& r = results[reported_];
+            if (!r.written)
+                std::fprintf(stderr, "rowfall: screenshot %s not written: %s\n", r.path.c_str(),
+                             r.error.c_str());
+        }
+    }
+    void ReportMissed(std::int64_t framesDrawn) const {
+        for (const ScreenshotAt& s : shots_) {
+            if (s.frame > framesDrawn)
+                std::fprintf(stderr, "rowfall: screenshot %s not taken: the run ended at frame %lld\n",
+                             s.path.c_str(), static_cast<long long>(framesDrawn));
+        }
     }
 
   private:
-    bool quiet_;
-    int deaths_ = 0, completed_ = 0, level_ = 0;
+    std::vector<ScreenshotAt> shots_;
+    std::size_t reported_ = 0;
 };
+
+void Seed(const Options& options) {
+    if (!options.seed) return;
+    engine::Random::InitState(*options.seed);
+    Extensions::IListExtensions::SetSeed(static_cast<int>(*options.seed));
+}
+
+// The built-in player closes ads itself, so the stand-in networks' simulated viewer stays
+// still; a setting made outside (the environment) wins.
+void LeaveAdsToThePlayer() {
+    ::setenv("ROWFALL_ADMOB_VIEWER", "none", 0);
+    ::setenv("ROWFALL_ZEPHRA_VIEWER", "none", 0);
+}
 
 }  // namespace
 
 int RunGame(const Options& options, const LevelSet& levels) {
     if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
-    if (options.seed) {
-        engine::Random::InitState(*options.seed);
-        Extensions::IListExtensions::SetSeed(static_cast<int>(*options.seed));
-    }
+    Seed(options);
 
-    engine::World world;
-    std::unique_ptr<engine::SdlBackend> window;
-    std::unique_ptr<engine::HeadlessBackend> headless;
-    if (!options.headless) {
-        if (HasDisplay()) {
-            std::string error;
-            window = engine::SdlBackend::Create({}, &error);
-            if (!window) std::fprintf(stderr, "rowfall: %s; running headless\n", error.c_str());
-        } else {
-            std::fprintf(stderr, "rowfall: no display found; running headless\n");
-        }
-    }
-    if (window) {
-        window->Attach(world);
-    } else {
-        engine::Device::SetHeadless(true);
-        headless = std::make_unique<engine::HeadlessBackend>(engine::HeadlessBackend::Settings{
-            1.0 / 60.0, 720, 1280, 0, engine::ScreenOrientation::Portrait, false});
-        headless->Attach(world);
-    }
-
-    // The service framework's accessors find their unit in this world, even before it exists.
-    TesselEntity::TesselUnit::UseWorld(world);
-    scene::RegisterShaftScene(world, levels);
-    world.LoadSceneNow(scene::kGameScene);
-
-    // A headless run without limits would never end: play ten minutes of game by default.
-    std::int64_t frameLimit = options.frames.value_or(window ? -1 : 36000);
+    Session session(!options.headless);
     // Nobody can touch a game without a window: the built-in player plays it.
-    const bool autoplay = options.autoplay || !window;
+    const bool autoplay = options.autoplay || !session.Windowed();
+    if (autoplay) LeaveAdsToThePlayer();
+    session.Load(levels);
     if (autoplay && !options.autoplay && !options.json)
         std::printf("headless: the built-in player plays\n");
-    AutoPlayer autoPlayer;
-    Narrator narrator(options.json || window != nullptr);
+
+    // A headless run without either limit would never end: ten minutes of game by default.
+    const std::int64_t frameLimit =
+        options.frames.value_or(session.Windowed() || options.levels ? -1 : 36000);
+    const bool narrate = !session.Windowed() || autoplay;
+    AutoPlayer player(options.autoplaySkill, options.seed.value_or(1), options.reckless);
+    ScreenshotSchedule screenshots(options.screenshots);
+    RunRecorder recorder;
+    recorder.onLevelEnd = [narrate](const LevelRecord& level) {
+        if (!narrate) return;
+        std::printf("%s\n", level.Line().c_str());
+        std::fflush(stdout);
+    };
     std::int64_t frames = 0;
-    engine::Handle<scene::ShaftPlay> play(world.FindObjectOfType<scene::ShaftPlay>());
-    while (!world.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
-        if (autoplay) {
-            AutoPlayer::Finger f = autoPlayer.Think(world);
-            if (f.action != AutoPlayer::Action::None) {
-                if (window) {
-                    using A = engine::SdlBackend::FingerAction;
-                    window->PushFinger(f.action == AutoPlayer::Action::Down ? A::Down
-                                       : f.action == AutoPlayer::Action::Up ? A::Up
-                                                                            : A::Move,
-                                       f.position);
-                } else {
-                    engine::InputFrame frame;
-                    frame.fingers.push_back(
-                        {0, f.position, f.action == AutoPlayer::Action::Up, false});
-                    headless->Queue(frame);
-                }
-            }
-        }
-        world.Step();
+    while (!session.world.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
+        screenshots.Request(session.world, frames + 1);
+        if (autoplay) session.Touch(player.Think(session.world));
+        session.world.Step();
         ++frames;
-        if (!play) play = world.FindObjectOfType<scene::ShaftPlay>();  // after a scene load
-        if (!play) break;
-        narrator.Observe(*play);
-        if (options.levels && play->stats.levelsCompleted >= *options.levels) break;
+        screenshots.Report(session.world);
+        recorder.Observe(session.world);
+        // The level change has run and its progress is stored: the next run goes on from there.
+        if (options.levels && recorder.Totals().levelsCompleted >= *options.levels) break;
     }
+    screenshots.ReportMissed(frames);
+    const bool stoppedMidLevel = !(options.levels && recorder.Totals().levelsCompleted >= *options.levels);
+    if (narrate && stoppedMidLevel && recorder.Current().frames > 0)
+        std::printf("%s\n", recorder.Current().Line().c_str());
 
-    scene::PlayStats stats = play ? play->stats : scene::PlayStats{};
-    int level = play ? play->currentLevel + 1 : 0;
-    double gameSeconds = world.time().time();
-    if (window) window->Detach(world);
-    world.Shutdown();
-
+    const RunTotals& t = recorder.Totals();
+    const double gameSeconds = session.world.time().time();
+    const bool headless = !session.Windowed();
+    const int level = GameplayManager::currentLevel + 1;
+    const int points = GameplayManager::points;
+    const int achievements = RunRecorder::AchievementsUnlocked();
     if (options.json) {
         nlohmann::json summary = {
             {"frames", frames},
             {"gameSeconds", gameSeconds},
-            {"levelsCompleted", stats.levelsCompleted},
+            {"levelsCompleted", t.levelsCompleted},
             {"level", level},
-            {"deaths", stats.deaths},
-            {"bounces", stats.bounces},
-            {"colorBounces", stats.colorBounces},
-            {"boosts", stats.boosts},
-            {"rowsSmashed", stats.hardHits},
-            {"headless", window == nullptr},
+            {"deaths", t.deaths},
+            {"continues", t.continues},
+            {"retries", t.retries},
+            {"points", points},
+            {"interstitials", t.interstitials},
+            {"rewarded", t.rewarded},
+            {"achievements", achievements},
+            {"bounces", t.bounces},
+            {"colorBounces", t.colorBounces},
+            {"boosts", t.boosts},
+            {"rowsSmashed", t.hardHits},
+            {"headless", headless},
+            // The process's peak resident memory so far, for soak runs; -1 where unknown.
+            {"peakMemoryKB", engine::ProcessMemory::PeakResidentKilobytes().value_or(-1)},
         };
         std::printf("%s\n", summary.dump().c_str());
-    } else if (!window) {
-        std::printf("played %lld frames: %d levels completed, %d deaths, now on level %d\n",
-                    static_cast<long long>(frames), stats.levelsCompleted, stats.deaths, level);
+    } else if (headless) {
+        std::printf("played %lld frames: %d levels completed, %d deaths, %d continues, %d retries, "
+                    "%d points, now on level %d\n",
+                    static_cast<long long>(frames), t.levelsCompleted, t.deaths, t.continues,
+                    t.retries, points, level);
     }
     return 0;
+}
+
+int ValidateLevels(const Options& options, const LevelSet& levels) {
+    // A fresh data folder: every level from the first, no stored progress, nothing left behind.
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "rowfall-validate-XXXXXX");
+    if (!::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "rowfall: cannot make a data folder for the validation\n");
+        return 1;
+    }
+    const std::string folder = pattern;
+    engine::Device::SetDataDirectory(folder);
+    Seed(options);
+    LeaveAdsToThePlayer();
+
+    constexpr std::int64_t kFramesPerLevel = 30000;  // about eight minutes of play
+    constexpr int kAttemptsPerLevel = 4;             // the first try and three retries
+    const int count = static_cast<int>(levels.levelDefinitions.size());
+    std::vector<std::string> failures;
+    {
+        Session session(false);
+        session.Load(levels);
+        AutoPlayer player(options.autoplaySkill, options.seed.value_or(1));
+        RunRecorder recorder;
+        int finished = 0;  // levels played, finished or not
+        bool skipped = false;
+        recorder.onLevelEnd = [&](const LevelRecord&) {
+            if (!skipped) ++finished;
+            skipped = false;
+        };
+        while (finished < count) {
+            session.Touch(player.Think(session.world));
+            session.world.Step();
+            recorder.Observe(session.world);
+            const LevelRecord& now = recorder.Current();
+            if (now.frames > kFramesPerLevel || now.retries >= kAttemptsPerLevel) {
+                const LevelDefinition& level =
+                    levels.levelDefinitions[static_cast<std::size_t>(now.index)];
+                failures.push_back(engine::Format(
+                    "level {0} ({1}): not finished in {2} attempts and {3} frames", now.index + 1,
+                    level.name, now.retries + 1, now.frames));
+                // Skip it the way a stored level is picked up: store the next one and reload.
+                ++finished;
+                skipped = true;
+                engine::PlayerPrefs::SetInt("currentLevel", (now.index + 1) % count);
+                session.world.LoadScene(scene::kGameScene);
+                session.world.Step();
+                recorder.Observe(session.world);
+            }
+        }
+    }
+    std::filesystem::remove_all(folder, ec);
+    for (const std::string& f : failures) std::printf("%s\n", f.c_str());
+    if (failures.empty()) {
+        std::printf("%d levels valid: every level was played to its end\n", count);
+        return 0;
+    }
+    std::printf("%zu of %d levels not finished\n", failures.size(), count);
+    return 1;
 }
 
 }  // namespace rowfall

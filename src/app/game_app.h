@@ -11,4 +11,9 @@ namespace rowfall {
 // Runs until the window closes, or the frame or level limit is reached. The exit code.
 int RunGame(const Options& options, const LevelSet& levels);
 
+// Plays every level headless with the built-in player, in a fresh data folder, with a bounded
+// number of attempts and frames per level, and lists the levels it could not finish. 0 when
+// every level was finished, 1 otherwise.
+int ValidateLevels(const Options& options, const LevelSet& levels);
+
 }  // namespace rowfall

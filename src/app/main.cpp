@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,16 +23,16 @@ int main(int argc, char** argv) {
         std::printf("rowfall %s\n", ROWFALL_VERSION);
         return 0;
     }
+    const std::filesystem::path folder = parsed.options.levelsDir.empty()
+                                             ? rowfall::AssetsFolder(argv[0]) / "levels"
+                                             : std::filesystem::path(parsed.options.levelsDir);
     LevelSet levels;
     try {
-        levels = LevelLoader::LoadLevelSet(rowfall::AssetsFolder(argv[0]) / "levels");
+        levels = LevelLoader::LoadLevelSet(folder);
     } catch (const LevelLoadError& e) {
         std::fprintf(stderr, "rowfall: bad level asset: %s\n", e.what());
         return 1;
     }
-    if (parsed.options.validateLevels) {
-        std::printf("%zu levels valid\n", levels.levelDefinitions.size());
-        return 0;
-    }
+    if (parsed.options.validateLevels) return rowfall::ValidateLevels(parsed.options, levels);
     return rowfall::RunGame(parsed.options, levels);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/render/particle_look.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
@@ -31,7 +32,8 @@ using namespace engine;
 // The interface's colours.
 constexpr Color kInk{0.15f, 0.16f, 0.21f, 1};
 constexpr Color kPaper{0.99f, 0.99f, 1.0f, 1};
-constexpr Color kBand{0.97f, 0.97f, 0.99f, 0.88f};
+// Opaque: rows passing under the HUD must not show through behind its labels.
+constexpr Color kBand{0.97f, 0.97f, 0.99f, 1};
 constexpr Color kAccent{0.98f, 0.52f, 0.16f, 1};
 constexpr Color kQuiet{0.86f, 0.88f, 0.93f, 1};
 constexpr Color kBackdrop{0.05f, 0.06f, 0.1f, 0.55f};
@@ -380,6 +382,7 @@ void MakeConfetti(World& world, CanvasManager& manager, Transform* parent) {
         p.simulationSpace = ParticleSimulationSpace::World;
         p.endColorMultiplier = {1, 1, 1, 0};
         p.randomSeed = 17u + static_cast<std::uint32_t>(i);
+        go.AddComponent<ParticleLook>().style = ParticleLook::Style::Confetti;
         manager.confettiParticleSystems.emplace_back(&p);
     }
 }

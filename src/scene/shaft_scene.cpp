@@ -1,12 +1,19 @@
 #include "scene/shaft_scene.h"
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "advertising/ads_manager.h"
 #include "advertising/ads_scene.h"
 #include "engine/animation/animated_properties.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
@@ -14,19 +21,18 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "engine/ui/ui_helpers.h"
 #include "gameplay/block.h"
 #include "gameplay/block_row.h"
 #include "gameplay/camera_control.h"
+#include "gameplay/gameplay_manager.h"
 #include "gameplay/level_generator.h"
 #include "gameplay/player.h"
 #include "gameplay/shaft_geometry.h"
 #include "gameplay/swipe_manager.h"
-#include "scene/shaft_play.h"
+#include "scene/interface_scene.h"
+#include "scene/desktop_controls.h"
+#include "scene/shaft_effects.h"
+#include "scene/shaft_framing.h"
 #include "services/achievements/achievements_manager.h"
 #include "services/identity/identity_manager.h"
 #include "services/identity/standalone_identity_adapter.h"
@@ -47,11 +53,14 @@ using namespace engine;
 //    with five boosts) still crosses a row in about a tenth of a second.
 //  - swipe multiplier 3.5 world units per inch with a 0.1 s ease: a drag of a finger's width
 //    (about 0.6 inch) moves the rows about 3 units, one block, including the ease-out tail.
-//  - camera offset -6 and 34 units back with a 50-degree view: the ball sits in the upper third
-//    of a portrait screen, about 18 units (six slots) wide, with four rows visible below it.
+//  - a 45-degree view looking straight ahead, its distance set by ShaftFraming so the whole ring
+//    of a row (30 units, ten slots) spans a portrait window; the lens is shifted so the camera's
+//    own height shows a third of the way down, and the camera follows 3 units below the ball:
+//    the ball sits a quarter of the way down, clear of the HUD, every row below it shows its top
+//    face, and about eight rows are in view below it, the first row as soon as the ball drops.
 //  - blocks 2.9 x 1 x 2.9 on 3-unit slots leave a thin seam; the ball's radius is 0.6, so it
 //    fits through a one-slot hole (3 units) with room to spare.
-const ShaftValues kValues{0.3f, 0.9f, 3.5f, 0.1f, -6.0f, 34.0f, 0.6f, 2.9f, 1.0f};
+const ShaftValues kValues{0.3f, 0.9f, 3.5f, 0.1f, -3.0f, 64.4f, 0.6f, 2.9f, 1.0f};
 
 std::shared_ptr<Material> MakeMaterial(const std::string& name, Color color, Color rim) {
     auto m = std::make_shared<Material>(name);
@@ -79,7 +88,10 @@ std::shared_ptr<const AnimatorController> BlockController() {
         c->AddState("Idle", 0);
         c->AddState("Hide", 0.5f)
             .Track("", "Collider.enabled", {{0, 0.0f}}, Interpolation::Step)
-            .Track("", "Transform.localScale", {{0, Vector3{1, 1, 1}}, {1, Vector3{0, 0, 0}}});
+            .Track("", "Transform.localScale", {{0, Vector3{1, 1, 1}}, {1, Vector3{0, 0, 0}}})
+            // A spin about the forward axis, along which the block slides away as it breaks.
+            .Track("", "Transform.localEulerAngles",
+                   {{0, Vector3{0, 0, 0}}, {1, Vector3{0, 0, 140}}});
         c->AddTransition("Idle", "Hide").OnTrigger("Hide");
         return c;
     }();
@@ -90,6 +102,7 @@ Block& MakeBlockTemplate(World& world) {
     GameObject& go = world.CreateTemplate("Block");
     auto& renderer = go.AddComponent<MeshRenderer>();
     renderer.mesh = Mesh::Cube({kValues.blockWidth, kValues.blockHeight, kValues.blockWidth});
+    renderer.wrapWidth = 30;  // the row's ring (Block::Move wraps at +-15)
     auto black = MakeMaterial("Block Black", {0.08f, 0.08f, 0.1f, 1}, {0.35f, 0.35f, 0.4f, 1});
     renderer.SetSharedMaterial(black);
     auto& collider = go.AddComponent<BoxCollider>();
@@ -138,8 +151,9 @@ Player& MakeBall(World& world) {
     ball.AddComponent<SphereCollider>().radius = kValues.ballRadius;
     auto& trail = ball.AddComponent<TrailRenderer>();
     trail.time = 0.25f;
-    trail.startWidth = kValues.ballRadius * 0.9f;
+    trail.startWidth = kValues.ballRadius * 1.2f;
     trail.endWidth = 0;
+    trail.fade = true;
     GameObject& view = world.CreateObject("View", &ball.transform());
     auto& renderer = view.AddComponent<MeshRenderer>();
     renderer.mesh = Mesh::Sphere(kValues.ballRadius * 2);
@@ -160,10 +174,10 @@ Player& MakeBall(World& world) {
     death.loop = false;
     death.duration = 1.0f;
     death.rateOverTime = 0;
-    death.bursts = {{0, 40}};
+    death.bursts = {{0, 48}};
     death.startLifetime = 0.8f;
-    death.startSpeed = 9;
-    death.startSize = 0.35f;
+    death.startSpeed = 11;
+    death.startSize = 0.6f;
     death.gravityModifier = 0.6f;
     death.shape = ParticleShape::Sphere;
     death.shapeRadius = kValues.ballRadius;
@@ -194,20 +208,69 @@ void MakeServiceUnit(World& world) {
     TesselEntity::AddAdsManagerTo(go);
 }
 
-// A label along the top of the screen, in canvas units of the 720 x 1280 reference.
-Text& MakeLabel(World& world, Transform& canvas, const char* name, TextAnchor alignment, float x) {
-    GameObject& go = ui::CreateUIObject(world, name, &canvas);
-    auto& rt = *go.GetComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = {0.5f, 1.0f};
-    rt.pivot = {0.5f, 1.0f};
-    rt.sizeDelta = {320, 70};
-    rt.anchoredPosition = {x, -24};
-    auto& text = go.AddComponent<Text>();
-    text.fontSize = 40;
-    text.fontStyle = FontStyle::Bold;
-    text.alignment = alignment;
-    text.color = {0.15f, 0.16f, 0.2f, 1};
-    return text;
+// The sound of the game: one mixer whose "SoundVolume" carries the sound switch, bounce sounds
+// that climb a whole tone per colour bounce of a series, and a low thud for a smashed row.
+struct GameSounds {
+    std::shared_ptr<AudioMixer> mixer;
+    std::vector<std::shared_ptr<const AudioClip>> bounces;
+    std::shared_ptr<const AudioClip> hitHard;
+    std::shared_ptr<const AudioClip> panelHide;
+};
+
+GameSounds MakeSounds() {
+    GameSounds s;
+    s.mixer = std::make_shared<AudioMixer>("Game");
+    s.mixer->Expose("SoundVolume", 0);
+    constexpr int kBounceSounds = 8;
+    for (int i = 0; i < kBounceSounds; ++i) {
+        const float frequency = 523.25f * std::pow(2.0f, static_cast<float>(2 * i) / 12.0f);
+        s.bounces.push_back(AudioClip::Tone("Bounce " + std::to_string(i + 1), frequency, 0.12f,
+                                            0.45f, Waveform::Triangle));
+    }
+    s.hitHard = AudioClip::Tone("Hit Hard", 110, 0.3f, 0.6f, Waveform::Square);
+    s.panelHide = AudioClip::Tone("Panel Hide", 660, 0.06f, 0.25f, Waveform::Sine);
+    return s;
+}
+
+// The interface, the controller with every setting, and the bindings of the HUD's buttons.
+void BuildGame(World& world, const LevelSet& levels, Player& player, LevelGenerator& generator,
+               SwipeManager& swipe, CameraControl& camera) {
+    GameSounds sounds = MakeSounds();
+    // Sounds at a point (a panel hiding) go through the same switch.
+    world.GetSystem<AudioSystem>().defaultOutput = {sounds.mixer, "SoundVolume"};
+
+    InterfaceOptions ui;
+    ui.ball = &player;
+    ui.confettiParent = &camera.transform();
+    ui.panelHideSound = sounds.panelHide;
+    InterfaceScene hud = BuildInterface(world, ui);
+
+    GameObject& go = world.CreateObject("GameplayManager");
+    auto& source = go.AddComponent<AudioSource>();
+    source.playOnAwake = false;
+    source.outputAudioMixerGroup = {sounds.mixer, "SoundVolume"};
+    auto& manager = go.AddComponent<GameplayManager>();
+    manager.levelDefinitions = levels.levelDefinitions;
+    manager.cameraControl = &camera;
+    manager.player = &player;
+    manager.levelGenerator = &generator;
+    manager.swipeManager = &swipe;
+    manager.canvasManager = hud.canvasManager;
+    manager.countdownGroup = hud.countdown;
+    manager.logoGroup = hud.logo;
+    manager.audioMixer = sounds.mixer;
+    manager.bounceSounds = sounds.bounces;
+    manager.hitHardSound = sounds.hitHard;
+    manager.soundAudioSource = &source;
+
+    hud.pauseButton->onClick.AddPersistentListener(manager,
+                                                   &GameplayManager::OnPauseButtonPressed);
+    hud.settingsButton->onClick.AddPersistentListener(manager,
+                                                      &GameplayManager::OnSettingsButtonPressed);
+    hud.gameServicesButton->onClick.AddPersistentListener(
+        manager, &GameplayManager::OnGameServicesButtonPressed);
+    // Escape, P and the window's focus pause the game as the pause button does.
+    go.AddComponent<DesktopControls>().pauseButton = hud.pauseButton;
 }
 
 }  // namespace
@@ -240,36 +303,36 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     cameraObject.tag = "MainCamera";
     cameraObject.transform().SetPosition({0, kValues.cameraOffset, -kValues.cameraDistance});
     auto& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 50;
+    camera.fieldOfView = 45;
+    camera.lensShift = {0, 0.18f};
     camera.backgroundColor = {0.93f, 0.94f, 0.97f, 1};
+    camera.backgroundFalloff = 0.32f;
     auto& follow = cameraObject.AddComponent<CameraControl>();
     follow.target = &player.transform();
     follow.offset = kValues.cameraOffset;
+    auto& framing = cameraObject.AddComponent<ShaftFraming>();
+    framing.camera = &camera;
+    framing.player = &player;
+
+    GameObject& effectsObject = world.CreateObject("ShaftEffects");
+    auto& shards = MakeParticles(world, effectsObject.transform(), "Shards");
+    shards.loop = false;
+    shards.rateOverTime = 0;
+    shards.startLifetime = 0.9f;
+    shards.startSpeed = 8;
+    shards.startSize = 0.55f;
+    shards.gravityModifier = 1.4f;
+    shards.shape = ParticleShape::Sphere;
+    shards.shapeRadius = 1.2f;
+    shards.maxParticles = 600;
+    shards.endColorMultiplier = {1, 1, 1, 0};
+    auto& effects = effectsObject.AddComponent<ShaftEffects>();
+    effects.player = &player;
+    effects.levelGenerator = &generator;
+    effects.shards = &shards;
 
     if (!options.playFlow) return;
-    GameObject& canvas = world.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
-    // A light band behind the labels keeps them readable over the rows.
-    GameObject& band = ui::CreateUIObject(world, "TopBand", &canvas.transform());
-    auto& bandRect = *band.GetComponent<RectTransform>();
-    bandRect.anchorMin = {0, 1};
-    bandRect.anchorMax = {1, 1};
-    bandRect.pivot = {0.5f, 1};
-    bandRect.sizeDelta = {0, 110};
-    band.AddComponent<Image>().color = {0.97f, 0.97f, 0.99f, 0.85f};
-    Text& levelText =
-        MakeLabel(world, canvas.transform(), "LevelText", TextAnchor::UpperLeft, -170);
-    Text& progressText =
-        MakeLabel(world, canvas.transform(), "ProgressText", TextAnchor::UpperRight, 170);
-    GameObject& flowObject = world.CreateObject("ShaftPlay");
-    auto& flow = flowObject.AddComponent<ShaftPlay>();
-    flow.levelDefinitions = levels.levelDefinitions;
-    flow.player = &player;
-    flow.levelGenerator = &generator;
-    flow.swipeManager = &swipe;
-    flow.cameraControl = &follow;
-    flow.levelText = &levelText;
-    flow.progressText = &progressText;
+    BuildGame(world, levels, player, generator, swipe, follow);
 }
 
 void RegisterShaftScene(World& world, LevelSet levels, SceneOptions options) {

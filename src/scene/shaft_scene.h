@@ -1,6 +1,8 @@
 #pragma once
 // The game scene, as a scene editor would lay it out: the ball, the level generator with its
-// row, block and goal templates, swipe input, the camera, and the play flow.
+// row, block and goal templates, swipe input, the camera, the service unit with its managers and
+// ad adapters, the interface, and the game's controller with its sounds, every setting filled and
+// the HUD's buttons bound.
 #include "engine/scene/world.h"
 #include "gameplay/level_definition.h"
 
@@ -24,11 +26,12 @@ const ShaftValues& Values();
 inline constexpr int kGameScene = 0;
 
 struct SceneOptions {
-    // Without the play flow nothing generates a level: tests drive the generator themselves.
+    // Without the play flow there is no interface and no controller, and nothing generates a
+    // level: tests drive the generator themselves.
     bool playFlow = true;
 };
 
-// Builds the scene into the world; levels fills the play flow's own level array.
+// Builds the scene into the world; levels fills the controller's level list.
 void BuildShaftScene(engine::World& world, const LevelSet& levels, SceneOptions options = {});
 
 // Registers the scene with the world under kGameScene.

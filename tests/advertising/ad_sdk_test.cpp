@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -342,6 +343,45 @@ TEST_F(AdsSdkSettingsTest, ValuesOutOfTheirRangeFallBackWithAWarning) {
     EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 5u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "ROWFALL_ZEPHRA_READY_LATENCY"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "admob.fill must be between 0 and 1"));
+}
+
+// Inputs that once ended the process, or converted beyond a float's range: each is a warning
+// naming its source and field, and the defaults stay.
+TEST_F(AdsSdkSettingsTest, EveryUnfitInputIsAWarningNamingItsSourceAndField) {
+    struct Case {
+        std::optional<std::string> file;
+        std::map<std::string, std::string> environment;
+        std::string warning;  // a fragment of the one warning
+    };
+    const Case cases[] = {
+        {R"({"seed":1e400})", {}, "at seed"},
+        {R"({"admob":{"fill":-1e999}})", {}, "at admob.fill"},
+        {R"({"zephra":{"rewardedPlacements":["a",1e309]}})", {}, "zephra.rewardedPlacements[1]"},
+        {R"({"seed":4294967296})", {}, "at seed"},
+        {"{\"admob\":" + std::string(3000, '['), {}, "nested too deeply"},
+        {std::nullopt, {{"ROWFALL_ADMOB_LOAD_LATENCY", "1e39"}}, "ROWFALL_ADMOB_LOAD_LATENCY"},
+        {std::nullopt, {{"ROWFALL_ADMOB_FILL", "-1e999"}}, "ROWFALL_ADMOB_FILL"},
+        {std::nullopt, {{"ROWFALL_ADMOB_REWARD_AMOUNT", "1e400"}}, "ROWFALL_ADMOB_REWARD_AMOUNT"},
+        {std::nullopt, {{"ROWFALL_ADS_SDK_SEED", "99999999999"}}, "ROWFALL_ADS_SDK_SEED"},
+        {std::nullopt, {{"ROWFALL_ZEPHRA_VIDEO_DURATION", "nan"}}, "ROWFALL_ZEPHRA_VIDEO_DURATION"},
+    };
+    const AdsSdkSettings defaults;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.value_or("") + (c.environment.empty() ? "" : c.environment.begin()->first));
+        log.Clear();
+        AdsSdkSettings s = AdsSdkSettings::FromSources(
+            c.file, "/data/ads_sdk.json", [&](const std::string& name) -> std::optional<std::string> {
+                auto found = c.environment.find(name);
+                return found == c.environment.end() ? std::nullopt
+                                                    : std::optional<std::string>(found->second);
+            });
+        EXPECT_EQ(engine::Json::ToJson(s), engine::Json::ToJson(defaults));
+        ASSERT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning)) << log.Texts()[0];
+        if (c.file) {
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'/data/ads_sdk.json'"));
+        }
+    }
 }
 
 // ---- the AdMob stand-in's objects -----------------------------------------------------------

@@ -3,4 +3,5 @@ rowfall_add_test(engine_render_tests LABEL engine
           ${CMAKE_CURRENT_LIST_DIR}/render/effects_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/render/camera_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/render/draw_list_test.cpp
-  LIBS engine)
+          ${CMAKE_CURRENT_LIST_DIR}/render/png_writer_test.cpp
+  LIBS engine ZLIB::ZLIB)

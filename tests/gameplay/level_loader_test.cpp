@@ -55,7 +55,18 @@ TEST(LevelLoader, EachKindOfBadLevelNamesFileAndField) {
         std::string expected;
     } cases[] = {
         {"{not json", "bad.json: not valid JSON"},
-        {Replace(kGood, R"("rowCount":3)", R"("rowCount":3e999)"), "bad.json: not valid JSON"},
+        // Numbers beyond a double, and nesting beyond the reader's limit, once ended the process.
+        {Replace(kGood, R"("rowCount":3)", R"("rowCount":3e999)"),
+         "bad.json: field \"rowCount\": not valid JSON"},
+        {Replace(kGood, R"("blockChancePerRow":0.5)", R"("blockChancePerRow":-1e400)"),
+         "bad.json: field \"blockChancePerRow\": not valid JSON"},
+        {"{\"name\":" + std::string(100000, '['), "bad.json: field \"name"},
+        {Replace(kGood, R"("rowCount":3)", R"("rowCount":1001)"),
+         "bad.json: field \"rowCount\": must be at most 1000, got 1001"},
+        {Replace(kGood, R"("emptyRowCount":1)", R"("emptyRowCount":100000)"),
+         "bad.json: field \"emptyRowCount\": must be at most 1000"},
+        {Replace(kGood, R"("rowCount":3)", R"("rowCount":18446744073709551615)"),
+         "bad.json: field \"rowCount\": must be at most 1000"},
         {"[1,2]", "bad.json: must hold a JSON object"},
         {Replace(kGood, R"("rowCount":3,)", ""), "bad.json: field \"rowCount\": missing"},
         {Replace(kGood, R"("rowCount":3)", R"("rowCount":"3")"),
@@ -106,8 +117,25 @@ TEST(LevelLoader, LevelSetFaults) {
     expectError("missing.json: cannot be read");
     write("level_set.json", R"({"levelDefinitions":["../one.json"]})");
     expectError("field \"levelDefinitions[0]\": must be a plain file name");
+    // A NUL once cut the name short silently: "one.json\u0000x" opened "one.json".
+    for (const char* entry : {R"("one.json\u0000x")", R"("one.json\n")", R"("\u0007one.json")",
+                              R"("one\u007f.json")", R"("one\u0085.json")"}) {
+        write("level_set.json", std::string(R"({"levelDefinitions":[)") + entry + "]}");
+        expectError("field \"levelDefinitions[0]\": must not contain control characters, found U+");
+    }
+    write("level_set.json", R"({"levelDefinitions":["one.json","tw\u00f6.json"]})");  // not control
+    expectError("tw\xC3\xB6.json: cannot be read");
     write("level_set.json", R"({"levelDefinitions":[]})");
     expectError("must name at least one level");
     write("level_set.json", R"({"levelDefinitions":["one.json","one.json"]})");
     EXPECT_EQ(LevelLoader::LoadLevelSet(fs::path(dir.path())).levelDefinitions.size(), 2u);
+}
+
+TEST(LevelLoader, TheLargestAllowedLevelLoads) {
+    LevelDefinition l = LevelLoader::ParseLevel(
+        Replace(Replace(kGood, R"("rowCount":3)", R"("rowCount":1000)"), R"("emptyRowCount":1)",
+                R"("emptyRowCount":1000)"),
+        "big.json");
+    EXPECT_EQ(l.rowCount, LevelLoader::kMaxRowCount);
+    EXPECT_EQ(l.emptyRowCount, LevelLoader::kMaxRowCount);
 }

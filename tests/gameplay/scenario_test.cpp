@@ -110,75 +110,27 @@ TEST_F(FallOntoRowOne, ALandingOnTheSeamOfTwoDeadlyBlocksDiesOnce) {
     EXPECT_TRUE(shaft.player().isDead);
 }
 
-#include "engine/platform/device.h"
-#include "engine/platform/player_prefs.h"
-#include "support/temp_dir.h"
-
-// The play flow: a level starts at once, a death restarts it, a win moves on and is remembered.
-TEST(PlayFlow, RestartsAfterADeathAndMovesOnAfterAWin) {
-    test_support::TempDir data;
-    engine::Device::SetDataDirectory(data.path());
-    engine::PlayerPrefs::ResetForTests();
-    LevelSet levels;
-    levels.levelDefinitions = {harness::PlainLevel(3, "First"), harness::PlainLevel(2, "Second")};
-    Shaft shaft({true, levels, 1});
-    shaft.Step();
-    scene::ShaftPlay& play = *shaft.play();
-    EXPECT_EQ(play.levelText->text, "Level: 1");
-    EXPECT_EQ(play.progressText->text, "0%");
-    EXPECT_EQ(shaft.generator().blockRows.size(), 3u);
-    EXPECT_TRUE(shaft.player().isInvulnerable);
-
-    // A death: rows stop, and after the restart delay the same level starts again.
-    shaft.player().OnDeath.Invoke();
-    EXPECT_TRUE(shaft.swipe().IsStopped());
-    shaft.Step(static_cast<int>(play.restartDelay * 60) + 2);
-    EXPECT_FALSE(shaft.swipe().IsStopped());
-    EXPECT_EQ(play.currentLevel, 0);
-    EXPECT_EQ(play.stats.deaths, 1);
-
-    // A win: the next level, stored for the next start.
-    shaft.player().OnWin.Invoke();
-    shaft.Step(static_cast<int>(play.nextLevelDelay * 60) + 2);
-    EXPECT_EQ(play.currentLevel, 1);
-    EXPECT_EQ(play.levelText->text, "Level: 2");
-    EXPECT_EQ(shaft.generator().blockRows.size(), 2u);
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("currentLevel"), 1);
-    // After the last level the game starts again at the first.
-    shaft.player().OnWin.Invoke();
-    shaft.Step(static_cast<int>(play.nextLevelDelay * 60) + 2);
-    EXPECT_EQ(play.currentLevel, 0);
-
-    engine::PlayerPrefs::ResetForTests();
-    engine::Device::ResetForTests();
-}
-
 #include "services/tessel_unit.h"
+#include "support/game_harness.h"
 
-// A reload (the retry path) rebuilds the shaft; the first service unit survives and the copy the
-// new scene brings removes itself.
+// A reload (the retry path) rebuilds the shaft and the controller; the first service unit
+// survives and the copy the new scene brings removes itself.
 TEST(PlayFlow, ASceneReloadRebuildsTheShaftAndKeepsOneServiceUnit) {
-    TesselEntity::TesselUnit::ResetForTests();
-    test_support::TempDir data;
-    engine::Device::SetDataDirectory(data.path());
-    engine::PlayerPrefs::ResetForTests();
     {
-        Shaft shaft({true, std::nullopt, 1});
+        harness::Game game;
+        Shaft& shaft = game.shaft;
         shaft.Step(2);
         engine::Handle<TesselEntity::TesselUnit> first(
             shaft.world.FindObjectOfType<TesselEntity::TesselUnit>());
-        engine::Handle<scene::ShaftPlay> oldPlay(shaft.play());
+        engine::Handle<GameplayManager> oldPlay(&game.manager());
         ASSERT_TRUE(first);
         shaft.world.LoadScene(0);
         shaft.Step(3);
         EXPECT_FALSE(oldPlay);
-        ASSERT_NE(shaft.play(), nullptr);
+        EXPECT_NE(&game.manager(), nullptr);
         auto units = shaft.world.FindObjectsOfType<TesselEntity::TesselUnit>(true);
         ASSERT_EQ(units.size(), 1u);
         EXPECT_EQ(units[0], first.Get());
         EXPECT_FALSE(shaft.generator().blockRows.empty());
     }
-    TesselEntity::TesselUnit::ResetForTests();
-    engine::PlayerPrefs::ResetForTests();
-    engine::Device::ResetForTests();
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,54 @@ TEST_F(FileStoreTest, ACloneTakesTheFileNameOnly) {
     EXPECT_EQ(copy.fileName, "Custom");
     EXPECT_FALSE(copy.IsInitialized());
     EXPECT_EQ(copy.OnLoad.Count(), 0u);
+}
+
+// Stored texts that once escaped the load as the JSON library's own exceptions and ended the
+// process. Each is a typed error naming the file and the field; the file stays as it was.
+TEST_F(FileStoreTest, EveryUnreadableStoredTextIsAJsonErrorNamingTheFileAndField) {
+    struct Case {
+        std::string text;
+        std::optional<std::string> field;  // none: not checked
+    };
+    const Case cases[] = {
+        {"277e1555", ""},
+        {R"({"level":1e400,"name":"x"})", "level"},
+        {R"({"level":5,"name":"x","extra":[1,-1e999]})", "extra[1]"},
+        {R"({"level":4294967296})", "level"},
+        {R"({"name":7})", "name"},
+        {std::string(20000, '['), std::nullopt},
+        {"{\"level\":", "level"},
+    };
+    const auto keystream = ExpectedKeystream(services_test::kDeviceA);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        Bytes file(c.text.begin(), c.text.end());
+        for (std::size_t i = 0; i < file.size(); ++i)
+            file[i] = static_cast<std::uint8_t>((file[i] ^ keystream[i % 128]) + 1);
+        WriteFile(FilePath(), file);
+        try {
+            adapter.Load<Progress>();
+            ADD_FAILURE() << "no error";
+        } catch (const engine::JsonException& e) {
+            EXPECT_NE(e.Message().find("'" + FilePath() + "'"), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find("storage_test.Progress"), std::string::npos) << e.Message();
+            if (c.field) {
+                EXPECT_EQ(e.Field(), *c.field) << e.Message();
+            }
+        }
+        EXPECT_FALSE(adapter.IsLoadingInProgress());
+        EXPECT_TRUE(journal.Take().empty());
+        EXPECT_EQ(ReadFile(FilePath()), file);
+    }
+}
+
+TEST_F(FileStoreTest, TemporariesOfKilledSavesGoWhenTheStoreNextOpensItsFolder) {
+    WriteFile(data / ".EncryptedData.tmp-x1Y2z3", Bytes{1, 2, 3});
+    WriteFile(data / ".Other.tmp-x1Y2z3", Bytes{1});
+    adapter.Load<Progress>();
+    EXPECT_EQ(data.Entries(), std::vector<std::string>{".Other.tmp-x1Y2z3"});
+    adapter.Save(std::make_shared<Progress>(Progress{1, "a"}));
+    EXPECT_EQ(data.Entries(), (std::vector<std::string>{".Other.tmp-x1Y2z3", "EncryptedData"}));
 }
 
 }  // namespace file_store_test

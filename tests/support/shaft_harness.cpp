@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/input/input_frame.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/runtime/shared_random.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/block_row.h"
@@ -13,7 +14,7 @@
 
 namespace harness {
 
-Shaft::Shaft(Options options) {
+Shaft::Shaft(Options options) : backend(QuietSettings(options.frameSeconds)) {
     engine::Random::InitState(options.seed);
     Extensions::IListExtensions::SetSeed(static_cast<int>(options.seed));
     backend.Attach(world);
@@ -60,8 +61,38 @@ SwipeManager& Shaft::swipe() const {
 CameraControl& Shaft::camera() const {
     return Require<CameraControl>(const_cast<engine::World&>(world));
 }
-scene::ShaftPlay* Shaft::play() const {
-    return const_cast<engine::World&>(world).FindObjectOfType<scene::ShaftPlay>();
+namespace {
+
+engine::GameObject* FindBelow(const engine::Transform& t, const std::string& name) {
+    for (int i = 0; i < t.childCount(); ++i) {
+        engine::GameObject& child = t.GetChild(i).gameObject();
+        if (!child.activeInHierarchy()) continue;
+        if (child.Name() == name) return &child;
+        if (engine::GameObject* found = FindBelow(child.transform(), name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool Shaft::TapIn(const engine::GameObject& root, const std::string& name) {
+    engine::GameObject* target = FindBelow(root.transform(), name);
+    auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return false;
+    const engine::Vector2 at = rect->ScreenRect().center();
+    FingerDown(at);
+    FingerUp();
+    return true;
+}
+
+bool Shaft::Tap(const std::string& nameOrPath) {
+    engine::GameObject* target = world.Find(nameOrPath);
+    auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return false;
+    const engine::Vector2 at = rect->ScreenRect().center();
+    FingerDown(at);
+    FingerUp();
+    return true;
 }
 
 void Shaft::Generate(const LevelDefinition& level) {

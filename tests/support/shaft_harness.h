@@ -1,6 +1,7 @@
 #pragma once
 // A headless shaft for tests: the game scene on the headless backend, with helpers to advance
-// frames, drag a finger through the real input path, and read the ball, rows and blocks.
+// frames, drag a finger through the real input path, and read the ball, rows and blocks. With
+// playFlow the whole game is there (see game_harness.h for a fresh process around it).
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,7 +16,6 @@
 #include "gameplay/level_generator.h"
 #include "gameplay/player.h"
 #include "gameplay/swipe_manager.h"
-#include "scene/shaft_play.h"
 
 namespace harness {
 
@@ -26,6 +26,8 @@ class Shaft {
         // The shipped levels when none are given.
         std::optional<LevelSet> levels;
         std::uint32_t seed = 1;
+        // Real seconds per frame (game time per frame is capped at a third of a second).
+        double frameSeconds = 1.0 / 60.0;
     };
     Shaft() : Shaft(Options{}) {}
     explicit Shaft(Options options);
@@ -34,13 +36,12 @@ class Shaft {
     Shaft& operator=(const Shaft&) = delete;
 
     engine::World world;
-    engine::HeadlessBackend backend{QuietSettings()};
+    engine::HeadlessBackend backend;
 
     Player& player() const;
     LevelGenerator& generator() const;
     SwipeManager& swipe() const;
     CameraControl& camera() const;
-    scene::ShaftPlay* play() const;
 
     // Builds a level directly on the generator (the play flow does this itself).
     void Generate(const LevelDefinition& level);
@@ -54,6 +55,12 @@ class Shaft {
     // The ball's events in the order raised: "Bounce", "BlockColorChange", "Boost", "HitHard",
     // "Death", "Win".
     std::vector<std::string> events;
+
+    // A tap through the real input path at the middle of the first active object with this name
+    // or path (its RectTransform): down one frame, up the next. False when there is none.
+    bool Tap(const std::string& nameOrPath);
+    // The same on the first active object so named at or below root.
+    bool TapIn(const engine::GameObject& root, const std::string& name);
 
     // The finger, in screen pixels (origin bottom-left). Each call queues one frame.
     void FingerDown(engine::Vector2 at);
@@ -71,8 +78,9 @@ class Shaft {
     float RowOffset(int row) const;  // world x of slot 0 minus its starting place (-12)
 
   private:
-    static engine::HeadlessBackend::Settings QuietSettings() {
+    static engine::HeadlessBackend::Settings QuietSettings(double frameSeconds) {
         engine::HeadlessBackend::Settings s;
+        s.frameSeconds = frameSeconds;
         s.recordDraws = false;  // tests read the scene, not the drawing
         return s;
     }

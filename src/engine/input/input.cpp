@@ -137,6 +137,7 @@ void Input::Derive(const InputFrame& frame) {
 
     mousePosition_ = frame.mousePosition;
     mouseScrollDelta_ = frame.mouseScrollDelta;
+    focusLost_ = frame.focusLost;
     for (int b = 0; b < 3; ++b) {
         mouseHeld_[b] = frame.mouseButtonsHeld[b];
         mouseDown_[b] = frame.mouseButtonsPressed[b] || (mouseHeld_[b] && !mouseHeldBefore_[b]);

@@ -53,6 +53,9 @@ class Input final : public System {
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
 
+    // --- the application ---
+    // The application lost the focus or went to the background during this frame: games pause.
+    bool focusLost() const { return focusLost_; }
     // The frame whose input is current.
     std::int64_t frame() const { return frame_; }
 
@@ -73,6 +76,7 @@ class Input final : public System {
     std::vector<Touch> touches_;
     std::vector<KeyCode> keysHeld_, keysDown_, keysUp_;
     Vector2 mousePosition_, mouseScrollDelta_;
+    bool focusLost_ = false;
     bool mouseHeld_[3] = {false, false, false};
     bool mouseDown_[3] = {false, false, false};
     bool mouseUp_[3] = {false, false, false};

@@ -1,13 +1,17 @@
 #include "engine/platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "engine/runtime/text_encoding.h"
 
@@ -71,6 +75,23 @@ class FileDescriptor {
   private:
     int fd_;
 };
+
+struct FolderFault {
+    int err = 0;
+    bool atOpen = false;
+};
+std::mutex folderFaultMutex;
+FolderFault folderFault;
+
+FolderFault TakeFolderFault() {
+    std::lock_guard lock(folderFaultMutex);
+    return std::exchange(folderFault, FolderFault{});
+}
+
+// ".NAME.tmp-": the start of every temporary of an atomic write of NAME.
+std::string TemporaryPrefix(const std::string& name) {
+    return "." + name + ".tmp-";
+}
 
 int WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -155,13 +176,16 @@ void WriteAllBytesAtomic(std::string_view pathView, const void* data, std::size_
     if (name.empty()) ThrowForErrno(EISDIR, path);
 
     // Hidden, and unique per writer, so two saves never share a temporary.
-    std::string temp = Path::Combine(folder, "." + name + ".tmp-XXXXXX");
+    std::string temp = Path::Combine(folder, TemporaryPrefix(name) + "XXXXXX");
     FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         int err = errno;
         // Report against the folder when it is the folder that is missing or read-only.
         ThrowForErrno(err, err == ENOENT || err == ENOTDIR ? path : folder);
     }
+    // Held until the temporary has been renamed, so that RemoveStaleTemporaries can tell a live
+    // write from one whose writer died; the kernel drops it with a killed process.
+    ::flock(fd.Get(), LOCK_EX);
 
     auto fail = [&](int err, const std::string& at) {
         fd.Close();
@@ -179,23 +203,55 @@ void WriteAllBytesAtomic(std::string_view pathView, const void* data, std::size_
     if (int err = WriteFully(fd.Get(), static_cast<const std::uint8_t*>(data), size))
         fail(err, path);
     if (::fsync(fd.Get()) != 0) fail(errno, path);
-    if (int err = fd.Close()) {
-        ::unlink(temp.c_str());
-        ThrowForErrno(err, path);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        ThrowForErrno(err, path);
-    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno, path);
+    // The data reached the disk with the fsync above; a close error now changes nothing on disk.
+    fd.Close();
 
-    // Without this the rename itself may not survive a power cut.
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() >= 0 && ::fsync(dir.Get()) != 0 && errno == EIO) ThrowForErrno(EIO, folder);
+    // Without this the rename itself may not survive a power cut: any failure here is the write's.
+    const FolderFault fault = TakeFolderFault();
+    FileDescriptor dir(fault.atOpen ? -1
+                                    : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0) ThrowForErrno(fault.atOpen ? fault.err : errno, folder);
+    if (fault.err != 0 || ::fsync(dir.Get()) != 0) ThrowForErrno(fault.err ? fault.err : errno, folder);
 }
 
 void WriteAllTextAtomic(std::string_view path, std::string_view text) {
     WriteAllBytesAtomic(path, text.data(), text.size());
+}
+
+void FailNextFolderFlushForTests(int err, bool atOpen) {
+    std::lock_guard lock(folderFaultMutex);
+    folderFault = {err, atOpen};
+}
+
+int RemoveStaleTemporaries(std::string_view pathView) noexcept {
+    if (pathView.empty() || pathView.find('\0') != std::string_view::npos) return 0;
+    const std::string path(pathView);
+    const std::string folder = ParentOf(path);
+    const std::string prefix = TemporaryPrefix(Path::GetFileName(path));
+    constexpr std::size_t kSuffix = 6;  // mkostemp's XXXXXX
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view entryName(entry->d_name);
+        if (entryName.size() != prefix.size() + kSuffix || entryName.substr(0, prefix.size()) != prefix)
+            continue;
+        FileDescriptor fd(::openat(::dirfd(dir), entry->d_name,
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat held {};
+        if (fd.Get() < 0 || ::fstat(fd.Get(), &held) != 0 || !S_ISREG(held.st_mode)) continue;
+        // A writer still at work holds the lock: leave its temporary alone.
+        if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+        // Only if the name still means the file locked, not one renamed or made since.
+        struct stat named {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            named.st_ino != held.st_ino || named.st_dev != held.st_dev)
+            continue;
+        if (::unlinkat(::dirfd(dir), entry->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 void Delete(std::string_view pathView) {
@@ -232,6 +288,26 @@ void Move(std::string_view sourceView, std::string_view destinationView) {
         ::unlink(destination.c_str());
         ThrowForErrno(err, source);
     }
+}
+
+std::string MoveAside(std::string_view pathView) {
+    const std::string path = CheckedPath(pathView);
+    constexpr int kMaxCopies = 1000;
+    for (int n = 0; n < kMaxCopies; ++n) {
+        std::string candidate = path + ".damaged";
+        if (n > 0) candidate += "." + std::to_string(n);
+        struct stat st {};
+        if (::lstat(candidate.c_str(), &st) == 0) continue;
+        try {
+            Move(path, candidate);
+            return candidate;
+        } catch (const IOException&) {
+            // Taken by another writer in the meantime: try the next name.
+            if (::lstat(candidate.c_str(), &st) == 0) continue;
+            throw;
+        }
+    }
+    throw IOException("no free name for a damaged copy of '" + path + "'", path);
 }
 
 }  // namespace File

@@ -35,13 +35,23 @@ void WriteAllBytes(std::string_view path, const void* data, std::size_t size);
 // Writes text as UTF-8 without a byte-order mark, as WriteAllBytes.
 void WriteAllText(std::string_view path, std::string_view text);
 
-// Crash-safe replacement: writes a temporary file in the same folder, flushes it to disk, renames
-// it over path and flushes the folder. Afterwards path holds either the old content or the whole
-// new content, never a mix; on failure the old file is untouched and no temporary is left. A
-// replaced file keeps its permission bits.
+// Crash-safe replacement: writes a temporary file ".NAME.tmp-XXXXXX" in the same folder, flushes
+// it to disk, renames it over path and flushes the folder. Afterwards path holds either the old
+// content or the whole new content, never a mix, and no temporary is left. Any failure is
+// raised; until the rename the old file is untouched, and a failure to open or flush the folder
+// after it is raised too (the new content is then in place but may not survive a power cut). A
+// replaced file keeps its permission bits. A process killed during the write leaves its
+// temporary behind: RemoveStaleTemporaries clears it.
 void WriteAllBytesAtomic(std::string_view path, const Bytes& bytes);
 void WriteAllBytesAtomic(std::string_view path, const void* data, std::size_t size);
 void WriteAllTextAtomic(std::string_view path, std::string_view text);
+// For tests: the folder flush of the next atomic write fails with err, when the folder is
+// opened (atOpen) or at its fsync.
+void FailNextFolderFlushForTests(int err, bool atOpen);
+
+// Removes the temporaries that interrupted atomic writes of path left beside it; one that a live
+// writer (in any process) is still filling is kept. Returns how many were removed; never throws.
+int RemoveStaleTemporaries(std::string_view path) noexcept;
 
 // Removes the file; a missing file is not an error (a missing folder is). A folder path raises
 // UnauthorizedAccessException.
@@ -50,6 +60,10 @@ void Delete(std::string_view path);
 // Renames source to destination, never replacing an existing destination (IOException "The file
 // '...' already exists."). Both must be on the same file system.
 void Move(std::string_view source, std::string_view destination);
+
+// Moves a damaged file out of the way to the first free "<path>.damaged", "<path>.damaged.1",
+// ... (never over an earlier copy) and returns that name. Errors as Move.
+std::string MoveAside(std::string_view path);
 
 }  // namespace File
 

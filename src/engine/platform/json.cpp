@@ -1,6 +1,8 @@
 #include "engine/platform/json.h"
 
 #include <charconv>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace json_detail {
@@ -74,14 +76,61 @@ bool IsBlankOrNull(std::string_view text) {
 namespace Json {
 
 JsonValue Parse(std::string_view text) {
+    // Tracks where the parser is, so that a failure names the field, and refuses nesting deep
+    // enough that writing, copying or comparing the value would exhaust the stack.
+    struct Frame {
+        bool array;
+        std::string name;  // the field's dotted path
+        std::size_t count = 0;
+        std::string key;
+    };
+    std::vector<Frame> frames;
+    auto childPath = [&]() -> std::string {
+        if (frames.empty()) return {};
+        Frame& top = frames.back();
+        if (top.array) return json_detail::Element(top.name, top.count);
+        return json_detail::Member(top.name, top.key.c_str());
+    };
+    auto onEvent = [&](int depth, JsonValue::parse_event_t event, JsonValue& parsed) {
+        using E = JsonValue::parse_event_t;
+        switch (event) {
+            case E::object_start:
+            case E::array_start: {
+                if (depth >= kMaxDepth)
+                    throw JsonException("JSON text is nested too deeply: more than " +
+                                            std::to_string(kMaxDepth) + " levels.",
+                                        childPath());
+                std::string path = childPath();
+                frames.push_back({event == E::array_start, std::move(path)});
+                break;
+            }
+            case E::object_end:
+            case E::array_end:
+                if (!frames.empty()) frames.pop_back();
+                if (!frames.empty()) ++frames.back().count;
+                break;
+            case E::key:
+                if (!frames.empty() && parsed.is_string())
+                    frames.back().key = parsed.get_ref<const std::string&>();
+                break;
+            case E::value:
+                if (!frames.empty()) ++frames.back().count;
+                break;
+        }
+        return true;
+    };
     try {
-        return JsonValue::parse(text.begin(), text.end());
-    } catch (const JsonValue::parse_error& error) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep its position and cause.
+        return JsonValue::parse(text.begin(), text.end(), onEvent);
+    } catch (const JsonValue::exception& error) {
+        // Syntax errors, and numbers beyond a double (out_of_range.406), and anything else the
+        // library raises. Drop its "[json.exception.parse_error.101] " tag; keep position and
+        // cause.
         std::string detail = error.what();
         auto tagEnd = detail.find("] ");
         if (tagEnd != std::string::npos) detail.erase(0, tagEnd + 2);
-        throw JsonException("JSON text is not valid: " + detail);
+        std::string field = childPath();
+        if (!field.empty()) detail += " (at field '" + field + "')";
+        throw JsonException("JSON text is not valid: " + detail, field);
     }
 }
 

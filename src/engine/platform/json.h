@@ -73,7 +73,12 @@ auto JsonFieldsOfBase() {
 
 namespace Json {
 
-// Parses a whole JSON text (nothing may follow it). Raises JsonException on invalid text.
+// Objects and arrays nest at most this deep in a text that Parse accepts.
+inline constexpr int kMaxDepth = 256;
+
+// Parses a whole JSON text (nothing may follow it). Every failure, whatever its cause (invalid
+// syntax, a number beyond a double, nesting deeper than kMaxDepth), raises JsonException naming
+// the field where the parser stopped, when it stopped inside one.
 JsonValue Parse(std::string_view text);
 // Writes without indentation; malformed UTF-8 in strings is written as U+FFFD.
 std::string Write(const JsonValue& value);

@@ -11,22 +11,19 @@
 #include "engine/platform/files.h"
 #include "engine/platform/json.h"
 #include "engine/platform/log.h"
+#include "engine/platform/prefs_file.h"
 #include "engine/runtime/text_encoding.h"
 
 namespace engine {
 namespace {
 
-// File form: {"ints":{...},"floats":{...},"strings":{...}}, keys sorted. Kinds are kept apart so
-// that a float never reads back as an integer; non-finite floats are written as "NaN",
-// "Infinity" and "-Infinity" since JSON has no numbers for them.
-using Value = std::variant<int, float, std::string>;
-
-constexpr int kMaxDamagedCopies = 1000;
+using Value = PrefValue;
 
 struct PrefsState {
     std::mutex mutex;
     bool loaded = false;
     std::map<std::string, Value> values;
+    JsonValue otherMembers = JsonValue::object();  // written by other builds; kept as found
     bool dirty = false;
     std::string path;             // where the loaded store belongs
     unsigned generation = 0;      // data-folder generation it was loaded under
@@ -44,134 +41,31 @@ std::string Clean(std::string_view text) {
     return clean;
 }
 
-class DamagedFile : public std::exception {
-  public:
-    explicit DamagedFile(std::string reason) : reason_(std::move(reason)) {}
-    const char* what() const noexcept override { return reason_.c_str(); }
-
-  private:
-    std::string reason_;
-};
-
-float ReadFloat(const std::string& key, const JsonValue& value) {
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
-        if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
-        if (text == "Infinity") return std::numeric_limits<float>::infinity();
-        if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
-        throw DamagedFile("the float '" + key + "' is the text \"" + text + "\"");
-    }
-    if (!value.is_number()) throw DamagedFile("the float '" + key + "' is not a number");
-    double v = value.get<double>();
-    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
-        throw DamagedFile("the float '" + key + "' is out of range");
-    return static_cast<float>(v);
-}
-
-std::map<std::string, Value> ParseStore(const std::string& text) {
-    JsonValue root;
-    try {
-        root = Json::Parse(text);
-    } catch (const JsonException& error) {
-        throw DamagedFile(error.Message());
-    }
-    if (!root.is_object()) throw DamagedFile("the file does not hold a JSON object");
-    std::map<std::string, Value> values;
-    auto section = [&](const char* name, auto&& read) {
-        auto found = root.find(name);
-        if (found == root.end()) return;
-        if (!found->is_object())
-            throw DamagedFile(std::string("the member '") + name + "' is not an object");
-        for (const auto& [key, value] : found->items()) {
-            if (!values.emplace(key, read(key, value)).second)
-                throw DamagedFile("the key '" + key + "' is stored twice");
-        }
-    };
-    section("ints", [](const std::string& key, const JsonValue& value) -> Value {
-        int v = 0;
-        try {
-            Json::FromValue(value, v, key);
-        } catch (const JsonException& error) {
-            throw DamagedFile(error.Message());
-        }
-        return v;
-    });
-    section("floats", [](const std::string& key, const JsonValue& value) -> Value {
-        return ReadFloat(key, value);
-    });
-    section("strings", [](const std::string& key, const JsonValue& value) -> Value {
-        if (!value.is_string()) throw DamagedFile("the string '" + key + "' is not a string");
-        return value.get<std::string>();
-    });
-    return values;
-}
-
-std::string SerializeStore(const std::map<std::string, Value>& values) {
-    JsonValue ints = JsonValue::object();
-    JsonValue floats = JsonValue::object();
-    JsonValue strings = JsonValue::object();
-    for (const auto& [key, value] : values) {
-        if (const int* i = std::get_if<int>(&value)) {
-            ints[key] = *i;
-        } else if (const float* f = std::get_if<float>(&value)) {
-            if (std::isnan(*f))
-                floats[key] = "NaN";
-            else if (std::isinf(*f))
-                floats[key] = *f > 0 ? "Infinity" : "-Infinity";
-            else
-                floats[key] = Json::ToValue(*f);
-        } else {
-            strings[key] = std::get<std::string>(value);
-        }
-    }
-    JsonValue root = JsonValue::object();
-    root["ints"] = std::move(ints);
-    root["floats"] = std::move(floats);
-    root["strings"] = std::move(strings);
-    return Json::Write(root);
-}
-
-// Moves a damaged file to the first free "<name>.damaged[.N]"; returns that path.
-std::string MoveAside(const std::string& path) {
-    std::string lastError;
-    for (int n = 0; n < kMaxDamagedCopies; ++n) {
-        std::string candidate = path + ".damaged";
-        if (n > 0) candidate += "." + std::to_string(n);
-        if (File::Exists(candidate) || Directory::Exists(candidate)) continue;
-        try {
-            File::Move(path, candidate);
-            return candidate;
-        } catch (const IOException& error) {
-            // Taken by another writer in the meantime: try the next name.
-            if (File::Exists(candidate) || Directory::Exists(candidate)) continue;
-            throw;
-        }
-    }
-    throw IOException("no free name for a damaged copy of '" + path + "'", path);
-}
-
 void LoadLocked(PrefsState& state) {
     state.values.clear();
+    state.otherMembers = JsonValue::object();
     state.dirty = false;
     state.savingDisabled = false;
     state.failureReported = false;
     state.generation = Device::DataDirectoryGeneration();
     state.path = Path::Combine(Device::DataDirectory(), PlayerPrefs::FileName);
     state.loaded = true;
+    // A save cut short by a kill leaves its temporary behind; none is being written now.
+    File::RemoveStaleTemporaries(state.path);
     if (!File::Exists(state.path)) return;
 
     std::string reason;
     try {
-        state.values = ParseStore(File::ReadAllText(state.path));
+        PrefsContent content = PrefsFile::Parse(File::ReadAllText(state.path));
+        state.values = std::move(content.values);
+        state.otherMembers = std::move(content.otherMembers);
         return;
-    } catch (const DamagedFile& damage) {
-        reason = damage.what();
     } catch (const Exception& error) {
         reason = error.Message();
     }
     state.values.clear();
     try {
-        std::string aside = MoveAside(state.path);
+        std::string aside = File::MoveAside(state.path);
         Log::Warning("PlayerPrefs: the preference file '" + state.path + "' is damaged (" + reason +
                      "); it was moved to '" + aside + "' and play starts from defaults.");
     } catch (const Exception& error) {
@@ -186,7 +80,7 @@ void LoadLocked(PrefsState& state) {
 bool WriteLocked(PrefsState& state) {
     if (state.savingDisabled) return false;
     try {
-        File::WriteAllTextAtomic(state.path, SerializeStore(state.values));
+        File::WriteAllTextAtomic(state.path, PrefsFile::Write({state.values, state.otherMembers}));
     } catch (const Exception& error) {
         // Once per run of failures: the frame loop retries every frame.
         if (!state.failureReported)

@@ -56,7 +56,7 @@ Vector3 Camera::ViewToViewport(Vector3 v, float aspectRatio) const {
         halfH = d * std::tan(fieldOfView * 0.5f * kDegToRad);
     }
     float halfW = halfH * aspectRatio;
-    return {0.5f + v.x / (2 * halfW), 0.5f + v.y / (2 * halfH), v.z};
+    return {0.5f + lensShift.x + v.x / (2 * halfW), 0.5f + lensShift.y + v.y / (2 * halfH), v.z};
 }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
@@ -88,7 +88,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
     float halfH = orthographic ? orthographicSize : vp.z * std::tan(fieldOfView * 0.5f * kDegToRad);
     float halfW = halfH * aspect();
-    return FromView({(vp.x - 0.5f) * 2 * halfW, (vp.y - 0.5f) * 2 * halfH, vp.z});
+    return FromView({(vp.x - 0.5f - lensShift.x) * 2 * halfW, (vp.y - 0.5f - lensShift.y) * 2 * halfH,
+                     vp.z});
 }
 
 float Camera::UnitsPerPixel(float distance, float targetHeight) const {

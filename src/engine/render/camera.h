@@ -25,6 +25,13 @@ class Camera final : public ComponentOf<Camera> {
     float farClipPlane = 1000;
     Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    // How much darker the bottom edge of a solid-colour clear is than its top (0 flat, 1 black):
+    // a backdrop with depth.
+    float backgroundFalloff = 0;
+    // Moves the picture across the view without turning the camera, as a fraction of the view's
+    // width and height (0.25 in y puts the camera's own height a quarter above the centre): the
+    // camera can look straight ahead at things above the view's centre.
+    Vector2 lensShift{0, 0};
     // Cameras draw in increasing depth order.
     float depth = 0;
     // The part of the screen drawn into, normalised (0, 0, 1, 1 is the whole screen).

@@ -1,12 +1,67 @@
 #include "engine/render/png_writer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <zlib.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace engine {
+namespace {
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    out.push_back(static_cast<std::uint8_t>(v >> 24));
+    out.push_back(static_cast<std::uint8_t>(v >> 16));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+    out.push_back(static_cast<std::uint8_t>(v));
+}
+
+void PutChunk(std::vector<std::uint8_t>& out, const char type[5], const std::uint8_t* data,
+              std::size_t size) {
+    PutU32(out, static_cast<std::uint32_t>(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size) out.insert(out.end(), data, data + size);
+    // The CRC covers the type and the data, not the length.
+    uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(out.size() - start));
+    PutU32(out, static_cast<std::uint32_t>(crc));
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePng(const PixelBuffer& pixels) {
+    const int w = pixels.width(), h = pixels.height();
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    // Each row with the "Sub" filter: flat areas (most of a game frame) become runs of zeros.
+    std::vector<std::uint8_t> filtered((stride + 1) * static_cast<std::size_t>(h));
+    const std::uint8_t* src = pixels.data().data();
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = filtered.data() + (stride + 1) * static_cast<std::size_t>(y);
+        const std::uint8_t* in = src + stride * static_cast<std::size_t>(y);
+        row[0] = 1;
+        for (std::size_t i = 0; i < stride; ++i)
+            row[1 + i] = static_cast<std::uint8_t>(in[i] - (i >= 4 ? in[i - 4] : 0));
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(filtered.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, filtered.data(), static_cast<uLong>(filtered.size()),
+                  6) != Z_OK)
+        return {};
+    packed.resize(packedSize);
+
+    std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    PutU32(header, static_cast<std::uint32_t>(w));
+    PutU32(header, static_cast<std::uint32_t>(h));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, no interlace
+    PutChunk(out, "IHDR", header.data(), header.size());
+    PutChunk(out, "IDAT", packed.data(), packed.size());
+    PutChunk(out, "IEND", nullptr, 0);
+    return out;
+}
 
 bool SavePng(const PixelBuffer& pixels, const std::string& path, std::string* error) {
     auto fail = [error](std::string why) {
@@ -24,18 +79,19 @@ bool SavePng(const PixelBuffer& pixels, const std::string& path, std::string* er
             return fail("cannot create the folder " + target.parent_path().string() + ": " +
                         ec.message());
     }
+    const std::vector<std::uint8_t> png = EncodePng(pixels);
+    if (png.empty()) return fail("cannot compress the image");
     fs::path temp = target;
     temp += ".partial";
-    // SDL only reads the pixels; the buffer outlives the surface.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(pixels.data().data()), pixels.width(), pixels.height(), 32,
-        pixels.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return fail(std::string("cannot wrap the pixels: ") + SDL_GetError());
-    int rc = IMG_SavePNG(surface, temp.string().c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
-        fs::remove(temp, ec);
-        return fail(std::string("cannot write the PNG: ") + IMG_GetError());
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        if (file) file.write(reinterpret_cast<const char*>(png.data()),
+                             static_cast<std::streamsize>(png.size()));
+        if (!file || !file.flush()) {
+            file.close();
+            fs::remove(temp, ec);
+            return fail("cannot write the PNG " + temp.string());
+        }
     }
     fs::rename(temp, target, ec);
     if (ec) {

@@ -47,6 +47,10 @@ class MeshRenderer final : public ComponentOf<MeshRenderer, Renderer> {
   public:
     RendererKind kind() const override { return RendererKind::Mesh; }
     Mesh mesh;
+    // Objects on a ring that wraps around along world x with this period (world units): the mesh
+    // is drawn again one or two periods to either side wherever such a copy is in view, so an
+    // object leaving one edge of the view is seen entering at the other. 0 draws it once.
+    float wrapWidth = 0;
 };
 
 }  // namespace engine

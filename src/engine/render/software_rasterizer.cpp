@@ -61,28 +61,61 @@ void DrawTextBlocks(PixelBuffer& target, const DrawText& t) {
 
 }  // namespace
 
-void FillTriangle(PixelBuffer& target, const DrawVertex& a, const DrawVertex& b,
-                  const DrawVertex& c) {
-    float area = Edge(a.position, b.position, c.position);
+void FillTriangle(PixelBuffer& target, const DrawVertex& a, const DrawVertex& b0,
+                  const DrawVertex& c0) {
+    float area = Edge(a.position, b0.position, c0.position);
     if (std::fabs(area) < 1e-6f) return;
-    float minX = std::min({a.position.x, b.position.x, c.position.x});
-    float maxX = std::max({a.position.x, b.position.x, c.position.x});
-    float minY = std::min({a.position.y, b.position.y, c.position.y});
-    float maxY = std::max({a.position.y, b.position.y, c.position.y});
-    int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    int x1 = std::min(target.width() - 1, static_cast<int>(std::ceil(maxX)));
+    // Counter-clockwise in these coordinates, so every weight is positive inside.
+    const DrawVertex& b = area > 0 ? b0 : c0;
+    const DrawVertex& c = area > 0 ? c0 : b0;
+    area = std::fabs(area);
+    const Vector2 pa = a.position, pb = b.position, pc = c.position;
+    float minY = std::min({pa.y, pb.y, pc.y}), maxY = std::max({pa.y, pb.y, pc.y});
+    float minX = std::min({pa.x, pb.x, pc.x}), maxX = std::max({pa.x, pb.x, pc.x});
     int y0 = std::max(0, static_cast<int>(std::floor(minY)));
     int y1 = std::min(target.height() - 1, static_cast<int>(std::ceil(maxY)));
+    if (y0 > y1 || maxX < 0 || minX > static_cast<float>(target.width())) return;
+    // Each weight is linear in the pixel centre: w = gx * px + gy * py + k (divided by area).
+    struct Lin {
+        float gx, gy, k;
+        float At(float x, float y) const { return gx * x + gy * y + k; }
+    };
+    auto edge = [area](Vector2 p, Vector2 q) {
+        // Edge(p, q, s) = (q.x - p.x)(s.y - p.y) - (q.y - p.y)(s.x - p.x)
+        float gx = -(q.y - p.y), gy = q.x - p.x;
+        float k = -(gx * p.x + gy * p.y);
+        return Lin{gx / area, gy / area, k / area};
+    };
+    const Lin wa = edge(pb, pc), wb = edge(pc, pa), wc = edge(pa, pb);
+    const bool flat = a.color == b.color && a.color == c.color;
+    const Color ca = a.color, cb = b.color, cc = c.color;
+    const int width = target.width();
     for (int y = y0; y <= y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        // The span of pixel centres with every weight at or above 0.
+        float lo = minX - 1, hi = maxX + 1;
+        bool empty = false;
+        for (const Lin* e : {&wa, &wb, &wc}) {
+            const float m = e->gy * py + e->k;
+            if (e->gx > 0) {
+                lo = std::max(lo, -m / e->gx);
+            } else if (e->gx < 0) {
+                hi = std::min(hi, -m / e->gx);
+            } else if (m < 0) {
+                empty = true;
+            }
+        }
+        if (empty || lo > hi) continue;
+        int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
+        int x1 = std::min(width - 1, static_cast<int>(std::floor(hi - 0.5f)));
         for (int x = x0; x <= x1; ++x) {
-            Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            float wa = Edge(b.position, c.position, p) / area;
-            float wb = Edge(c.position, a.position, p) / area;
-            float wc = Edge(a.position, b.position, p) / area;
+            const float px = static_cast<float>(x) + 0.5f;
+            const float fa = wa.At(px, py), fb = wb.At(px, py), fc = wc.At(px, py);
             // Edges at whole pixels never pass through a pixel centre, so rectangles neither
-            // overlap nor leave gaps; only a centre exactly on a diagonal is drawn twice.
-            if (wa < 0 || wb < 0 || wc < 0) continue;
-            target.Blend(x, y, a.color * wa + b.color * wb + c.color * wc);
+            // overlap nor leave gaps; only a centre exactly on a diagonal is drawn twice. The
+            // span's ends are checked again against rounding.
+            if (fa < 0 || fb < 0 || fc < 0) continue;
+            target.Blend(x, y, flat ? ca : ca * fa + cb * fb + cc * fc);
         }
     }
 }

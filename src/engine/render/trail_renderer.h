@@ -31,6 +31,9 @@ class TrailRenderer final : public ComponentOf<TrailRenderer, Renderer> {
     float minVertexDistance = 0.1f;
     // While false no new points are recorded; the old ones still age away.
     bool emitting = true;
+    // The alpha also runs down to 0 at the tail, on top of the colours: a trail that fades out
+    // whatever colours it is given.
+    bool fade = false;
 
     // The recorded points, oldest first, in a ring that keeps its storage: a trail that records
     // and forgets points every frame makes no allocation once it has reached its length.

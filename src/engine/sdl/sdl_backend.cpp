@@ -1,16 +1,21 @@
 #include "engine/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <list>
 #include <map>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include "engine/audio/audio_system.h"
 #include "engine/input/input.h"
@@ -23,6 +28,7 @@
 #include "engine/render/frame_systems.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/png_writer.h"
+#include "engine/render/screen_effects.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -31,13 +37,50 @@ namespace {
 // SDL_TOUCH_MOUSEID as a plain value: mouse events SDL made from a touch.
 constexpr Uint32 kTouchMouseId = static_cast<Uint32>(-1);
 
+// The DejaVu fonts of the Debian package fonts-dejavu-core; an empty path when it is missing.
 std::string FontPath(FontStyle style) {
     const char* dir = "/usr/share/fonts/truetype/dejavu/";
     const char* name = "DejaVuSans.ttf";
-    if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) name = "DejaVuSans-Bold.ttf";
+    if (style == FontStyle::Bold) name = "DejaVuSans-Bold.ttf";
+    if (style == FontStyle::Italic) name = "DejaVuSans-Oblique.ttf";
+    if (style == FontStyle::BoldAndItalic) name = "DejaVuSans-BoldOblique.ttf";
+    std::error_code ec;
     std::string path = std::string(dir) + name;
-    if (!std::filesystem::exists(path)) path = std::string(dir) + "DejaVuSans.ttf";
-    return path;
+    if (std::filesystem::exists(path, ec)) return path;
+    path = std::string(dir) + "DejaVuSans.ttf";
+    return std::filesystem::exists(path, ec) ? path : std::string();
+}
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+// ALSA reports every device it fails to open on stderr through its own error handler, before
+// SDL can say anything; with no sound card that is a screenful. The handler is process-wide, so
+// a silent one set here holds when SDL loads the same library.
+#if defined(__linux__)
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+void SilenceAlsa() {
+#if defined(__linux__)
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set) set(&IgnoreAlsaError);
+    // Kept loaded: the handler lives in the library.
+#endif
+}
+
+// The video drivers that put a window in front of a person. SDL falls back to others (an
+// off-screen one) when the display cannot be reached; those would run a game nobody sees.
+bool IsVisibleDriver(const char* driver) {
+    if (!driver) return false;
+    const std::string d = driver;
+    return d != "offscreen" && d != "dummy" && d != "evdev";
 }
 
 KeyCode ToKeyCode(SDL_Keycode k) {
@@ -144,6 +187,62 @@ class MixerOutput final : public AudioOutput {
     std::unordered_map<VoiceId, int> voices_;
 };
 
+// Rasterised lines of text, kept as textures while they are drawn: a label that shows the same
+// text frame after frame is rasterised once. Entries not drawn for a while are freed.
+class TextCache {
+  public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::int64_t lastUsed = 0;
+    };
+    ~TextCache() { Clear(); }
+    void Clear() {
+        for (auto& [key, e] : entries_) {
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        }
+        entries_.clear();
+    }
+    // The line's texture, white (tinted when drawn), rasterised on first use.
+    const Entry* Get(SDL_Renderer* renderer, TTF_Font* font, int fontKey, const std::string& line,
+                     std::int64_t frame) {
+        std::string key = std::to_string(fontKey) + '\x1f' + line;
+        if (auto it = entries_.find(key); it != entries_.end()) {
+            it->second.lastUsed = frame;
+            return it->second.texture ? &it->second : nullptr;
+        }
+        Entry e;
+        e.lastUsed = frame;
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255})) {
+            e.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            e.width = surface->w;
+            e.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
+        ++rasterised_;
+        auto [it, inserted] = entries_.emplace(std::move(key), e);
+        return it->second.texture ? &it->second : nullptr;
+    }
+    // Frees what was not drawn in the last `keepFrames` frames.
+    void Trim(std::int64_t frame, std::int64_t keepFrames = 120) {
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (frame - it->second.lastUsed > keepFrames) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = entries_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    std::size_t size() const { return entries_.size(); }
+    std::size_t rasterised() const { return rasterised_; }
+
+  private:
+    std::unordered_map<std::string, Entry> entries_;
+    std::size_t rasterised_ = 0;
+};
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -151,11 +250,19 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool ttf = false;
+    bool fontMissingLogged = false;
     bool audio = false;
     std::unique_ptr<MixerOutput> mixer;
-    std::map<std::pair<int, int>, TTF_Font*> fonts;  // (pixel size, bold)
+    std::map<std::pair<int, int>, TTF_Font*> fonts;  // (pixel size, style)
+    TextCache texts;
+    std::int64_t frame = 0;
+    SDL_Haptic* haptic = nullptr;
     Uint64 lastCounter = 0;
+    // Pacing: when the next frame may be shown, in performance-counter ticks.
+    Uint64 nextPresent = 0;
+    double refreshSeconds = 1.0 / 60.0;
     bool quit = false;
+    bool focusLost = false;
     int pixelWidth = 0, pixelHeight = 0;
 
     struct Finger {
@@ -175,19 +282,31 @@ struct SdlBackend::Impl {
     ~Impl() {
         mixer.reset();
         if (audio) Mix_CloseAudio();
-        for (auto& [key, font] : fonts) TTF_CloseFont(font);
+        if (haptic) SDL_HapticClose(haptic);
+        texts.Clear();
+        for (auto& [key, font] : fonts) {
+            if (font) TTF_CloseFont(font);
+        }
         if (ttf) TTF_Quit();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
 
-    TTF_Font* Font(float size, FontStyle style) {
-        int px = std::max(4, static_cast<int>(size + 0.5f));
-        bool bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
-        auto key = std::make_pair(px, bold ? 1 : 0);
+    TTF_Font* Font(int px, FontStyle style) {
+        auto key = std::make_pair(px, static_cast<int>(style));
         if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-        TTF_Font* font = ttf ? TTF_OpenFont(FontPath(style).c_str(), px) : nullptr;
+        TTF_Font* font = nullptr;
+        if (ttf) {
+            std::string path = FontPath(style);
+            if (!path.empty()) font = TTF_OpenFont(path.c_str(), px);
+            if (!font && !fontMissingLogged) {
+                fontMissingLogged = true;
+                Log::Warning(path.empty() ? std::string("text cannot be drawn: the DejaVu fonts "
+                                                        "(fonts-dejavu-core) are not installed")
+                                          : std::string("text cannot be drawn: ") + TTF_GetError());
+            }
+        }
         fonts[key] = font;
         return font;
     }
@@ -208,8 +327,11 @@ struct SdlBackend::Impl {
     }
 
     void DrawText(const DrawText& t) {
-        TTF_Font* font = Font(t.fontSize, t.style);
-        if (!font || t.text.empty()) return;
+        if (t.text.empty()) return;
+        const int px = std::max(4, static_cast<int>(t.fontSize + 0.5f));
+        TTF_Font* font = Font(px, t.style);
+        if (!font) return;
+        const int fontKey = px * 4 + static_cast<int>(t.style);
         // Lines one under the other, each aligned in the box.
         std::vector<std::string> lines;
         std::size_t start = 0;
@@ -220,32 +342,62 @@ struct SdlBackend::Impl {
             if (nl == std::string::npos) break;
             start = nl + 1;
         }
-        int lineHeight = static_cast<int>(TTF_FontLineSkip(font) * t.lineSpacing);
+        int lineHeight = static_cast<int>(static_cast<float>(TTF_FontLineSkip(font)) * t.lineSpacing);
         int total = lineHeight * static_cast<int>(lines.size());
         int row = static_cast<int>(t.alignment) / 3;  // 0 upper, 1 middle, 2 lower
         int col = static_cast<int>(t.alignment) % 3;  // 0 left, 1 centre, 2 right
         float y = t.box.y;
         if (row == 1) y += (t.box.height - static_cast<float>(total)) / 2;
         if (row == 2) y += t.box.height - static_cast<float>(total);
+        const Color32 c = ToColor32(t.color);
         for (const auto& line : lines) {
             if (!line.empty()) {
-                SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), ToSdl(t.color));
-                if (s) {
-                    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, s);
+                if (const TextCache::Entry* e = texts.Get(renderer, font, fontKey, line, frame)) {
                     float x = t.box.x;
-                    if (col == 1) x += (t.box.width - static_cast<float>(s->w)) / 2;
-                    if (col == 2) x += t.box.width - static_cast<float>(s->w);
-                    SDL_FRect dst{x, y, static_cast<float>(s->w), static_cast<float>(s->h)};
-                    if (tex) {
-                        SDL_SetTextureAlphaMod(tex, ToColor32(t.color).a);
-                        SDL_RenderCopyF(renderer, tex, nullptr, &dst);
-                        SDL_DestroyTexture(tex);
-                    }
-                    SDL_FreeSurface(s);
+                    if (col == 1) x += (t.box.width - static_cast<float>(e->width)) / 2;
+                    if (col == 2) x += t.box.width - static_cast<float>(e->width);
+                    // Whole pixels keep the glyphs sharp.
+                    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e->width),
+                                  static_cast<float>(e->height)};
+                    SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(e->texture, c.a);
+                    SDL_RenderCopyF(renderer, e->texture, nullptr, &dst);
                 }
             }
             y += static_cast<float>(lineHeight);
         }
+    }
+
+    // Waits until a display refresh has passed since the last frame was shown: vsync does this
+    // where it is honoured; where it is not (a virtual display, a driver that ignores it) the
+    // timer keeps the game from running faster than the display.
+    void Pace() {
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        const Uint64 period = static_cast<Uint64>(refreshSeconds * static_cast<double>(freq));
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (nextPresent == 0 || now > nextPresent + period * 4) nextPresent = now;  // a stall
+        if (now < nextPresent) {
+            const double wait = static_cast<double>(nextPresent - now) / static_cast<double>(freq);
+            if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
+            while (SDL_GetPerformanceCounter() < nextPresent) {
+            }
+        }
+        nextPresent += period;
+    }
+
+    void ReadRefreshRate() {
+        SDL_DisplayMode mode{};
+        int display = SDL_GetWindowDisplayIndex(window);
+        if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+            mode.refresh_rate >= 30 && mode.refresh_rate <= 360)
+            refreshSeconds = 1.0 / mode.refresh_rate;
+        else
+            refreshSeconds = 1.0 / 60.0;
+    }
+
+    bool Rumble() {
+        if (!haptic) return false;
+        return SDL_HapticRumblePlay(haptic, 0.6f, 150) == 0;
     }
 
     void DrawFrame(World& world) {
@@ -268,6 +420,8 @@ struct SdlBackend::Impl {
             SDL_RenderGeometry(renderer, nullptr, vertices.data(),
                                static_cast<int>(vertices.size()), nullptr, 0);
         }
+        ++frame;
+        if (frame % 60 == 0) texts.Trim(frame);
     }
 
     void Capture(World& world) {
@@ -293,40 +447,85 @@ SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlBackend::~SdlBackend() = default;
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, std::string* error) {
+    auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");  // a left-button drag is a finger
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger makes no mouse events
+    SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
+    // Only the display the environment names: without this SDL would fall back to a driver
+    // that draws nowhere when that display cannot be reached.
+    const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
+    if (!driverChosen) {
+        if (EnvSet("WAYLAND_DISPLAY"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, EnvSet("DISPLAY") ? "wayland,x11" : "wayland");
+        else if (EnvSet("DISPLAY"))
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (error) *error = std::string("no display: ") + SDL_GetError();
+        std::string why = SDL_GetError();
         SDL_Quit();
-        return nullptr;
+        const char* display = std::getenv("DISPLAY");
+        return fail("cannot reach the display" +
+                    (display && *display ? " " + std::string(display) : std::string()) + " (" +
+                    why + ")");
+    }
+    if (!driverChosen && !IsVisibleDriver(SDL_GetCurrentVideoDriver())) {
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none";
+        SDL_Quit();
+        return fail("no display to show a window on (only the " + driver + " video driver)");
     }
     auto impl = std::make_unique<Impl>();
     impl->settings = settings;
-    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
-                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!impl->window) {
-        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
+    const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.multisample) {
+        // Smoother edges where the display offers multisampled windows; else a plain one.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+        impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                        windowFlags | SDL_WINDOW_OPENGL);
+        if (!impl->window) {
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        }
     }
+    if (!impl->window)
+        impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                        windowFlags);
+    if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(impl->window, 360, 360);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
     if (!impl->renderer)
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!impl->renderer) {
-        if (error) *error = std::string("cannot draw in the window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    impl->ReadRefreshRate();
     impl->ttf = TTF_Init() == 0;
     if (!impl->ttf) Log::Warning(std::string("text cannot be drawn: ") + TTF_GetError());
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-        Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+
+    if (!EnvSet("SDL_AUDIODRIVER")) SilenceAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("no sound: no audio device (") + SDL_GetError() +
+                     "); playing silently");
+    } else if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("no sound: ") + Mix_GetError() + "; playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
         impl->audio = true;
         Mix_AllocateChannels(32);
         impl->mixer = std::make_unique<MixerOutput>();
-    } else {
-        Log::Warning(std::string("no sound: ") + Mix_GetError());
+    }
+    // A rumble motor (a game controller, a phone) plays vibrations; without one the view shakes.
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
+        impl->haptic = SDL_HapticOpen(0);
+        if (impl->haptic && SDL_HapticRumbleInit(impl->haptic) != 0) {
+            SDL_HapticClose(impl->haptic);
+            impl->haptic = nullptr;
+        }
     }
     impl->lastCounter = SDL_GetPerformanceCounter();
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
@@ -338,15 +537,26 @@ void SdlBackend::Attach(World& world) {
     Device::SetHeadless(false);
     impl_->UpdateSize(world);
     if (impl_->mixer) world.GetSystem<AudioSystem>().SetOutput(impl_->mixer.get());
+    Impl* impl = impl_.get();
+    world.GetSystem<ScreenEffects>().SetHaptics([impl] { return impl->Rumble(); });
 }
 
 void SdlBackend::Detach(World& world) {
     if (world.backend() == this) world.SetBackend(nullptr);
     if (auto* audio = world.FindSystem<AudioSystem>()) audio->SetOutput(nullptr);
+    if (auto* effects = world.FindSystem<ScreenEffects>()) effects->SetHaptics(nullptr);
 }
 
 bool SdlBackend::hasAudio() const {
     return impl_->audio;
+}
+
+std::size_t SdlBackend::textsRasterised() const {
+    return impl_->texts.rasterised();
+}
+
+std::size_t SdlBackend::textsCached() const {
+    return impl_->texts.size();
 }
 
 double SdlBackend::NextFrameDelta() {
@@ -378,6 +588,7 @@ void SdlBackend::PollInput(World& world) {
     m.released.clear();
     for (int i = 0; i < 3; ++i) m.mousePressed[i] = m.mouseReleased[i] = false;
     m.scroll = {};
+    bool focusLost = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -385,7 +596,16 @@ void SdlBackend::PollInput(World& world) {
                 m.quit = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.UpdateSize(world);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    m.UpdateSize(world);
+                    m.ReadRefreshRate();  // it may have moved to another display
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                    focusLost = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                focusLost = true;
                 break;
             case SDL_KEYDOWN: {
                 KeyCode k = ToKeyCode(e.key.keysym.sym);
@@ -470,6 +690,7 @@ void SdlBackend::PollInput(World& world) {
         frame.mouseButtonsReleased[i] = m.mouseReleased[i];
     }
     frame.mouseScrollDelta = m.scroll;
+    frame.focusLost = focusLost;
     world.GetSystem<Input>().Apply(frame);
 }
 
@@ -477,6 +698,7 @@ void SdlBackend::Render(World& world) {
     impl_->DrawFrame(world);
     impl_->Capture(world);
     SDL_RenderPresent(impl_->renderer);
+    if (impl_->settings.pace) impl_->Pace();
 }
 
 bool SdlBackend::QuitRequested() const {

@@ -2,6 +2,7 @@
 // The desktop backend: an SDL2 window drawn from the frame's draw list with SDL_RenderGeometry
 // and SDL_ttf, touch and mouse drags as fingers, the keyboard, SDL2_mixer sound, and screen
 // captures read back from the renderer. Everything SDL stays in this file's implementation.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -19,11 +20,18 @@ class SdlBackend final : public Backend {
         int width = 540;  // window size in screen coordinates, portrait
         int height = 960;
         bool vsync = true;
+        // Never show frames faster than the display refreshes (off only to time the drawing).
+        bool pace = true;
+        // Ask for a multisampled window (4 samples) where the display offers one.
+        bool multisample = true;
         // Longest real frame accepted; a longer stall (a dragged window) counts as this long.
         double maxFrameSeconds = 0.25;
     };
 
-    // Opens the window, or returns nullptr with the reason when there is no display.
+    // Opens the window on the display the environment names (DISPLAY, WAYLAND_DISPLAY, or the
+    // SDL_VIDEODRIVER chosen), or returns nullptr with the reason when that display cannot be
+    // reached or no window can be made. Without a sound device it goes on silently after one
+    // log line. Frames are shown no faster than the display refreshes (vsync, else a timer).
     static std::unique_ptr<SdlBackend> Create(const Settings& settings, std::string* error);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
@@ -45,6 +53,10 @@ class SdlBackend final : public Backend {
 
     // Whether sound could be opened (the game goes on silently without it).
     bool hasAudio() const;
+    // Lines of text rasterised so far, and kept as textures now (a label that does not change
+    // is rasterised once).
+    std::size_t textsRasterised() const;
+    std::size_t textsCached() const;
 
   private:
     struct Impl;

@@ -70,6 +70,8 @@ bool ParseValue(const std::string& raw, M& out) {
         errno = 0;
         double v = std::strtod(text.c_str(), &end);
         if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+        // Converting a double beyond the float's range is undefined, not infinity.
+        if (std::fabs(v) > static_cast<double>(std::numeric_limits<M>::max())) return false;
         out = static_cast<M>(v);
         return true;
     } else if constexpr (std::is_integral_v<M>) {
@@ -90,18 +92,19 @@ bool ParseValue(const std::string& raw, M& out) {
 
 // Each field of target may be replaced by the variable prefix + FIELD.
 template <class T>
-void ApplyEnvironment(T& target, const std::string& prefix) {
+void ApplyEnvironment(T& target, const std::string& prefix,
+                      const AdsSdkSettings::Environment& environment) {
     std::apply(
         [&](const auto&... field) {
             auto one = [&](const auto& f) {
                 std::string name = prefix + UpperSnake(f.name);
-                const char* raw = std::getenv(name.c_str());
+                const std::optional<std::string> raw = environment(name);
                 if (!raw) return;
                 auto value = target.*(f.member);
-                if (ParseValue(raw, value)) {
+                if (ParseValue(*raw, value)) {
                     target.*(f.member) = std::move(value);
                 } else {
-                    Warn(name + "=\"" + raw + "\" is not a valid value; it is ignored.");
+                    Warn(name + "=\"" + *raw + "\" is not a valid value; it is ignored.");
                 }
             };
             (one(field), ...);
@@ -165,29 +168,43 @@ void Check(AdsSdkSettings& s) {
 }  // namespace
 
 AdsSdkSettings AdsSdkSettings::Read() {
-    AdsSdkSettings settings;
     const std::string path = engine::Path::Combine(engine::Device::DataDirectory(), kFileName);
+    std::optional<std::string> text;
     if (engine::File::Exists(path)) {
         try {
-            AdsSdkSettings fromFile;
-            engine::Json::FromJsonOverwrite(engine::File::ReadAllText(path), fromFile);
-            settings = std::move(fromFile);
-        } catch (const engine::JsonException& e) {
-            std::string where = e.Field().empty() ? "" : " at " + e.Field();
-            Warn("'" + path + "' could not be read" + where + " (" + e.Message() +
-                 "); the defaults are used.");
+            text = engine::File::ReadAllText(path);
         } catch (const engine::Exception& e) {
             Warn("'" + path + "' could not be read (" + e.Message() + "); the defaults are used.");
         }
     }
-    if (const char* raw = std::getenv("ROWFALL_ADS_SDK_SEED")) {
-        if (!ParseValue(raw, settings.seed)) {
-            Warn(std::string("ROWFALL_ADS_SDK_SEED=\"") + raw +
-                 "\" is not a valid value; it is ignored.");
+    return FromSources(text, path, [](const std::string& name) -> std::optional<std::string> {
+        const char* raw = std::getenv(name.c_str());
+        return raw ? std::optional<std::string>(raw) : std::nullopt;
+    });
+}
+
+AdsSdkSettings AdsSdkSettings::FromSources(const std::optional<std::string>& fileText,
+                                           const std::string& source,
+                                           const Environment& environment) {
+    AdsSdkSettings settings;
+    if (fileText) {
+        try {
+            AdsSdkSettings fromFile;
+            engine::Json::FromJsonOverwrite(*fileText, fromFile);
+            settings = std::move(fromFile);
+        } catch (const engine::JsonException& e) {
+            std::string where = e.Field().empty() ? "" : " at " + e.Field();
+            Warn("'" + source + "' could not be read" + where + " (" + e.Message() +
+                 "); the defaults are used.");
         }
     }
-    ApplyEnvironment(settings.admob, "ROWFALL_ADMOB_");
-    ApplyEnvironment(settings.zephra, "ROWFALL_ZEPHRA_");
+    if (const std::optional<std::string> raw = environment("ROWFALL_ADS_SDK_SEED")) {
+        if (!ParseValue(*raw, settings.seed)) {
+            Warn("ROWFALL_ADS_SDK_SEED=\"" + *raw + "\" is not a valid value; it is ignored.");
+        }
+    }
+    ApplyEnvironment(settings.admob, "ROWFALL_ADMOB_", environment);
+    ApplyEnvironment(settings.zephra, "ROWFALL_ZEPHRA_", environment);
     Check(settings);
     return settings;
 }

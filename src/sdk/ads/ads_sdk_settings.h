@@ -9,6 +9,7 @@
 // ROWFALL_ZEPHRA_VIEWER=skip, ROWFALL_ZEPHRA_SKIPPABLE_PLACEMENTS=video,intro) and
 // ROWFALL_ADS_SDK_SEED. A file that cannot be read, or a value that does not fit, is reported
 // as a warning and leaves the defaults in place; the file itself is never written.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,13 @@ struct AdsSdkSettings {
     static AdsSdkSettings Current();
     // The file in the data folder, then the environment, then the checks.
     static AdsSdkSettings Read();
+    // A variable's value by name, or none when it is not set.
+    using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+    // Read() on given sources: the file's text (none: there is no file) named source in
+    // warnings, then the environment. Any text and any values give settings within their
+    // ranges; what does not fit is warned about and left at its default.
+    static AdsSdkSettings FromSources(const std::optional<std::string>& fileText,
+                                      const std::string& source, const Environment& environment);
     // Replaces Read() until cleared with none.
     static void SetOverrideForTests(std::optional<AdsSdkSettings> settings);
 

@@ -87,15 +87,16 @@ void UiAdPresenter::Build() {
     GameObject& ad = engine::ui::CreateUIObject(world(), "FullScreenAd", &self.transform());
     engine::ui::RectOf(ad).Stretch();
     // The ad covers the game and takes every touch meant for it.
-    ad.AddComponent<engine::Image>().color = Color(0.06f, 0.06f, 0.09f, 0.96f);
+    // In the game's own style: the ink of its texts as the ground, its accent for what to press.
+    ad.AddComponent<engine::Image>().color = Color(0.15f, 0.16f, 0.21f, 0.97f);
     network_ = &Label(Place(ad, "Network", {0.5f, 1}, {0, -40}, {680, 48}), 28,
                       engine::TextAnchor::MiddleCenter, Color(0.7f, 0.7f, 0.75f, 1));
     title_ = &Label(Place(ad, "Title", {0.5f, 0.5f}, {0, 80}, {680, 80}), 56,
                     engine::TextAnchor::MiddleCenter, Color::White());
     countdown_ = &Label(Place(ad, "Countdown", {0.5f, 0.5f}, {0, -40}, {680, 60}), 36,
-                        engine::TextAnchor::MiddleCenter, Color(0.9f, 0.85f, 0.4f, 1));
+                        engine::TextAnchor::MiddleCenter, Color(0.98f, 0.52f, 0.16f, 1));
     GameObject& close = Place(ad, "Close", {1, 1}, {-24, -24}, {180, 80});
-    close.AddComponent<engine::Image>().color = Color(0.25f, 0.25f, 0.3f, 1);
+    close.AddComponent<engine::Image>().color = Color(0.98f, 0.52f, 0.16f, 1);
     close.AddComponent<engine::Button>().onClick.AddPersistentListener(
         *this, &UiAdPresenter::OnCloseButton);
     GameObject& label = engine::ui::CreateUIObject(world(), "Label", &close.transform());

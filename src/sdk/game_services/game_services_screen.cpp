@@ -56,13 +56,14 @@ void GameServicesScreen::Build() {
 
     GameObject& panel = engine::ui::CreateUIObject(world(), "Panel", &self.transform());
     engine::ui::RectOf(panel).Stretch();
-    panel.AddComponent<engine::Image>().color = Color(0.1f, 0.14f, 0.12f, 0.97f);
+    // In the game's own style: dark ink on paper, the close button in the accent colour.
+    panel.AddComponent<engine::Image>().color = Color(0.99f, 0.99f, 1.0f, 1);
     titleText_ = &Label(Place(panel, "Title", {0.5f, 1}, {0, -60}, {680, 80}), 48,
-                        engine::TextAnchor::MiddleCenter, Color::White());
+                        engine::TextAnchor::MiddleCenter, Color(0.15f, 0.16f, 0.21f, 1));
     listText_ = &Label(Place(panel, "List", {0.5f, 1}, {0, -170}, {640, 900}), 30,
-                       engine::TextAnchor::UpperLeft, Color(0.85f, 0.92f, 0.88f, 1));
+                       engine::TextAnchor::UpperLeft, Color(0.3f, 0.32f, 0.4f, 1));
     GameObject& close = Place(panel, "Close", {0.5f, 0}, {0, 60}, {260, 90});
-    close.AddComponent<engine::Image>().color = Color(0.2f, 0.55f, 0.35f, 1);
+    close.AddComponent<engine::Image>().color = Color(0.98f, 0.52f, 0.16f, 1);
     close.AddComponent<engine::Button>().onClick.AddPersistentListener(
         *this, &GameServicesScreen::Close);
     GameObject& label = engine::ui::CreateUIObject(world(), "Label", &close.transform());

@@ -13,8 +13,15 @@ std::string StandaloneEncryptedStorageAdapter::FilePath() const {
     return engine::Path::Combine(engine::Device::DataDirectory(), fileName);
 }
 
+void StandaloneEncryptedStorageAdapter::TidyFolder(const std::string& path) {
+    if (path == tidiedPath) return;
+    engine::File::RemoveStaleTemporaries(path);
+    tidiedPath = path;
+}
+
 void StandaloneEncryptedStorageAdapter::LoadData() {
     std::string path = FilePath();
+    TidyFolder(path);
     if (!engine::File::Exists(path)) {
         NotifyLoadEmpty();
         return;
@@ -35,8 +42,10 @@ void StandaloneEncryptedStorageAdapter::LoadData() {
 
 void StandaloneEncryptedStorageAdapter::SaveData(Bytes& data) {
     for (auto& b : data) b = static_cast<std::uint8_t>(b + 1);
+    const std::string path = FilePath();
+    TidyFolder(path);
     try {
-        engine::File::WriteAllBytesAtomic(FilePath(), data);
+        engine::File::WriteAllBytesAtomic(path, data);
     } catch (const engine::Exception& error) {
         NotifySaveFail(error.Message());
         return;

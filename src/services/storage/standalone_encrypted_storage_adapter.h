@@ -33,6 +33,7 @@ class StandaloneEncryptedStorageAdapter
     std::string FilePath() const;
     float Timeout() const override { return 5.0f; }
     // No file: an empty load. An unreadable file: a failed load with the platform's message.
+    // Bytes that are not the stored type raise JsonException naming this file and the field.
     void LoadData() override;
     // Raises every byte by one in place and replaces the file atomically (temporary file in the
     // same folder, flushed, renamed over the old one, folder flushed), so a crash leaves the old
@@ -41,9 +42,14 @@ class StandaloneEncryptedStorageAdapter
     // This store has no screens of its own: both raise InvalidOperationException.
     void LoadDataWithOwnGUI() override;
     void SaveDataWithOwnGUI(Bytes& data) override;
+    std::string DataSource() const override { return FilePath(); }
 
   private:
+    // Clears what a save killed midway left in the folder, once per file path.
+    void TidyFolder(const std::string& path);
+
     bool isInitialized = false;
+    std::string tidiedPath;
 };
 
 }  // namespace TesselEntity

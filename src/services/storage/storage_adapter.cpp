@@ -2,6 +2,7 @@
 
 #include "engine/errors.h"
 #include "engine/platform/device.h"
+#include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/string_hash.h"
 #include "engine/runtime/system_random.h"
@@ -116,7 +117,17 @@ void StorageAdapter::NotifyLoadSuccess(Bytes bytes) {
     Info(TypeName() + ": Load success. Data size: " + std::to_string(bytes.size()) + " bytes.");
     isLoadingInProgress = false;
     StorageObject object;
-    if (!bytes.empty()) object = DeserializeData(bytes, *dataType);
+    if (!bytes.empty()) {
+        try {
+            object = DeserializeData(bytes, *dataType);
+        } catch (const engine::JsonException& error) {
+            const std::string source = DataSource();
+            throw engine::JsonException(
+                "The data loaded" + (source.empty() ? std::string() : " from '" + source + "'") +
+                    " is not a " + dataType->Name() + ": " + error.Message(),
+                error.Field());
+        }
+    }
     if (OnLoadSuccess.HasListeners()) OnLoadSuccess.Invoke(object);
     if (OnLoad.HasListeners()) OnLoad.Invoke(this, StorageAdapterRequestResult::Success, object);
 }

@@ -91,8 +91,13 @@ class StorageAdapter : public engine::Component, public IStorageAdapter {
     virtual void SaveData(Bytes& data) = 0;
     virtual void SaveDataWithOwnGUI(Bytes& data) = 0;
 
+    // Where the back end keeps its data (a file's path), for error messages; empty when it has
+    // nothing to name.
+    virtual std::string DataSource() const { return {}; }
+
     // The bytes read, in storage form. Ignored when no load is in progress. An error in turning
-    // them into an object reaches the caller of this, after the load has been marked ended.
+    // them into an object reaches the caller of this, after the load has been marked ended: a
+    // JsonException naming the data source, the type and the field.
     void NotifyLoadSuccess(Bytes bytes);
     void NotifyLoadEmpty();
     void NotifyLoadFail(const std::string& failMessage);

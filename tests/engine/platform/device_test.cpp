@@ -213,7 +213,7 @@ TEST_F(DeviceTest, UniqueIdentifierFallsBackToOneKeptInTheDataFolder) {
     File::WriteAllText(home / "data/device-id", "damaged");
     Device::SetMachineIdPathForTests(home / "missing");  // drops the cached value
     std::string replaced = Device::UniqueIdentifier();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is damaged; a new one replaces it"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "is damaged; it was moved to"));
     EXPECT_TRUE(IsLowerHex64(replaced));
     EXPECT_NE(replaced, before);
     EXPECT_NE(File::ReadAllText(home / "data/device-id"), "damaged");

@@ -1,7 +1,13 @@
 #include "engine/platform/files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform_test_support.h"
 
@@ -160,6 +166,48 @@ TEST(File, FailedAtomicWriteKeepsTheOldFile) {
 
     EXPECT_THROW(File::WriteAllTextAtomic(dir / "missing/prefs.json", "x"),
                  DirectoryNotFoundException);
+}
+
+TEST(File, AFolderThatCannotBeFlushedFailsTheAtomicWrite) {
+    struct Case {
+        int err;
+        bool atOpen;
+    };
+    // EIO was the only one reported once; every errno counts, and so does a failed open.
+    for (const Case c : {Case{EIO, false}, Case{ENOSPC, false}, Case{EROFS, false},
+                         Case{EINVAL, false}, Case{EACCES, true}, Case{EMFILE, true}}) {
+        SCOPED_TRACE(std::string(std::strerror(c.err)) + (c.atOpen ? " at open" : " at fsync"));
+        TempDir dir;
+        File::FailNextFolderFlushForTests(c.err, c.atOpen);
+        EXPECT_THROW(File::WriteAllTextAtomic(dir / "prefs.json", "x"), IOException);
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"});  // no temporary left
+        File::WriteAllTextAtomic(dir / "prefs.json", "y");  // the fault was for one write
+    }
+}
+
+TEST(File, StaleTemporariesGoAndLiveOnesStay) {
+    TempDir dir;
+    const std::string path = dir / "data.bin";
+    File::WriteAllText(dir / ".data.bin.tmp-Ab12Cd", "left by a killed save");
+    File::WriteAllText(dir / ".data.bin.tmp-live01", "being written");
+    File::WriteAllText(dir / ".data.bin.tmp-", "");
+    File::WriteAllText(dir / "data.bin.tmp-Ab12Cd", "");
+    Directory::CreateDirectories(dir / ".data.bin.tmp-folder");
+    ::symlink("data.bin", (dir / ".data.bin.tmp-link01").c_str());
+    // A writer at work (here or in another process) holds its temporary locked.
+    int live = ::open((dir / ".data.bin.tmp-live01").c_str(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    EXPECT_EQ(File::RemoveStaleTemporaries(path), 1);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{".data.bin.tmp-", ".data.bin.tmp-folder",
+                                                       ".data.bin.tmp-link01",
+                                                       ".data.bin.tmp-live01", "data.bin.tmp-Ab12Cd"}));
+    ::close(live);  // the writer died
+    EXPECT_EQ(File::RemoveStaleTemporaries(path), 1);
+    EXPECT_FALSE(File::Exists(dir / ".data.bin.tmp-live01"));
+    EXPECT_EQ(File::RemoveStaleTemporaries(dir / "missing/data.bin"), 0);
+    EXPECT_EQ(File::RemoveStaleTemporaries(""), 0);
 }
 
 TEST(File, MoveNeverReplacesAndDeleteToleratesMissingFiles) {

@@ -175,6 +175,41 @@ TEST(Json, InvalidTextIsAClearError) {
     EXPECT_THROW(Json::FromJson<Progress>("{"), ArgumentException);
 }
 
+// Inputs that once escaped the reader as the library's own exceptions and ended the process.
+TEST(Json, EveryFailureOfTheLibraryIsAJsonExceptionNamingTheField) {
+    struct Case {
+        std::string text;
+        std::string field;  // where the reader stopped
+    };
+    const std::string deep(100000, '[');
+    const Case cases[] = {
+        {R"({"points":1e999})", "points"},
+        {R"({"ratio":-1e400})", "ratio"},
+        {R"({"inner":{"level":5},"history":[{"level":1},{"level":277e1555}]})", "history[1].level"},
+        {R"({"scores":[1,2,1e309]})", "scores[2]"},
+        {"1e999", ""},
+        {R"({"points":})", "points"},
+        {deep, ""},
+        {"{\"a\":" + std::string(300, '[') + std::string(300, ']') + "}", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        try {
+            Json::FromJson<Progress>(c.text);
+            ADD_FAILURE() << "no exception";
+        } catch (const JsonException& e) {
+            EXPECT_EQ(e.Message().rfind("JSON text is ", 0), 0u) << e.Message();
+            if (!c.field.empty()) {
+                EXPECT_EQ(e.Field(), c.field);
+                EXPECT_NE(e.Message().find("'" + c.field + "'"), std::string::npos) << e.Message();
+            }
+        }
+    }
+    // Nesting up to the limit is fine.
+    const std::string nested = std::string(Json::kMaxDepth, '[') + std::string(Json::kMaxDepth, ']');
+    EXPECT_EQ(Json::Write(Json::Parse(nested)), nested);
+}
+
 TEST(Json, EmptyTextReadsAsNone) {
     EXPECT_FALSE(Json::FromJsonOrNone<Progress>("").has_value());
     EXPECT_FALSE(Json::FromJsonOrNone<Progress>(" \n null ").has_value());

@@ -131,7 +131,7 @@ TEST_F(PlayerPrefsTest, AFailedSaveKeepsTheOldFileAndTheChanges) {
 TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndPlayStartsFromDefaults) {
     struct Case {
         const char* name;
-        const char* content;
+        std::string content;
     };
     const Case cases[] = {
         {"bad JSON", "{\"ints\":{\"currentLevel\":3"},
@@ -144,6 +144,13 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndPlayStartsFromDefaults) {
         {"float text", R"({"floats":{"v":"fast"}})"},
         {"key twice", R"({"ints":{"a":1},"strings":{"a":"x"}})"},
         {"binary junk", "\x01\x02\xFF\xFE"},
+        // Once ended the process at every start, before the file could be moved aside.
+        {"float beyond a double",
+         R"({"ints":{"currentLevel":12},"floats":{"volume":1e999},"strings":{}})"},
+        {"integer beyond a double", R"({"ints":{"currentLevel":1e400}})"},
+        {"float beyond a float", R"({"floats":{"volume":1e39}})"},
+        {"null float", R"({"floats":{"volume":null}})"},
+        {"nested too deeply", "{\"x\":" + std::string(5000, '[')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +162,7 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndPlayStartsFromDefaults) {
         ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "is damaged"));
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "prefs.json.damaged"));
-        const std::string content = c.content;  // the damaged copy keeps every byte
+        const std::string& content = c.content;  // the damaged copy keeps every byte
         EXPECT_EQ(File::ReadAllBytes(data / "prefs.json.damaged"),
                   Bytes(content.begin(), content.end()));
         EXPECT_FALSE(File::Exists(PrefsFile()));
@@ -165,6 +172,41 @@ TEST_F(PlayerPrefsTest, ADamagedFileIsMovedAsideAndPlayStartsFromDefaults) {
         Restart();
         EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 2);
     }
+}
+
+TEST_F(PlayerPrefsTest, TheWarningNamesTheFileAndTheField) {
+    File::WriteAllText(PrefsFile(), R"({"floats":{"volume":1e999}})");
+    PlayerPrefs::HasKey("x");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, PrefsFile())) << log.Texts()[0];
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'floats.volume'")) << log.Texts()[0];
+}
+
+TEST_F(PlayerPrefsTest, MembersOfOtherBuildsAreKeptWhenSaving) {
+    File::WriteAllText(PrefsFile(),
+                       R"({"version":2,"ints":{"a":1},"cloud":{"sync":[1,{"b":null}]},"z":"t"})");
+    PlayerPrefs::SetInt("a", 5);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(File::ReadAllText(PrefsFile()),
+              R"({"ints":{"a":5},"floats":{},"strings":{},"version":2,)"
+              R"("cloud":{"sync":[1,{"b":null}]},"z":"t"})");
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 5);
+    PlayerPrefs::DeleteAll();  // our keys only
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_NE(File::ReadAllText(PrefsFile()).find(R"("version":2)"), std::string::npos);
+}
+
+TEST_F(PlayerPrefsTest, TemporariesOfKilledSavesGoWhenTheStoreOpens) {
+    File::WriteAllText(data / ".prefs.json.tmp-a1B2c3", "{\"ints\":{\"a\"");
+    File::WriteAllText(data / ".prefs.json.tmp-zzzzzz", "");
+    File::WriteAllText(data / ".prefs.json.tmp-toolong", "");  // not a temporary of ours
+    File::WriteAllText(data / ".other.tmp-a1B2c3", "");
+    File::WriteAllText(PrefsFile(), R"({"ints":{"a":3}})");
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
+    EXPECT_FALSE(File::Exists(data / ".prefs.json.tmp-a1B2c3"));
+    EXPECT_FALSE(File::Exists(data / ".prefs.json.tmp-zzzzzz"));
+    EXPECT_TRUE(File::Exists(data / ".prefs.json.tmp-toolong"));
+    EXPECT_TRUE(File::Exists(data / ".other.tmp-a1B2c3"));
 }
 
 TEST_F(PlayerPrefsTest, EarlierDamagedCopiesAreNeverOverwritten) {

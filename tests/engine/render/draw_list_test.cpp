@@ -6,8 +6,11 @@
 #include <memory>
 
 #include "engine/render/camera.h"
+#include "engine/render/particle_look.h"
 #include "engine/render/particle_system.h"
+#include "engine/platform/device.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen_effects.h"
 #include "engine/render/software_rasterizer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/transform.h"
@@ -90,9 +93,9 @@ TEST_F(DrawTest, ACubeInViewDrawsItsFacesTowardsTheCamera) {
     const DrawCommand* c = Find(list, "Block");
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->kind, DrawKind::Mesh);
-    EXPECT_EQ(c->triangles.size(), 6u);  // one face, two triangles
-    EXPECT_FLOAT_EQ(MinX(*c), 296);
-    EXPECT_FLOAT_EQ(MaxX(*c), 424);
+    // One face (the one towards the camera), its outline feathered by about a pixel.
+    EXPECT_NEAR(MinX(*c), 296, 1.5f);
+    EXPECT_NEAR(MaxX(*c), 424, 1.5f);
 
     PixelBuffer pixels = Rasterize(list);
     Color32 mid = pixels.At(360, 640);
@@ -100,6 +103,110 @@ TEST_F(DrawTest, ACubeInViewDrawsItsFacesTowardsTheCamera) {
     EXPECT_LT(mid.g, 30);
     EXPECT_EQ(pixels.At(5, 5), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(pixels.At(290, 640), (Color32{0, 0, 255, 255}));
+    // The feathered edge pixel is a blend of the face and the background.
+    Color32 edge = pixels.At(295, 640);
+    EXPECT_GT(edge.b, 0);
+    EXPECT_LT(edge.b, 255);
+}
+
+TEST_F(DrawTest, ASolidIsLitAndItsRimColourLightsTheEdgesOfItsFaces) {
+    MeshRenderer& block = Cube("Block", {0, 0, 0}, {0.8f, 0, 0, 0.75f});
+    block.material().SetColor("_RimColor", Color::Green());
+    PixelBuffer pixels = Rasterize(BuildDrawList(world));
+    Color32 centre = pixels.At(360, 640), rim = pixels.At(298, 640);
+    EXPECT_GT(centre.r, 100);
+    EXPECT_LT(centre.g, 20);
+    EXPECT_GT(rim.g, rim.r);
+    // Drawn opaque whatever the material's alpha: the blue backdrop does not show through.
+    EXPECT_LT(centre.b, 40);
+
+    // A black solid seen from above shows a top face lighter than its front face.
+    camera->orthographic = false;
+    camera->transform().SetPosition({0, 3, -10});
+    block.material().SetColor("_Color", Color::Black());
+    block.material().SetColor("_RimColor", {0.3f, 0.3f, 0.3f, 1});
+    DrawList list = BuildDrawList(world);
+    PixelBuffer seen = Rasterize(list);
+    Vector3 front = camera->WorldToScreenPoint({0, 0, -0.5f});
+    Vector3 top = camera->WorldToScreenPoint({0, 0.5f, 0});
+    Color32 f = seen.At(int(front.x), 1280 - int(front.y));
+    Color32 t = seen.At(int(top.x), 1280 - int(top.y));
+    EXPECT_GT(t.r, f.r + 10);
+}
+
+TEST_F(DrawTest, AWrappingRendererIsDrawnAgainAtTheOtherEdge) {
+    // Ring of 5 units: the view spans 720 / 128 = 5.625 units, so x = 2.5 reaches past the right
+    // edge and its copy at -2.5 stands at the left edge.
+    MeshRenderer& block = Cube("Block", {2.5f, 0, 0}, Color::Red());
+    PixelBuffer once = Rasterize(BuildDrawList(world));
+    EXPECT_EQ(once.At(5, 640), (Color32{0, 0, 255, 255}));
+    block.wrapWidth = 5;
+    DrawList list = BuildDrawList(world);
+    EXPECT_EQ(list.stats.meshRenderers, 1);  // the copy is the same renderer
+    PixelBuffer wrapped = Rasterize(list);
+    EXPECT_GT(wrapped.At(5, 640).r, 150);
+    EXPECT_GT(wrapped.At(715, 640).r, 150);
+    EXPECT_EQ(wrapped.At(360, 640), (Color32{0, 0, 255, 255}));
+    // Far from either edge no copy is drawn.
+    block.transform().SetPosition({0, 0, 0});
+    std::size_t triangles = 0;
+    for (const DrawCommand& c : BuildDrawList(world).commands) triangles += c.triangles.size();
+    block.wrapWidth = 0;
+    std::size_t single = 0;
+    for (const DrawCommand& c : BuildDrawList(world).commands) single += c.triangles.size();
+    EXPECT_EQ(triangles, single);
+}
+
+TEST_F(DrawTest, TheBackdropDarkensDownwards) {
+    camera->backgroundColor = {0.8f, 0.8f, 0.8f, 1};
+    camera->backgroundFalloff = 0.5f;
+    PixelBuffer pixels = Rasterize(BuildDrawList(world));
+    EXPECT_NEAR(pixels.At(360, 0).r, 204, 2);
+    EXPECT_NEAR(pixels.At(360, 1279).r, 102, 2);
+    EXPECT_NEAR(pixels.At(360, 640).r, 153, 2);
+}
+
+TEST_F(DrawTest, AShakeMovesTheSceneButNotTheCanvasesAndAFlashCoversTheScene) {
+    Cube("Block", {0, 0, 0}, Color::Red());
+    Panel("Label", {360, 100}, {100, 100}, Color::White());
+    const DrawList still = BuildDrawList(world);
+    auto& effects = world.GetSystem<ScreenEffects>();
+    effects.Shake(0.02f, 0.5f);
+    world.Step();  // the effects read the real clock at the end of the frame
+    const DrawList shaken = BuildDrawList(world);
+    EXPECT_NE(MinX(*Find(shaken, "Block")), MinX(*Find(still, "Block")));
+    EXPECT_EQ(MinX(*Find(shaken, "Label")), MinX(*Find(still, "Label")));
+    world.Step(40);  // over 0.5 s of real time: the shake has ended
+    EXPECT_FALSE(effects.Shaking());
+    const DrawList calm = BuildDrawList(world);
+    EXPECT_EQ(MinX(*Find(calm, "Block")), MinX(*Find(still, "Block")));
+
+    effects.Flash(Color::White(), 0.3f);
+    world.Step();
+    DrawList flashed = BuildDrawList(world);
+    const DrawCommand* flash = Find(flashed, "Flash");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_GT(flash->triangles[0].color.a, 0.5f);
+    EXPECT_LT(flash->triangles[0].color.a, 1.0f);
+    // Under the canvases: the label is drawn after it.
+    EXPECT_EQ(flashed.commands.back().objectName, "Label");
+    world.Step(30);
+    EXPECT_EQ(Find(BuildDrawList(world), "Flash"), nullptr);
+}
+
+TEST_F(DrawTest, AVibrationWithoutAHapticDeviceShakesTheView) {
+    auto& effects = world.GetSystem<ScreenEffects>();
+    world.Step();
+    Device::Vibrate();
+    world.Step();
+    EXPECT_TRUE(effects.Shaking());
+    world.Step(30);
+    int played = 0;
+    effects.SetHaptics([&played] { return ++played > 0; });
+    Device::Vibrate();
+    world.Step();
+    EXPECT_EQ(played, 1);
+    EXPECT_FALSE(effects.Shaking());
 }
 
 TEST_F(DrawTest, OnlyEnabledRenderersInFrontOfTheCameraDraw) {
@@ -151,9 +258,56 @@ TEST_F(DrawTest, SpheresTrailsAndParticles) {
         if (c.kind == DrawKind::Mesh) sphere = &c;
     }
     ASSERT_NE(sphere, nullptr);
-    EXPECT_NEAR(MaxX(*sphere), 360 + 64, 0.5f);             // radius 0.5 units
-    EXPECT_EQ(sphere->triangles[1].color, Color::Green());  // the rim
+    EXPECT_NEAR(MaxX(*sphere), 360 + 64, 1.5f);  // radius 0.5 units, and a soft edge
+    PixelBuffer px = Rasterize(list);
+    // Shaded: a highlight up and to the left, a darker limb down and to the right.
+    const int y = 1280 - static_cast<int>(ball.transform().position().y * 128 + 640);
+    Color32 highlight = px.At(360 - 22, y - 24), limb = px.At(360 + 40, y + 40);
+    EXPECT_GT(highlight.r, limb.r + 40);
     EXPECT_FALSE(Find(list, "Sparks")->triangles.empty());
+}
+
+TEST_F(DrawTest, ParticlesAreRoundAndTrailsFadeTowardsTheTail) {
+    auto& ps = world.CreateObject("Sparks").AddComponent<ParticleSystem>();
+    ps.Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    ps.startSpeed = 0;
+    ps.shape = ParticleShape::Point;
+    ps.startSize = 0.5f;  // 64 pixels across
+    ps.startColor = Color::Red();
+    ps.Emit(1);
+    PixelBuffer px = Rasterize(BuildDrawList(world));
+    EXPECT_GT(px.At(360, 640).r, 200);
+    EXPECT_EQ(px.At(360 + 29, 640 - 29), (Color32{0, 0, 255, 255}));  // the corner of its square
+
+    // Confetti: a paper rectangle (one feathered quad), not a dot.
+    ps.gameObject().AddComponent<ParticleLook>().style = ParticleLook::Style::Confetti;
+    {
+        const DrawList list = BuildDrawList(world);
+        const DrawCommand* paper = Find(list, "Sparks");
+        ASSERT_NE(paper, nullptr);
+        EXPECT_EQ(paper->triangles.size(), 3u * (2 + 8));
+    }
+    ps.Clear();
+
+    GameObject& ball = world.CreateObject("Ball");
+    auto& trail = ball.AddComponent<TrailRenderer>();
+    trail.minVertexDistance = 0.01f;
+    trail.time = 1;
+    trail.fade = true;
+    for (int i = 0; i < 10; ++i) {
+        ball.transform().SetPosition({0, -0.2f * float(i), 0});
+        world.Step();
+    }
+    const DrawList list = BuildDrawList(world);
+    const DrawCommand* c = Find(list, "Ball");
+    ASSERT_NE(c, nullptr);
+    float headAlpha = 0, tailAlpha = 1;
+    for (const DrawVertex& v : c->triangles) {
+        if (v.position.y > 640 + 128) headAlpha = std::max(headAlpha, v.color.a);
+        if (v.position.y < 640 + 40) tailAlpha = std::min(tailAlpha, v.color.a);
+    }
+    EXPECT_GT(headAlpha, 0.8f);
+    EXPECT_LT(tailAlpha, 0.2f);
 }
 
 TEST_F(DrawTest, CanvasesDrawOverTheSceneWithFillsGroupsAndTints) {

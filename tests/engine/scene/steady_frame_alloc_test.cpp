@@ -11,11 +11,8 @@
 #include "app/auto_player.h"
 #include "engine/input/input_frame.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/device.h"
-#include "engine/platform/player_prefs.h"
-#include "scene/shaft_play.h"
-#include "support/shaft_harness.h"
-#include "support/temp_dir.h"
+#include "gameplay/gameplay_manager.h"
+#include "support/game_harness.h"
 
 namespace {
 
@@ -68,49 +65,43 @@ void operator delete[](void* p, std::size_t) noexcept {
 }
 
 TEST(SteadyFrame, HeadlessPlayAllocatesNothing) {
-    test_support::TempDir data;
-    engine::Device::SetDataDirectory(data.path());
-    engine::PlayerPrefs::ResetForTests();
-    engine::PlayerPrefs::SetInt("currentLevel", 98);  // level 99: the most rows
-    {
-        harness::Shaft shaft(harness::Shaft::Options{true});
-        rowfall::AutoPlayer player;
-        const int level = shaft.play()->currentLevel;
-        auto frame = [&](bool count) {
-            rowfall::AutoPlayer::Finger f = player.Think(shaft.world);
-            if (f.action != rowfall::AutoPlayer::Action::None) {
-                engine::InputFrame input;
-                input.fingers.push_back(
-                    {0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
-                shaft.backend.Queue(input);
-            }
-            gCounting = count;
-            shaft.world.Step();
-            gCounting = false;
-        };
-        for (int i = 0; i < 300; ++i) frame(false);  // the level is laid out and in play
-        auto& physics = shaft.world.GetSystem<engine::PhysicsWorld>();
-        long steadyAllocations = 0, eventAllocations = 0;
-        int steadyFrames = 0;
-        for (int i = 0; i < 600; ++i) {
-            const std::size_t events = shaft.events.size();
-            const int row = shaft.player().CurrentRow();
-            const std::uint64_t contacts = physics.deliveredCount();
-            gAllocations = 0;
-            frame(true);
-            const bool steady = shaft.events.size() == events &&
-                                shaft.player().CurrentRow() == row &&
-                                physics.deliveredCount() == contacts;
-            (steady ? steadyAllocations : eventAllocations) += gAllocations;
-            steadyFrames += steady ? 1 : 0;
+    harness::Game::Options options;
+    options.stored = {{"currentLevel", 98}};  // level 99: the most rows
+    harness::Game game(options);
+    game.StartPlaying();
+    harness::Shaft& shaft = game.shaft;
+    rowfall::AutoPlayer player;
+    auto frame = [&](bool count) {
+        rowfall::AutoPlayer::Finger f = player.Think(shaft.world);
+        if (f.action != rowfall::AutoPlayer::Action::None) {
+            engine::InputFrame input;
+            input.fingers.push_back(
+                {0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
+            shaft.backend.Queue(input);
         }
-        EXPECT_EQ(steadyAllocations, 0) << "over " << steadyFrames << " steady frames";
-        EXPECT_GT(steadyFrames, 400);
-        RecordProperty("allocationsInEventFrames", static_cast<int>(eventAllocations));
-        // Still the same level, in play: these were frames of play, not of a level change.
-        EXPECT_EQ(shaft.play()->currentLevel, level);
-        EXPECT_EQ(shaft.play()->stats.deaths, 0);
+        gCounting = count;
+        shaft.world.Step();
+        gCounting = false;
+    };
+    for (int i = 0; i < 300; ++i) frame(false);  // the level is laid out and in play
+    const int level = GameplayManager::currentLevel;
+    auto& physics = shaft.world.GetSystem<engine::PhysicsWorld>();
+    long steadyAllocations = 0, eventAllocations = 0;
+    int steadyFrames = 0;
+    for (int i = 0; i < 600; ++i) {
+        const std::size_t events = shaft.events.size();
+        const int row = shaft.player().CurrentRow();
+        const std::uint64_t contacts = physics.deliveredCount();
+        gAllocations = 0;
+        frame(true);
+        const bool steady = shaft.events.size() == events &&
+                            shaft.player().CurrentRow() == row &&
+                            physics.deliveredCount() == contacts;
+        (steady ? steadyAllocations : eventAllocations) += gAllocations;
+        steadyFrames += steady ? 1 : 0;
     }
-    engine::PlayerPrefs::ResetForTests();
-    engine::Device::ResetForTests();
+    EXPECT_EQ(steadyAllocations, 0) << "over " << steadyFrames << " steady frames";
+    EXPECT_GT(steadyFrames, 400);
+    EXPECT_EQ(GameplayManager::currentLevel, level);  // frames of play, not of a level change
+    RecordProperty("allocationsInEventFrames", static_cast<int>(eventAllocations));
 }

@@ -1,0 +1,94 @@
+// The stand-in ad networks' settings: "ads_sdk.json" and the ROWFALL_* variables, on arbitrary
+// contents. The input is split at 0x01 bytes: the first part is the file (absent when the input
+// starts with 0x02), each later part sets one variable, its first byte choosing which. Whatever
+// they hold, the settings that result lie within their ranges.
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/log.h"
+#include "sdk/ads/ads_sdk_settings.h"
+#include "support/memory_folder.h"
+
+namespace {
+
+using fuzz_support::Check;
+
+const char* const kVariables[] = {
+    "ROWFALL_ADS_SDK_SEED",
+    "ROWFALL_ADMOB_LOAD_LATENCY",
+    "ROWFALL_ADMOB_FILL",
+    "ROWFALL_ADMOB_FAILURE_SHARE",
+    "ROWFALL_ADMOB_VIEWER",
+    "ROWFALL_ADMOB_INTERSTITIAL_DURATION",
+    "ROWFALL_ADMOB_INTERSTITIAL_CLOSABLE_AFTER",
+    "ROWFALL_ADMOB_REWARDED_DURATION",
+    "ROWFALL_ADMOB_REWARDED_CLOSABLE_AFTER",
+    "ROWFALL_ADMOB_REWARD_TYPE",
+    "ROWFALL_ADMOB_REWARD_AMOUNT",
+    "ROWFALL_ZEPHRA_READY_LATENCY",
+    "ROWFALL_ZEPHRA_FILL",
+    "ROWFALL_ZEPHRA_FAILURE_SHARE",
+    "ROWFALL_ZEPHRA_VIEWER",
+    "ROWFALL_ZEPHRA_VIDEO_DURATION",
+    "ROWFALL_ZEPHRA_SKIPPABLE_AFTER",
+    "ROWFALL_ZEPHRA_REWARDED_PLACEMENTS",
+    "ROWFALL_ZEPHRA_SKIPPABLE_PLACEMENTS",
+};
+
+bool Share(float v) {
+    return v >= 0 && v <= 1;
+}
+bool Seconds(float v) {
+    return std::isfinite(v) && v >= 0;
+}
+bool Viewer(const std::string& v) {
+    return v == "watch" || v == "close" || v == "skip" || v == "none";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static engine::Log::Capture quiet;
+    std::vector<std::string_view> parts;
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    for (;;) {
+        const std::size_t cut = rest.find('\x01');
+        parts.push_back(rest.substr(0, cut));
+        if (cut == std::string_view::npos) break;
+        rest.remove_prefix(cut + 1);
+    }
+    std::optional<std::string> file;
+    if (parts[0].empty() || parts[0][0] != '\x02') file = std::string(parts[0]);
+    std::map<std::string, std::string> environment;
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        if (parts[i].empty()) continue;
+        const auto which = static_cast<unsigned char>(parts[i][0]) % std::size(kVariables);
+        std::string value(parts[i].substr(1));
+        // A variable's value ends at its first NUL, as the environment keeps it.
+        value = value.substr(0, value.find('\0'));
+        environment[kVariables[which]] = value;
+    }
+
+    const sdk::AdsSdkSettings s = sdk::AdsSdkSettings::FromSources(
+        file, "ads_sdk.json", [&](const std::string& name) -> std::optional<std::string> {
+            auto found = environment.find(name);
+            if (found == environment.end()) return std::nullopt;
+            return found->second;
+        });
+    Check(Seconds(s.admob.loadLatency) && Share(s.admob.fill) && Share(s.admob.failureShare),
+          "admob load settings in range");
+    Check(Seconds(s.admob.interstitialDuration) && Seconds(s.admob.interstitialClosableAfter) &&
+              Seconds(s.admob.rewardedDuration) && Seconds(s.admob.rewardedClosableAfter),
+          "admob times in range");
+    Check(Seconds(s.zephra.readyLatency) && Share(s.zephra.fill) && Share(s.zephra.failureShare) &&
+              Seconds(s.zephra.videoDuration) && Seconds(s.zephra.skippableAfter),
+          "zephra settings in range");
+    Check(Viewer(s.admob.viewer) && Viewer(s.zephra.viewer), "viewers known");
+    quiet.Clear();
+    return 0;
+}

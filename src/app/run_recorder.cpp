@@ -1,0 +1,110 @@
+#include "app/run_recorder.h"
+
+#include "advertising/ads_manager.h"
+#include "engine/runtime/format.h"
+#include "gameplay/gameplay_manager.h"
+#include "gameplay/player.h"
+#include "sdk/ads/ad_host.h"
+#include "sdk/ads/headless_ad_presenter.h"
+#include "sdk/game_services/games_platform.h"
+#include "services/tessel_unit.h"
+
+namespace rowfall {
+
+std::string LevelRecord::Line() const {
+    return engine::Format("level {0}: {1}, {2} deaths, {3} continues, {4} retries, {5} points, "
+                          "{6} frames",
+                          index + 1, outcome, deaths, continues, retries, points, frames);
+}
+
+RunRecorder::~RunRecorder() {
+    Detach();
+    if (TesselEntity::AdsManager* ads = ads_.Get()) ads->OnRewardObtain.RemoveAll(this);
+}
+
+int RunRecorder::AchievementsUnlocked() {
+    if (!sdk::game_services::GamesPlatform::IsInitialized()) return 0;
+    int n = 0;
+    for (const auto& [id, a] : sdk::game_services::GamesPlatform::Instance().Record().achievements)
+        n += a.unlocked ? 1 : 0;
+    return n;
+}
+
+void RunRecorder::Attach(Player& p) {
+    player_ = &p;
+    p.OnBounce.Add([this] { ++totals_.bounces; }, this);
+    p.OnBlockColorChange.Add([this] { ++totals_.colorBounces; }, this);
+    p.OnBoost.Add([this] { ++totals_.boosts; }, this);
+    p.OnHitHard.Add([this] { ++totals_.hardHits; }, this);
+    p.OnDeath.Add(
+        [this] {
+            ++totals_.deaths;
+            ++current_.deaths;
+        },
+        this);
+}
+
+void RunRecorder::Detach() {
+    if (Player* p = player_.Get()) {
+        for (auto* e : {&p->OnBounce, &p->OnBlockColorChange, &p->OnBoost, &p->OnHitHard,
+                        &p->OnDeath}) {
+            e->RemoveAll(this);
+        }
+    }
+    player_ = nullptr;
+}
+
+void RunRecorder::Observe(engine::World& world) {
+    if (!started_) {
+        started_ = true;
+        current_.index = GameplayManager::currentLevel;
+        current_.outcome = "unfinished";
+    }
+    ++current_.frames;
+
+    // A new ball is a new scene: the level restarted, unless the level moved on as well.
+    if (!player_) {
+        if (Player* p = world.FindObjectOfType<Player>(true)) {
+            if (current_.frames > 1 && GameplayManager::currentLevel == current_.index) {
+                ++current_.retries;
+                ++totals_.retries;
+            }
+            Attach(*p);
+        }
+    }
+    if (!ads_) {
+        if (TesselEntity::AdsManager* ads = TesselEntity::TesselUnit::Ads()) {
+            ads_ = ads;
+            ads->OnRewardObtain.Add(
+                [this](const std::string& id) {
+                    if (id != GameplayManager::kRetryReward) return;
+                    ++current_.continues;
+                    ++totals_.continues;
+                },
+                this);
+        }
+    }
+    if (const sdk::HeadlessAdPresenter* screen = sdk::AdHost::Of(world).DefaultPresenter()) {
+        if (screen->PresentedCount() > presented_) {
+            presented_ = screen->PresentedCount();
+            if (const sdk::FullScreenAd* ad = screen->Current()) {
+                if (ad->kind == sdk::FullScreenAdKind::Interstitial) ++totals_.interstitials;
+                if (ad->kind == sdk::FullScreenAdKind::RewardedVideo) ++totals_.rewarded;
+            }
+        }
+    }
+
+    if (GameplayManager::currentLevel != current_.index) {
+        current_.outcome = "completed";
+        current_.points = GameplayManager::points;
+        levels_.push_back(current_);
+        ++totals_.levelsCompleted;
+        if (onLevelEnd) onLevelEnd(current_);
+        current_ = LevelRecord{};
+        current_.index = GameplayManager::currentLevel;
+        current_.outcome = "unfinished";
+    }
+    current_.points = GameplayManager::points;
+}
+
+}  // namespace rowfall

@@ -1,0 +1,37 @@
+#!/bin/sh
+# What a person sees: the built-in player in a window under a virtual X server, with screenshots
+# of chosen frames, looked at by the checker; the same frames headless must have the same layout;
+# and a run that dies on purpose shows the retry panel.
+# usage: windowed_pictures.sh ROWFALL CHECKER XVFB_RUN
+set -eu
+game=$1
+check=$2
+xvfb=$3
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+frames="120 300 900"
+shots() {
+  for f in $frames; do printf -- '--screenshot-at %s:%s/%s-%s.png ' "$f" "$dir" "$1" "$f"; done
+}
+# shellcheck disable=SC2046
+"$xvfb" -a -s "-screen 0 720x1280x24" "$game" --autoplay --frames 900 --seed 7 \
+  --data-dir "$dir/window-data" $(shots window)
+# shellcheck disable=SC2046
+"$game" --headless --autoplay --frames 900 --seed 7 --data-dir "$dir/headless-data" \
+  $(shots headless) >/dev/null
+"$check" play "$dir"/window-*.png
+"$check" play "$dir"/headless-*.png
+# Early in the first level both runs are in play, whatever their clocks.
+"$check" layout "$dir/window-120.png" "$dir/headless-120.png"
+# A second run dies on purpose: the retry panel comes up after the death.
+deaths=""
+f=150
+while [ $f -le 300 ]; do
+  deaths="$deaths --screenshot-at $f:$dir/death-$f.png"
+  f=$((f + 10))
+done
+# shellcheck disable=SC2086
+"$xvfb" -a -s "-screen 0 720x1280x24" "$game" --autoplay-reckless --frames 300 --seed 3 \
+  --data-dir "$dir/death-data" $deaths
+"$check" retry "$dir"/death-*.png
+echo "windowed pictures passed"

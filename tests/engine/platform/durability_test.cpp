@@ -1,0 +1,160 @@
+// A child process saves the preferences and a storage file in a loop, numbering each save, and
+// is killed with SIGKILL at a random moment, a hundred times over. After every kill both files
+// must load, each holding the last number the child reported saved or the one it was saving,
+// never damaged; and once the stores have opened their folder no temporary file is left.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
+#include "engine/platform/json.h"
+#include "engine/platform/log.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/scene/world.h"
+#include "platform_test_support.h"
+#include "services/storage/standalone_encrypted_storage_adapter.h"
+
+namespace durability_test {
+
+struct Counter {
+    std::int32_t value = 0;
+    std::string padding;  // long enough that a write takes more than one system call's worth
+};
+ENGINE_JSON_FIELDS(Counter, value, padding)
+
+constexpr const char* kKey = "counter";
+constexpr const char* kDevice = "durability-test-device";
+
+// The child: saves first, base + 1, ... to both stores, writing each number to the pipe once
+// both saves of it have returned. Never returns.
+[[noreturn]] void SaveLoop(const std::string& folder, std::int32_t first, int reportFd) {
+    engine::Log::Capture quiet;
+    engine::Device::SetDataDirectory(folder);
+    engine::Device::SetUniqueIdentifierForTests(kDevice);
+    engine::PlayerPrefs::ResetForTests();
+    engine::World world;
+    auto& storage = world.CreateObject("Storage")
+                        .AddComponent<TesselEntity::StandaloneEncryptedStorageAdapter>();
+    for (std::int32_t n = first;; ++n) {
+        engine::PlayerPrefs::SetInt(kKey, n);
+        engine::PlayerPrefs::SetString("padding", std::string(20000 + n % 7, 'p'));
+        bool saved = engine::PlayerPrefs::Save();
+        bool stored = false;
+        auto id = storage.OnSaveSuccess.Add([&] { stored = true; });
+        storage.Save(std::make_shared<Counter>(Counter{n, std::string(30000 + n % 5, 's')}));
+        storage.OnSaveSuccess.Remove(id);
+        if (!saved || !stored) ::_exit(3);
+        if (::write(reportFd, &n, sizeof n) != sizeof n) ::_exit(4);
+    }
+}
+
+struct Loaded {
+    std::optional<std::int32_t> prefs;
+    std::optional<std::int32_t> storage;
+    std::vector<std::string> warnings;
+};
+
+// Opens both stores as a new start of the game would.
+Loaded LoadBoth(const std::string& folder) {
+    engine::Log::Capture log;
+    engine::Device::SetDataDirectory(folder);
+    engine::Device::SetUniqueIdentifierForTests(kDevice);
+    engine::PlayerPrefs::ResetForTests();
+    Loaded loaded;
+    if (engine::PlayerPrefs::HasKey(kKey)) loaded.prefs = engine::PlayerPrefs::GetInt(kKey);
+    engine::World world;
+    auto& storage = world.CreateObject("Storage")
+                        .AddComponent<TesselEntity::StandaloneEncryptedStorageAdapter>();
+    storage.OnLoadSuccess.Add([&](TesselEntity::StorageObject object) {
+        if (auto counter = object.As<Counter>()) loaded.storage = counter->value;
+    });
+    storage.Load<Counter>();  // a damaged file would throw here
+    loaded.warnings = log.Texts(engine::LogLevel::Warning);
+    engine::PlayerPrefs::ResetForTests();
+    return loaded;
+}
+
+TEST(Durability, SavesKilledAtRandomMomentsLeaveWholeFilesAndNoTemporaries) {
+    platform_test::TempDir dir;  // on disk, so that every flush is real
+    std::mt19937 random(20261225);
+    std::int32_t next = 1;
+    std::optional<std::int32_t> prefsBefore, storageBefore;
+    int killedMidWrite = 0;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const std::int32_t first = next;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            SaveLoop(dir.path(), first, fds[1]);
+        }
+        ::close(fds[1]);
+        // Let the child finish a random number of saves (none, often), then kill it a random
+        // moment into the next one.
+        const int waitFor = static_cast<int>(random() % 4);
+        std::optional<std::int32_t> reported;
+        for (int i = 0; i < waitFor; ++i) {
+            std::int32_t n = 0;
+            if (::read(fds[0], &n, sizeof n) != sizeof n) break;
+            reported = n;
+        }
+        volatile unsigned spin = 0;
+        for (const unsigned until = random() % 3'000'000; spin < until;) spin = spin + 1;
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
+        for (std::int32_t n = 0; ::read(fds[0], &n, sizeof n) == sizeof n;) reported = n;
+        ::close(fds[0]);
+
+        for (const std::string& name : dir.Entries())
+            if (name.find(".tmp-") != std::string::npos) {
+                ++killedMidWrite;
+                break;
+            }
+        Loaded loaded = LoadBoth(dir.path());
+        EXPECT_TRUE(loaded.warnings.empty()) << loaded.warnings.front();
+        // Each store holds the last number reported, or the one being saved when the kill came;
+        // before the first report, what it held before or the first number.
+        auto expectOneOf = [&](const std::optional<std::int32_t>& found,
+                               const std::optional<std::int32_t>& before, const char* store) {
+            SCOPED_TRACE(store);
+            ASSERT_TRUE(found || (!reported && !before)) << "nothing loaded";
+            if (!found) return;
+            const std::int32_t last = reported ? *reported : first - 1;
+            const bool ok = *found == last + 1 || (reported ? *found == last : found == before);
+            EXPECT_TRUE(ok) << "loaded " << *found << ", last reported "
+                            << (reported ? std::to_string(*reported) : "none");
+        };
+        expectOneOf(loaded.prefs, prefsBefore, "preferences");
+        expectOneOf(loaded.storage, storageBefore, "storage");
+        const std::int32_t last = reported ? *reported : first - 1;
+        prefsBefore = loaded.prefs;
+        storageBefore = loaded.storage;
+        next = last + 2;
+
+        std::vector<std::string> expected;
+        if (loaded.storage) expected.push_back("EncryptedData");
+        if (loaded.prefs) expected.push_back("prefs.json");
+        EXPECT_EQ(dir.Entries(), expected) << "a temporary or a damaged copy was left";
+        if (HasFatalFailure() || HasFailure()) break;
+    }
+    // The kills did land inside writes, leaving temporaries for the next open to clear.
+    EXPECT_GT(killedMidWrite, 0);
+    engine::Device::ResetForTests();
+}
+
+}  // namespace durability_test

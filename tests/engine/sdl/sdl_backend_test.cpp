@@ -1,0 +1,154 @@
+#include "engine/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <SDL_mixer.h>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/input/screen_capture.h"
+#include "engine/platform/device.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen_effects.h"
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_helpers.h"
+#include "support/png_reader.h"
+#include "support/temp_dir.h"
+
+using namespace engine;
+
+namespace {
+
+// The backend in a 360 x 640 window on SDL's dummy driver, with a white camera backdrop and one
+// dark label in the middle.
+class SdlBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // A window nobody sees, and no sound card needed.
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        SdlBackend::Settings settings;
+        settings.width = 360;
+        settings.height = 640;
+        settings.vsync = false;
+        std::string error;
+        backend = SdlBackend::Create(settings, &error);
+        ASSERT_NE(backend, nullptr) << error;
+        backend->Attach(world);
+        GameObject& cam = world.CreateObject("Camera");
+        cam.AddComponent<Camera>().backgroundColor = Color::White();
+        GameObject& canvas = world.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& go = ui::CreateUIObject(world, "Label", &canvas.transform());
+        auto& rt = *go.GetComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+        rt.sizeDelta = {300, 80};
+        label = &go.AddComponent<Text>();
+        label->text = "Level: 1";
+        label->fontSize = 40;
+        label->alignment = TextAnchor::MiddleCenter;
+        label->color = Color::Black();
+    }
+    void TearDown() override {
+        if (backend) backend->Detach(world);
+        world.Shutdown();
+    }
+    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+
+    World world;
+    std::unique_ptr<SdlBackend> backend;
+    Text* label = nullptr;
+};
+
+TEST_F(SdlBackendTest, TextIsRasterisedOnceWhileItStaysTheSame) {
+    world.Step(5);
+    EXPECT_EQ(backend->textsRasterised(), 1u);
+    label->text = "Level: 2";
+    world.Step(3);
+    EXPECT_EQ(backend->textsRasterised(), 2u);
+    // The old line is freed once it has not been drawn for a while.
+    world.Step(200);
+    EXPECT_EQ(backend->textsCached(), 1u);
+}
+
+TEST_F(SdlBackendTest, AScreenshotShowsTheFrameWithItsText) {
+    test_support::TempDir dir;
+    const std::string path = dir / "shots/frame.png";
+    ScreenCapture::CaptureScreenshot(world, path);
+    world.Step();
+    const auto& results = world.GetSystem<ScreenCapture>().results();
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].written) << results[0].error;
+    const testpng::Image shot = testpng::Load(path);
+    ASSERT_EQ(shot.width, 360);
+    ASSERT_EQ(shot.height, 640);
+    EXPECT_EQ(shot.At(5, 5)[0], 255);  // the white backdrop
+    int ink = 0;                       // glyph pixels in the label's box
+    for (int y = 300; y < 340; ++y) {
+        for (int x = 40; x < 320; ++x) ink += shot.At(x, y)[0] < 128;
+    }
+    EXPECT_GT(ink, 150);
+}
+
+TEST_F(SdlBackendTest, KeysFingersAndFocusReachTheInputSystem) {
+    auto& input = world.GetSystem<Input>();
+    SDL_Event key{};
+    key.type = SDL_KEYUP;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    backend->PushFinger(SdlBackend::FingerAction::Down, {100, 200});
+    world.Step();
+    EXPECT_TRUE(input.GetKeyUp(KeyCode::Escape));
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_NEAR(input.GetTouch(0).position.x, 100, 1);
+    EXPECT_NEAR(input.GetTouch(0).position.y, 200, 1);  // from the bottom, as the engine counts
+    EXPECT_FALSE(input.focusLost());
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    focus.window.windowID = 1;
+    Push(focus);
+    world.Step();
+    EXPECT_TRUE(input.focusLost());
+    world.Step();
+    EXPECT_FALSE(input.focusLost());  // one frame's news
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    world.Step();
+    EXPECT_TRUE(backend->QuitRequested());
+}
+
+TEST_F(SdlBackendTest, OneShotsPlayThroughTheMixerAtTheirGain) {
+    ASSERT_TRUE(backend->hasAudio());  // the dummy audio driver
+    auto clip = AudioClip::Tone("blip", 440, 0.5f);
+    AudioSource::PlayClipAtPoint(world, clip, {1, 2, 0}, 0.5f);
+    world.Step();
+    ASSERT_EQ(Mix_Playing(-1), 1);
+    int channel = -1;
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c) {
+        if (Mix_Playing(c)) channel = c;
+    }
+    EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+}
+
+TEST_F(SdlBackendTest, WithoutARumbleMotorAVibrationShakesTheView) {
+    world.Step();
+    Device::Vibrate();
+    world.Step();
+    EXPECT_TRUE(world.GetSystem<ScreenEffects>().Shaking());
+}
+
+}  // namespace
