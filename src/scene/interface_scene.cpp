@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/animator.h"
+#include "engine/render/particle_look.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
@@ -381,6 +382,7 @@ void MakeConfetti(World& world, CanvasManager& manager, Transform* parent) {
         p.simulationSpace = ParticleSimulationSpace::World;
         p.endColorMultiplier = {1, 1, 1, 0};
         p.randomSeed = 17u + static_cast<std::uint32_t>(i);
+        go.AddComponent<ParticleLook>().style = ParticleLook::Style::Confetti;
         manager.confettiParticleSystems.emplace_back(&p);
     }
 }

@@ -30,6 +30,7 @@
 #include "gameplay/shaft_geometry.h"
 #include "gameplay/swipe_manager.h"
 #include "scene/interface_scene.h"
+#include "scene/desktop_controls.h"
 #include "scene/shaft_effects.h"
 #include "scene/shaft_framing.h"
 #include "services/achievements/achievements_manager.h"
@@ -54,9 +55,9 @@ using namespace engine;
 //    (about 0.6 inch) moves the rows about 3 units, one block, including the ease-out tail.
 //  - a 45-degree view looking straight ahead, its distance set by ShaftFraming so the whole ring
 //    of a row (30 units, ten slots) spans a portrait window; the lens is shifted so the camera's
-//    own height shows a quarter of the way down, and the camera follows 3 units below the ball:
-//    the ball sits a fifth of the way down, every row below it shows its top face, and eight
-//    rows are in view below it, the first row among them as a level starts.
+//    own height shows a third of the way down, and the camera follows 3 units below the ball:
+//    the ball sits a quarter of the way down, clear of the HUD, every row below it shows its top
+//    face, and about eight rows are in view below it, the first row as soon as the ball drops.
 //  - blocks 2.9 x 1 x 2.9 on 3-unit slots leave a thin seam; the ball's radius is 0.6, so it
 //    fits through a one-slot hole (3 units) with room to spare.
 const ShaftValues kValues{0.3f, 0.9f, 3.5f, 0.1f, -3.0f, 64.4f, 0.6f, 2.9f, 1.0f};
@@ -268,6 +269,8 @@ void BuildGame(World& world, const LevelSet& levels, Player& player, LevelGenera
                                                       &GameplayManager::OnSettingsButtonPressed);
     hud.gameServicesButton->onClick.AddPersistentListener(
         manager, &GameplayManager::OnGameServicesButtonPressed);
+    // Escape, P and the window's focus pause the game as the pause button does.
+    go.AddComponent<DesktopControls>().pauseButton = hud.pauseButton;
 }
 
 }  // namespace
@@ -301,7 +304,7 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     cameraObject.transform().SetPosition({0, kValues.cameraOffset, -kValues.cameraDistance});
     auto& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 45;
-    camera.lensShift = {0, 0.25f};
+    camera.lensShift = {0, 0.18f};
     camera.backgroundColor = {0.93f, 0.94f, 0.97f, 1};
     camera.backgroundFalloff = 0.32f;
     auto& follow = cameraObject.AddComponent<CameraControl>();

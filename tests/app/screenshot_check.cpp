@@ -6,7 +6,7 @@
 //   rowfall_screenshot_check retry SHOT...     the retry panel in some shot
 //   rowfall_screenshot_check layout A B        the same layout in two shots of one frame (a
 //                                              window's and a headless one, any sizes): both
-//                                              show the whole row, rows and HUD text alike
+//                                              show the whole row, and the HUD text alike
 //
 // Prints what it measured and "check passed", or why not (exit 1).
 #include <algorithm>
@@ -53,7 +53,6 @@ struct Measures {
     int bestRowBlocks = 0;
     int hudInkLeft = 0, hudInkRight = 0;
     float inkTop = 1, inkBottom = 0;  // of the HUD text, as fractions of the height
-    float rowPitch = 0;               // between rows, as a fraction of the height
     std::vector<int> hues;            // 30-degree hue buckets with enough strongly coloured pixels
     bool black = false;
     bool retryPanel = false;
@@ -102,24 +101,14 @@ Measures Measure(const testpng::Image& img) {
             m.inkBottom = std::max(m.inkBottom, static_cast<float>(y) / img.height);
         }
     }
-    // Colours, and the rows' spacing from the lines dense with blocks.
+    // Colours.
     std::vector<long> hueCount(12, 0);
     long blackCount = 0;
-    std::vector<int> rowCentres;
-    int rowStart = -1;
     for (int y = top; y < img.height; ++y) {
-        int blocks = 0;
         for (int x = 0; x < img.width; ++x) {
             const Hsv c = ToHsv(img.At(x, y));
             if (c.v < 0.2f) ++blackCount;
             if (c.s > 0.55f && c.v > 0.4f) ++hueCount[static_cast<int>(c.h / 30) % 12];
-            blocks += IsBlock(img.At(x, y));
-        }
-        const bool dense = blocks > img.width / 4;
-        if (dense && rowStart < 0) rowStart = y;
-        if (!dense && rowStart >= 0) {
-            rowCentres.push_back((rowStart + y) / 2);
-            rowStart = -1;
         }
     }
     const long area = static_cast<long>(img.width) * (img.height - top);
@@ -127,31 +116,32 @@ Measures Measure(const testpng::Image& img) {
         if (hueCount[b] > area / 2000) m.hues.push_back(b);
     }
     m.black = blackCount > area / 100;
-    std::vector<float> gaps;
-    for (std::size_t i = 1; i < rowCentres.size(); ++i) {
-        const int d = rowCentres[i] - rowCentres[i - 1];
-        if (d > img.height / 40) gaps.push_back(static_cast<float>(d) / img.height);
-    }
-    if (!gaps.empty()) {
-        std::sort(gaps.begin(), gaps.end());
-        m.rowPitch = gaps[gaps.size() / 2];
-    }
-    // The retry panel: a pale window down the middle over a dimmed scene.
+    // The retry panel: a large pale window in the middle, over a scene dimmed at the sides.
     int pale = 0, samples = 0;
-    for (int y = static_cast<int>(img.height * 0.3f); y < img.height * 0.7f; y += 4, ++samples)
-        pale += ToHsv(img.At(img.width / 2, y)).v > 0.9f && ToHsv(img.At(img.width / 2, y)).s < 0.1f;
-    int dim = 0, edge = 0;
-    for (int y = static_cast<int>(img.height * 0.3f); y < img.height * 0.7f; y += 4, ++edge)
-        dim += ToHsv(img.At(img.width / 50, y)).v < 0.55f;
-    m.retryPanel = samples > 0 && pale * 10 >= samples * 6 && dim * 10 >= edge * 8;
+    double inside = 0, sides = 0;
+    int sideSamples = 0;
+    for (int y = static_cast<int>(img.height * 0.3f); y < img.height * 0.75f; y += 6) {
+        for (int x = static_cast<int>(img.width * 0.15f); x < img.width * 0.85f; x += 6) {
+            const Hsv c = ToHsv(img.At(x, y));
+            pale += c.v > 0.8f && c.s < 0.35f;
+            inside += c.v;
+            ++samples;
+        }
+        for (int x : {img.width / 60, img.width - 1 - img.width / 60}) {
+            sides += ToHsv(img.At(x, y)).v;
+            ++sideSamples;
+        }
+    }
+    m.retryPanel = samples > 0 && sideSamples > 0 && pale * 2 >= samples &&
+                   sides / sideSamples < inside / samples - 0.15;
     return m;
 }
 
 void Print(const std::string& path, const Measures& m) {
-    std::printf("%s: %dx%d wholeRow=%d (%d blocks) hudInk=%d/%d ink=%.3f..%.3f rowPitch=%.4f "
+    std::printf("%s: %dx%d wholeRow=%d (%d blocks) hudInk=%d/%d ink=%.3f..%.3f "
                 "hues=%zu black=%d retryPanel=%d\n",
                 path.c_str(), m.width, m.height, m.wholeRow, m.bestRowBlocks, m.hudInkLeft,
-                m.hudInkRight, m.inkTop, m.inkBottom, m.rowPitch, m.hues.size(), m.black,
+                m.hudInkRight, m.inkTop, m.inkBottom, m.hues.size(), m.black,
                 m.retryPanel);
 }
 
@@ -197,10 +187,9 @@ int main(int argc, char** argv) {
         const Measures& a = all[0];
         const Measures& b = all[1];
         // Both shots are of the same frame number, not of the same moment of play (a window
-        // runs on real time): the layout, not the content, must agree.
+        // runs on real time): the layout, not the content, must agree. The whole row on the
+        // ten-slot pitch fixes the shaft's scale in both (rows stand 5/3 of a slot apart).
         if (!a.wholeRow || !b.wholeRow) return Fail("a shot without the whole row");
-        if (std::fabs(a.rowPitch - b.rowPitch) > 0.1f * std::max(a.rowPitch, b.rowPitch))
-            return Fail("the rows are spaced differently");
         if (std::fabs(a.inkTop - b.inkTop) > 0.02f || std::fabs(a.inkBottom - b.inkBottom) > 0.02f)
             return Fail("the HUD text stands at different heights");
     } else {

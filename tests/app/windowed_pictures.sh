@@ -1,6 +1,7 @@
 #!/bin/sh
 # What a person sees: the built-in player in a window under a virtual X server, with screenshots
-# of chosen frames, looked at by the checker; the same frames headless must have the same layout.
+# of chosen frames, looked at by the checker; the same frames headless must have the same layout;
+# and a run that dies on purpose shows the retry panel.
 # usage: windowed_pictures.sh ROWFALL CHECKER XVFB_RUN
 set -eu
 game=$1
@@ -22,4 +23,15 @@ shots() {
 "$check" play "$dir"/headless-*.png
 # Early in the first level both runs are in play, whatever their clocks.
 "$check" layout "$dir/window-120.png" "$dir/headless-120.png"
+# A second run dies on purpose: the retry panel comes up after the death.
+deaths=""
+f=150
+while [ $f -le 300 ]; do
+  deaths="$deaths --screenshot-at $f:$dir/death-$f.png"
+  f=$((f + 10))
+done
+# shellcheck disable=SC2086
+"$xvfb" -a -s "-screen 0 720x1280x24" "$game" --autoplay-reckless --frames 300 --seed 3 \
+  --data-dir "$dir/death-data" $deaths
+"$check" retry "$dir"/death-*.png
 echo "windowed pictures passed"

@@ -7,6 +7,7 @@
 
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_look.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -432,10 +433,33 @@ void DrawParticles(const View& v, const ParticleSystem& ps, std::vector<Pending>
     cmd.objectName = ps.gameObject().Name();
     cmd.instanceId = ps.gameObject().InstanceId();
     int drawn = 0;
+    const ParticleLook* look = ps.gameObject().GetComponent<ParticleLook>();
+    const bool confetti = look && look->style == ParticleLook::Style::Confetti;
     for (const Particle& p : ps.particles()) {
         Vector3 s = v.Project(ps.WorldPosition(p));
         if (!v.InRange(s.z)) continue;
         float radius = std::max(0.75f, 0.5f * p.size * v.PixelsPerUnit(s.z));
+        if (confetti) {
+            // A particle's sideways speed never changes (gravity pulls straight down): it names
+            // the particle, so each keeps its own turn from frame to frame.
+            const float seed = std::fabs(std::sin(p.velocity.x * 12.9898f + p.velocity.z * 78.233f +
+                                                  p.lifetime * 37.719f)) * 43758.5453f;
+            const float turn = (seed - std::floor(seed)) * 2 * kPi;
+            const float angle = turn + p.age * look->tumble * 1.3f;
+            const float flip = std::cos(turn * 3 + p.age * look->tumble * 2 * kPi);
+            const Vector2 along{std::cos(angle) * radius, std::sin(angle) * radius};
+            const Vector2 across = Vector2{-along.y, along.x} * (0.55f * std::max(0.15f, std::fabs(flip)));
+            // The back of the paper is a little darker.
+            const Color c = flip >= 0 ? p.color : Darken(p.color, 0.25f);
+            const Vector2 o{s.x, s.y};
+            const DrawVertex q[4] = {{o - along - across, c},
+                                     {o + along - across, c},
+                                     {o + along + across, c},
+                                     {o - along + across, c}};
+            FeatheredPolygon(cmd.triangles, q, 4);
+            ++drawn;
+            continue;
+        }
         // A round, soft dot: solid in the middle, fading out towards its edge.
         const Ring rings[] = {{0, p.color},
                               {0.55f, p.color},

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/render/camera.h"
+#include "engine/render/particle_look.h"
 #include "engine/render/particle_system.h"
 #include "engine/platform/device.h"
 #include "engine/render/renderer.h"
@@ -277,6 +278,15 @@ TEST_F(DrawTest, ParticlesAreRoundAndTrailsFadeTowardsTheTail) {
     PixelBuffer px = Rasterize(BuildDrawList(world));
     EXPECT_GT(px.At(360, 640).r, 200);
     EXPECT_EQ(px.At(360 + 29, 640 - 29), (Color32{0, 0, 255, 255}));  // the corner of its square
+
+    // Confetti: a paper rectangle (one feathered quad), not a dot.
+    ps.gameObject().AddComponent<ParticleLook>().style = ParticleLook::Style::Confetti;
+    {
+        const DrawList list = BuildDrawList(world);
+        const DrawCommand* paper = Find(list, "Sparks");
+        ASSERT_NE(paper, nullptr);
+        EXPECT_EQ(paper->triangles.size(), 3u * (2 + 8));
+    }
     ps.Clear();
 
     GameObject& ball = world.CreateObject("Ball");
