@@ -8,6 +8,7 @@
 #include "engine/errors.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
+#include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/format.h"
 #include "engine/scene/world.h"
@@ -54,16 +55,21 @@ GameServicesBehaviour ReadBehaviour() {
         engine::Path::Combine(engine::Device::DataDirectory(), GamesPlatform::kSettingsFile);
     if (engine::File::Exists(path)) {
         try {
-            nlohmann::json j = nlohmann::json::parse(engine::File::ReadAllText(path));
+            // The shared reader: every fault is a JsonException naming the field, and a number
+            // beyond a float is refused rather than converted.
+            const engine::JsonValue j = engine::Json::Parse(engine::File::ReadAllText(path));
+            if (!j.is_object()) throw engine::JsonException("JSON text does not hold an object.");
             if (j.contains("signInLatency")) {
-                float v = j.at("signInLatency").get<float>();
+                float v = 0;
+                engine::Json::FromValue(j.at("signInLatency"), v, "signInLatency");
                 if (std::isfinite(v) && v >= 0) {
                     b.signInLatency = v;
                 } else {
                     Warn(path + ": \"signInLatency\" must be 0 or more seconds");
                 }
             }
-            if (j.contains("signInFails")) b.signInFails = j.at("signInFails").get<bool>();
+            if (j.contains("signInFails"))
+                engine::Json::FromValue(j.at("signInFails"), b.signInFails, "signInFails");
         } catch (const std::exception& e) {
             Warn(path + " cannot be read (" + e.what() + "); the defaults stay");
         }
