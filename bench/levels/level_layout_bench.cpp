@@ -42,6 +42,10 @@ struct Shaft {
         level.blockChancePerRow = 1.0f;  // every slot holds a block: the most work per row
         level.deadlyBlocksChancePerRow = 0.2f;
     }
+    bool Ready(benchmark::State& state) {
+        if (!generator) state.SkipWithError("the scene has no level generator");
+        return generator != nullptr;
+    }
 };
 
 void ReportMemory(benchmark::State& state) {
@@ -52,10 +56,7 @@ void ReportMemory(benchmark::State& state) {
 void BM_LayOutLevel(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     Shaft shaft(rows);
-    if (!shaft.generator) {
-        state.SkipWithError("the scene has no level generator");
-        return;
-    }
+    if (!shaft.Ready(state)) return;
     for (auto _ : state) {
         shaft.generator->Generate(shaft.level);
         shaft.world.Step();  // wakes the new level, destroys the old one
@@ -77,10 +78,7 @@ BENCHMARK(BM_LayOutLevel)
 void BM_FrameOfLevel(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     Shaft shaft(rows);
-    if (!shaft.generator) {
-        state.SkipWithError("the scene has no level generator");
-        return;
-    }
+    if (!shaft.Ready(state)) return;
     shaft.generator->Generate(shaft.level);
     shaft.world.Step(2);
     for (auto _ : state) shaft.world.Step();

@@ -108,6 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!again || engine::Json::ToJson(*again) != json) std::abort();
     }
     h.loaded = {};
+    // Every request starts a time-limit routine; the file store answers at once and the world
+    // never steps here, so they would only pile up.
+    h.adapter->StopAllRoutines();
     h.quiet.Clear();
     return 0;
 }

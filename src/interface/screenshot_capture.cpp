@@ -1,7 +1,5 @@
 #include "interface/screenshot_capture.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "engine/input/input.h"
@@ -23,7 +21,10 @@ std::string ScreenshotCapture::FileNameFor(const engine::DateTime& moment,
 std::string ScreenshotCapture::FreePath(const std::string& folder, const std::string& fileName) {
     const std::string stem = fileName.substr(0, fileName.size() - 4);  // without ".png"
     std::string path = engine::Path::Combine(folder, fileName);
-    for (int n = 2; engine::File::Exists(path) || requested_.count(path); ++n) {
+    auto taken = [&](const std::string& p) {
+        return engine::File::Exists(p) || engine::Directory::Exists(p) || requested_.count(p) > 0;
+    };
+    for (int n = 2; taken(path); ++n) {
         path = engine::Path::Combine(folder, stem + " (" + std::to_string(n) + ").png");
     }
     return path;
@@ -38,11 +39,6 @@ std::string ScreenshotCapture::Capture() {
                              " cannot be created (" + e.what() + ").");
         return "";
     }
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        engine::Log::Warning("Screenshot not saved: the pictures folder " + folder +
-                             " cannot be written.");
-        return "";
-    }
     std::string path =
         FreePath(folder, FileNameFor(engine::DateTime::Now(), engine::Culture::Current()));
     requested_.insert(path);
@@ -50,6 +46,17 @@ std::string ScreenshotCapture::Capture() {
     return path;
 }
 
+void ScreenshotCapture::ReportFailures() {
+    const auto& results = world().GetSystem<engine::ScreenCapture>().results();
+    for (; resultsSeen_ < results.size(); ++resultsSeen_) {
+        const engine::CaptureResult& r = results[resultsSeen_];
+        if (requested_.erase(r.path) == 0) continue;  // someone else's capture
+        if (!r.written) engine::Log::Warning("Screenshot not saved to " + r.path + ": " + r.error);
+    }
+}
+
 void ScreenshotCapture::Update() {
+    // The captures of earlier frames have been written, or have failed, by now.
+    ReportFailures();
     if (world().GetSystem<engine::Input>().GetKeyUp(engine::KeyCode::F12)) Capture();
 }

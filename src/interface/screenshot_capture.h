@@ -3,7 +3,8 @@
 // named "Screenshot_" and the local date and time in the current culture's general form, with
 // "/" and ":" turned into "-". An existing file is never replaced: a second capture in the same
 // second adds " (2)", " (3)", ... before ".png". A missing pictures folder is created; one that
-// cannot be made or written gives one warning line and no capture.
+// cannot be made gives one warning line and no capture, and a capture that could not be written
+// gives one warning line on the next frame.
 #include <set>
 #include <string>
 
@@ -24,6 +25,8 @@ class ScreenshotCapture : public engine::ComponentOf<ScreenshotCapture> {
 
   private:
     std::string FreePath(const std::string& folder, const std::string& fileName);
-    // Paths asked for by this component: the file appears only after the frame is drawn.
+    void ReportFailures();
+    // Paths asked for and not yet reported on: the file appears only after the frame is drawn.
     std::set<std::string> requested_;
+    std::size_t resultsSeen_ = 0;
 };

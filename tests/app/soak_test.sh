@@ -1,6 +1,9 @@
 #!/bin/sh
 # The game plays LONG levels headless (300 by default) and its peak memory at the end stays
-# within 10 % of its peak after SHORT levels (30). Both runs use the same seed, so the long run
+# within 10 % of its peak after SHORT levels. SHORT is 100, one whole pass through the shipped
+# level set: the levels grow from 13 to 61 rows up to the last one, and each row costs memory
+# while it is played, so the peak rises with them until the set starts again; from then on play
+# repeats what it did and memory must not grow. Both runs use the same seed, so the long run
 # passes through exactly the state the short run ends in. Peak memory is the process's own
 # (the "peakMemoryKB" of the JSON summary, from VmHWM).
 #
@@ -13,7 +16,7 @@ if [ "${1:-}" = --no-memory-check ]; then
   shift
 fi
 game=$1
-short=${2:-30}
+short=${2:-100}
 long=${3:-300}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
@@ -147,6 +149,42 @@ TEST_F(GameServicesSdkTest, ADamagedRecordIsKeptAsideAndTheServicesStartEmpty) {
     Social::ReportProgress("ach1", 100.0, nullptr);
     EXPECT_EQ(GamesPlatform::Instance().Record().achievements.size(), 1u);
     EXPECT_TRUE(engine::File::Exists(data / "game_services.json.damaged"));
+}
+
+// Records that would have converted out of range or thrown from the JSON library: each is moved
+// aside (never over an earlier copy) with a warning naming the field.
+TEST(GameServicesRecordTest, EveryDamagedRecordIsMovedAsideNamingTheField) {
+    struct Case {
+        std::string text;
+        std::string field;
+    };
+    const std::string board = R"({"achievements":{},"leaderboards":{"b":)";
+    const Case cases[] = {
+        {board + R"({"bestScore":1,"lastScore":1,"reports":1e300}}})", "leaderboards.b.reports"},
+        {board + R"({"bestScore":1e999,"lastScore":1,"reports":1}}})", "leaderboards.b.bestScore"},
+        {board + R"({"bestScore":9223372036854775808,"lastScore":1,"reports":1}}})",
+         "leaderboards.b.bestScore"},
+        {board + R"({"bestScore":1,"reports":1}}})", "leaderboards.b.lastScore"},
+        {R"({"achievements":{"a":{"progress":"x","unlocked":true}},"leaderboards":{}})",
+         "achievements.a.progress"},
+        {R"({"achievements":[],"leaderboards":{}})", "achievements"},
+        {"[" + std::string(5000, '['), ""},
+    };
+    test_support::TempDir data;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].text.substr(0, 80));
+        std::ofstream(data / GameServicesRecord::kFileName) << cases[i].text;
+        engine::Log::Capture log;
+        EXPECT_EQ(GameServicesRecord::Load(data.path()), GameServicesRecord{});
+        ASSERT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+        const std::string said =
+            cases[i].field.empty() ? "nested too deeply" : "'" + cases[i].field + "'";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, said))
+            << log.Texts()[0];
+        const std::string aside = data / (std::string(GameServicesRecord::kFileName) +
+                                          ".damaged" + (i ? "." + std::to_string(i) : ""));
+        EXPECT_EQ(engine::File::ReadAllText(aside), cases[i].text);
+    }
 }
 
 TEST_F(GameServicesSdkTest, TheScreensOpenOnlyForASignedInPlayerAndClose) {

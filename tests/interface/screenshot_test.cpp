@@ -106,5 +106,24 @@ TEST_F(ScreenshotTest, AFolderThatCannotBeMadeGivesOneWarningAndNoCapture) {
     EXPECT_TRUE(world.GetSystem<engine::ScreenCapture>().results().empty());
 }
 
+TEST_F(ScreenshotTest, AFolderThatCannotBeWrittenGivesOneWarningAndGoesOn) {
+    // Not even the superuser may make files there.
+    engine::Device::SetPicturesDirectory("/proc/self");
+    engine::Log::Capture log;
+    backend.PressKey(engine::KeyCode::F12);
+    world.Step(4);
+    auto& results = world.GetSystem<engine::ScreenCapture>().results();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].written);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "/proc/self/Screenshot_"));
+    // The game goes on, and a later capture to a usable folder works.
+    engine::Device::SetPicturesDirectory(Pictures());
+    backend.PressKey(engine::KeyCode::F12);
+    world.Step(3);
+    EXPECT_EQ(Files().size(), 1u);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+}
+
 }  // namespace
 }  // namespace interface_test

@@ -115,7 +115,12 @@ void FillTriangle(PixelBuffer& target, const DrawVertex& a, const DrawVertex& b0
             // overlap nor leave gaps; only a centre exactly on a diagonal is drawn twice. The
             // span's ends are checked again against rounding.
             if (fa < 0 || fb < 0 || fc < 0) continue;
-            target.Blend(x, y, flat ? ca : ca * fa + cb * fb + cc * fc);
+            const Color col = flat ? ca : ca * fa + cb * fb + cc * fc;
+            // Opaque: the colour replaces what is below, with no blending to do.
+            if (col.a >= 1)
+                target.Set(x, y, ToColor32(col));
+            else
+                target.Blend(x, y, col);
         }
     }
 }

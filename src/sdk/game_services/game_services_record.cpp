@@ -2,28 +2,58 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/json.h"
+
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 
 namespace sdk::game_services {
 namespace {
 
-constexpr const char* kDamagedSuffix = ".damaged";
+// The member `name` of an object, which must be there; `path` names it in errors.
+const engine::JsonValue& Member(const engine::JsonValue& object, const std::string& path,
+                                const char* name) {
+    const std::string field = path.empty() ? std::string(name) : path + "." + name;
+    if (!object.is_object())
+        throw engine::JsonException("JSON field '" + (path.empty() ? "(top)" : path) +
+                                        "' is not an object.",
+                                    path);
+    auto found = object.find(name);
+    if (found == object.end())
+        throw engine::JsonException("JSON field '" + field + "' is missing.", field);
+    return *found;
+}
+
+// Typed and range-checked reads (a number beyond an int is an error, not a wrapped value).
+template <class T>
+T Read(const engine::JsonValue& object, const std::string& path, const char* name) {
+    T value{};
+    engine::Json::FromValue(Member(object, path, name), value, path + "." + name);
+    return value;
+}
 
 GameServicesRecord Parse(const std::string& text) {
-    nlohmann::json j = nlohmann::json::parse(text);
+    const engine::JsonValue j = engine::Json::Parse(text);
     GameServicesRecord record;
-    for (const auto& [id, a] : j.at("achievements").items()) {
+    const engine::JsonValue& achievements = Member(j, "", "achievements");
+    if (!achievements.is_object())
+        throw engine::JsonException("JSON field 'achievements' is not an object.", "achievements");
+    for (const auto& [id, a] : achievements.items()) {
+        const std::string path = "achievements." + id;
         AchievementRecord r;
-        r.progress = a.at("progress").get<double>();
-        r.unlocked = a.at("unlocked").get<bool>();
+        r.progress = Read<double>(a, path, "progress");
+        r.unlocked = Read<bool>(a, path, "unlocked");
         record.achievements[id] = r;
     }
-    for (const auto& [id, l] : j.at("leaderboards").items()) {
+    const engine::JsonValue& leaderboards = Member(j, "", "leaderboards");
+    if (!leaderboards.is_object())
+        throw engine::JsonException("JSON field 'leaderboards' is not an object.", "leaderboards");
+    for (const auto& [id, l] : leaderboards.items()) {
+        const std::string path = "leaderboards." + id;
         LeaderboardRecord r;
-        r.bestScore = l.at("bestScore").get<std::int64_t>();
-        r.lastScore = l.at("lastScore").get<std::int64_t>();
-        r.reports = l.at("reports").get<int>();
+        r.bestScore = Read<std::int64_t>(l, path, "bestScore");
+        r.lastScore = Read<std::int64_t>(l, path, "lastScore");
+        r.reports = Read<int>(l, path, "reports");
         record.leaderboards[id] = r;
     }
     return record;
@@ -37,15 +67,15 @@ GameServicesRecord GameServicesRecord::Load(const std::string& folder) {
     try {
         return Parse(engine::File::ReadAllText(path));
     } catch (const std::exception& e) {
-        const std::string aside = path + kDamagedSuffix;
-        engine::Log::Warning("[GameServices] " + path + " cannot be read (" + e.what() +
-                             "); it is kept as " + aside + " and the services start empty.");
+        // Never over an earlier damaged copy: each may hold what a player wants back.
+        std::string aside = path + ".damaged";
         try {
-            engine::File::Delete(aside);
-            engine::File::Move(path, aside);
+            aside = engine::File::MoveAside(path);
         } catch (const std::exception& moveError) {
             engine::Log::Warning(std::string("[GameServices] ") + moveError.what());
         }
+        engine::Log::Warning("[GameServices] " + path + " cannot be read (" + e.what() +
+                             "); it is kept as " + aside + " and the services start empty.");
         return {};
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/errors.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
+#include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/format.h"
 #include "engine/scene/world.h"
@@ -54,16 +55,21 @@ GameServicesBehaviour ReadBehaviour() {
         engine::Path::Combine(engine::Device::DataDirectory(), GamesPlatform::kSettingsFile);
     if (engine::File::Exists(path)) {
         try {
-            nlohmann::json j = nlohmann::json::parse(engine::File::ReadAllText(path));
+            // The shared reader: every fault is a JsonException naming the field, and a number
+            // beyond a float is refused rather than converted.
+            const engine::JsonValue j = engine::Json::Parse(engine::File::ReadAllText(path));
+            if (!j.is_object()) throw engine::JsonException("JSON text does not hold an object.");
             if (j.contains("signInLatency")) {
-                float v = j.at("signInLatency").get<float>();
+                float v = 0;
+                engine::Json::FromValue(j.at("signInLatency"), v, "signInLatency");
                 if (std::isfinite(v) && v >= 0) {
                     b.signInLatency = v;
                 } else {
                     Warn(path + ": \"signInLatency\" must be 0 or more seconds");
                 }
             }
-            if (j.contains("signInFails")) b.signInFails = j.at("signInFails").get<bool>();
+            if (j.contains("signInFails"))
+                engine::Json::FromValue(j.at("signInFails"), b.signInFails, "signInFails");
         } catch (const std::exception& e) {
             Warn(path + " cannot be read (" + e.what() + "); the defaults stay");
         }
@@ -89,6 +95,12 @@ GameServicesBehaviour ReadBehaviour() {
         }
     }
     return b;
+}
+
+// A long run reports at every level: the account keeps the latest only.
+void Remember(Runtime& rt, ServiceReport report) {
+    rt.history.push_back(std::move(report));
+    if (rt.history.size() > GamesPlatform::kHistoryLimit) rt.history.erase(rt.history.begin());
 }
 
 void RequireInitialized() {
@@ -280,7 +292,7 @@ void GamesPlatform::ReportProgress(const std::string& achievementId, double prog
     RequireInitialized();
     Runtime& rt = TheRuntime();
     const bool accepted = rt.signedIn && !achievementId.empty() && std::isfinite(progress);
-    rt.history.push_back({ServiceReport::Kind::Achievement, achievementId, progress, accepted});
+    Remember(rt, {ServiceReport::Kind::Achievement, achievementId, progress, accepted});
     if (accepted) {
         AchievementRecord& a = CurrentRecord().achievements[achievementId];
         a.progress = std::max(a.progress, std::min(progress, 100.0));
@@ -297,8 +309,7 @@ void GamesPlatform::ReportScore(std::int64_t score, const std::string& leaderboa
     RequireInitialized();
     Runtime& rt = TheRuntime();
     const bool accepted = rt.signedIn && !leaderboardId.empty();
-    rt.history.push_back(
-        {ServiceReport::Kind::Score, leaderboardId, static_cast<double>(score), accepted});
+    Remember(rt, {ServiceReport::Kind::Score, leaderboardId, static_cast<double>(score), accepted});
     if (accepted) {
         LeaderboardRecord& l = CurrentRecord().leaderboards[leaderboardId];
         l.bestScore = l.reports == 0 ? score : std::max(l.bestScore, score);
