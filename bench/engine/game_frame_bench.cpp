@@ -9,6 +9,7 @@
 
 #include "app/assets.h"
 #include "app/auto_player.h"
+#include "app/run_recorder.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
 #include "engine/physics/physics_world.h"
@@ -17,7 +18,6 @@
 #include "engine/runtime/shared_random.h"
 #include "engine/scene/world.h"
 #include "gameplay/level_loader.h"
-#include "scene/shaft_play.h"
 #include "scene/shaft_scene.h"
 #include "services/tessel_unit.h"
 
@@ -51,7 +51,6 @@ class HeadlessGame {
         TesselEntity::TesselUnit::UseWorld(world);
         scene::RegisterShaftScene(world, Levels());
         world.LoadSceneNow(scene::kGameScene);
-        play_ = engine::Handle<scene::ShaftPlay>(world.FindObjectOfType<scene::ShaftPlay>());
     }
     ~HeadlessGame() {
         world.Shutdown();
@@ -70,8 +69,9 @@ class HeadlessGame {
             backend_->Queue(frame);
         }
         world.Step();
+        recorder_.Observe(world);
     }
-    int LevelsCompleted() const { return play_ ? play_->stats.levelsCompleted : 0; }
+    int LevelsCompleted() const { return recorder_.Totals().levelsCompleted; }
 
     engine::World world;
 
@@ -79,7 +79,7 @@ class HeadlessGame {
     std::string folder_;
     std::unique_ptr<engine::HeadlessBackend> backend_;
     rowfall::AutoPlayer player_;
-    engine::Handle<scene::ShaftPlay> play_;
+    rowfall::RunRecorder recorder_;
 };
 
 // Frames of play at a level: past the start (logo, countdown), the built-in player playing.
