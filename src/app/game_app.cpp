@@ -137,7 +137,7 @@ class ScreenshotSchedule {
 void Seed(const Options& options) {
     if (!options.seed) return;
     engine::Random::InitState(*options.seed);
-    Extensions::IListExtensions::SeedForTests(static_cast<int>(*options.seed));
+    Extensions::IListExtensions::SetSeed(static_cast<int>(*options.seed));
 }
 
 // The built-in player closes ads itself, so the stand-in networks' simulated viewer stays
