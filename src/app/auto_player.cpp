@@ -99,7 +99,6 @@ AutoPlayer::Finger AutoPlayer::Tap(const engine::Button& button) {
     position_ = at;
     down_ = true;
     tapping_ = true;
-    ++taps_;
     return {Action::Down, position_};
 }
 
