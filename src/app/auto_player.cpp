@@ -99,7 +99,6 @@ AutoPlayer::Finger AutoPlayer::Tap(const engine::Button& button) {
     position_ = at;
     down_ = true;
     tapping_ = true;
-    ++taps_;
     return {Action::Down, position_};
 }
 
@@ -141,7 +140,8 @@ bool AutoPlayer::Attend(engine::World& world, Finger& finger) {
         const engine::Image* ring = retry->repeatImage.Get();
         const bool offerStands = ring ? ring->fillAmount() > 0 : false;
         engine::Button* press = nullptr;
-        const bool continuing = offerStands && continued_.Get() != retry;
+        // A reckless player never continues: it lets the offer run out, then restarts.
+        const bool continuing = !reckless_ && offerStands && continued_.Get() != retry;
         if (continuing) {
             press = FindButton(retry->gameObject(), "RepeatButton");
         } else if (!offerStands) {

@@ -54,9 +54,6 @@ class AutoPlayer {
     static float PlanShift(const Player& player, const LevelGenerator& generator,
                            bool reckless = false);
 
-    // Taps made so far, for tests and the run summary.
-    int Taps() const { return taps_; }
-
   private:
     // The scene's parts, found once and again only after a scene load replaced them.
     bool Find(engine::World& world);
@@ -90,7 +87,6 @@ class AutoPlayer {
     bool reckless_ = false;
     bool down_ = false;
     bool tapping_ = false;
-    int taps_ = 0;
     std::optional<engine::Vector2> aim_;  // where the button to tap stood last frame
     engine::Vector2 position_;
 };
