@@ -87,7 +87,10 @@ class AutoPlayer {
     bool reckless_ = false;
     bool down_ = false;
     bool tapping_ = false;
+    // Frames a button must stand still before the tap: about a third of a second.
+    static constexpr int kLookFrames = 20;
     std::optional<engine::Vector2> aim_;  // where the button to tap stood last frame
+    int aimFrames_ = 0;                   // frames it has stood there
     engine::Vector2 position_;
 };
 
