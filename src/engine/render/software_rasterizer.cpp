@@ -1,5 +1,7 @@
 #include "engine/render/software_rasterizer.h"
 
+#include "engine/render/glyph_rasterizer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -131,7 +133,8 @@ PixelBuffer Rasterize(const DrawList& list) {
         for (std::size_t i = 0; i + 2 < cmd.triangles.size(); i += 3) {
             FillTriangle(out, cmd.triangles[i], cmd.triangles[i + 1], cmd.triangles[i + 2]);
         }
-        if (cmd.kind == DrawKind::Text) DrawTextBlocks(out, cmd.text);
+        // Without the font installed the words still show where they stand.
+        if (cmd.kind == DrawKind::Text && !DrawTextGlyphs(out, cmd.text)) DrawTextBlocks(out, cmd.text);
     }
     return out;
 }

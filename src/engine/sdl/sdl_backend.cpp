@@ -25,6 +25,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/font_files.h"
 #include "engine/render/frame_systems.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/png_writer.h"
@@ -36,20 +37,6 @@ namespace {
 
 // SDL_TOUCH_MOUSEID as a plain value: mouse events SDL made from a touch.
 constexpr Uint32 kTouchMouseId = static_cast<Uint32>(-1);
-
-// The DejaVu fonts of the Debian package fonts-dejavu-core; an empty path when it is missing.
-std::string FontPath(FontStyle style) {
-    const char* dir = "/usr/share/fonts/truetype/dejavu/";
-    const char* name = "DejaVuSans.ttf";
-    if (style == FontStyle::Bold) name = "DejaVuSans-Bold.ttf";
-    if (style == FontStyle::Italic) name = "DejaVuSans-Oblique.ttf";
-    if (style == FontStyle::BoldAndItalic) name = "DejaVuSans-BoldOblique.ttf";
-    std::error_code ec;
-    std::string path = std::string(dir) + name;
-    if (std::filesystem::exists(path, ec)) return path;
-    path = std::string(dir) + "DejaVuSans.ttf";
-    return std::filesystem::exists(path, ec) ? path : std::string();
-}
 
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
