@@ -1,5 +1,7 @@
 #include "gameplay/block.h"
 
+#include <cmath>
+
 #include "engine/animation/animator.h"
 #include "engine/physics/collision.h"
 #include "engine/render/renderer.h"
@@ -73,12 +75,20 @@ engine::Routine Block::DestroySequence(float totalTime) {
 void Block::Move(float horizontalSpeed) {
     // Along the block's own axes, as a self-space translation.
     engine::Transform& t = transform();
-    t.Translate(t.TransformDirection({horizontalSpeed, 0, 0}));
+    // Unturned, as every block of a row is, the block's x axis is the world's: turning a
+    // finite, non-zero sideways step by the identity gives back {step, +0, +0} exactly, so it
+    // is skipped; anything else takes the rotation.
+    const bool unturned = t.rotation() == engine::Quaternion::Identity();
+    auto along = [&](float d) {
+        if (unturned && d != 0 && std::isfinite(d)) return engine::Vector3{d, 0, 0};
+        return t.TransformDirection({d, 0, 0});
+    };
+    t.Translate(along(horizontalSpeed));
     float x = t.position().x;
     if (horizontalSpeed > 0 && x > ShaftGeometry::kRingHalfWidth) {
-        t.Translate(t.TransformDirection({-ShaftGeometry::kRingWidth, 0, 0}));
+        t.Translate(along(-ShaftGeometry::kRingWidth));
     } else if (horizontalSpeed < 0 && x < -ShaftGeometry::kRingHalfWidth) {
-        t.Translate(t.TransformDirection({ShaftGeometry::kRingWidth, 0, 0}));
+        t.Translate(along(ShaftGeometry::kRingWidth));
     }
 }
 

@@ -37,6 +37,14 @@ physics::Shape BoxCollider::WorldShape() const {
     // three numbers stand for them.
     Vec3d point(center);
     Vec3d half{std::abs(size.x) * 0.5, std::abs(size.y) * 0.5, std::abs(size.z) * 0.5};
+    if (transform().translationOnly()) {
+        // The common case of a block in a sliding row: unit scales and no rotation anywhere up
+        // the chain, so the box keeps its size and its centre gathers the local positions, in
+        // the same order and precision as the full walk below.
+        for (const Transform* t = &transform(); t; t = t->parent())
+            point = point + Vec3d(t->localPosition());
+        return physics::Shape::Box(point, half);
+    }
     Vec3d axes[3];
     bool aligned = true;
     for (const Transform* t = &transform(); t; t = t->parent()) {

@@ -73,6 +73,12 @@ class Transform final : public Component {
     }
     // How many times the world values have changed (by this transform or a parent).
     std::uint64_t moveCount() const { return moves_; }
+    // True when this transform and every parent have no rotation and unit scale, so that a
+    // world value is the local ones summed up the chain.
+    bool translationOnly() const {
+        Refresh();
+        return translationOnly_;
+    }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
