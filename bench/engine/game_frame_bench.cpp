@@ -2,6 +2,8 @@
 // one frame of level 1 and of level 99 in play, one physics step, and a whole level.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "app/assets.h"
 #include "app/auto_player.h"
+#include "app/run_recorder.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
 #include "engine/physics/physics_world.h"
@@ -16,9 +19,13 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/runtime/shared_random.h"
 #include "engine/scene/world.h"
+#include "extensions/collections/i_list_extensions.h"
 #include "gameplay/level_loader.h"
-#include "scene/shaft_play.h"
+#include "gameplay/gameplay_manager.h"
 #include "scene/shaft_scene.h"
+#include "sdk/admob/mobile_ads.h"
+#include "sdk/game_services/games_platform.h"
+#include "sdk/zephra/advertisement.h"
 #include "services/tessel_unit.h"
 
 namespace {
@@ -36,14 +43,30 @@ std::string FreshDataFolder() {
     return pattern;
 }
 
-// The game as `rowfall --headless --autoplay` runs it, starting at the given level (1-based).
+// Everything process-wide back to a fresh start, as a new run of the program has it.
+void FreshProcess() {
+    GameplayManager::ResetForTests();
+    TesselEntity::TesselUnit::ResetForTests();
+    sdk::admob::MobileAds::ResetForTests();
+    sdk::zephra::Advertisement::ResetForTests();
+    sdk::game_services::GamesPlatform::ResetForTests();
+    engine::PlayerPrefs::ResetForTests();
+}
+
+// The game as `rowfall --headless --autoplay --seed 1` runs it, starting at the given level
+// (1-based).
 class HeadlessGame {
   public:
     explicit HeadlessGame(int level) : folder_(FreshDataFolder()) {
+        // The built-in player closes the ads itself, as the program leaves them to it.
+        ::setenv("ROWFALL_ADMOB_VIEWER", "none", 0);
+        ::setenv("ROWFALL_ZEPHRA_VIEWER", "none", 0);
         engine::Device::SetDataDirectory(folder_);
-        engine::PlayerPrefs::ResetForTests();
+        FreshProcess();
         engine::PlayerPrefs::SetInt("currentLevel", level - 1);
+        engine::PlayerPrefs::Save();
         engine::Random::InitState(1);
+        Extensions::IListExtensions::SetSeed(1);
         engine::Device::SetHeadless(true);
         backend_ = std::make_unique<engine::HeadlessBackend>(engine::HeadlessBackend::Settings{
             1.0 / 60.0, 720, 1280, 0, engine::ScreenOrientation::Portrait, false});
@@ -51,11 +74,10 @@ class HeadlessGame {
         TesselEntity::TesselUnit::UseWorld(world);
         scene::RegisterShaftScene(world, Levels());
         world.LoadSceneNow(scene::kGameScene);
-        play_ = engine::Handle<scene::ShaftPlay>(world.FindObjectOfType<scene::ShaftPlay>());
     }
     ~HeadlessGame() {
         world.Shutdown();
-        engine::PlayerPrefs::ResetForTests();
+        FreshProcess();
         engine::Device::ResetForTests();
         std::filesystem::remove_all(folder_);
     }
@@ -70,8 +92,9 @@ class HeadlessGame {
             backend_->Queue(frame);
         }
         world.Step();
+        recorder_.Observe(world);
     }
-    int LevelsCompleted() const { return play_ ? play_->stats.levelsCompleted : 0; }
+    int LevelsCompleted() const { return recorder_.Totals().levelsCompleted; }
 
     engine::World world;
 
@@ -79,10 +102,11 @@ class HeadlessGame {
     std::string folder_;
     std::unique_ptr<engine::HeadlessBackend> backend_;
     rowfall::AutoPlayer player_;
-    engine::Handle<scene::ShaftPlay> play_;
+    rowfall::RunRecorder recorder_;
 };
 
 // Frames of play at a level: past the start (logo, countdown), the built-in player playing.
+// (A level played to its end moves on to the next: the frames stay frames of play.)
 void BM_GameFrame(benchmark::State& state) {
     HeadlessGame game(static_cast<int>(state.range(0)));
     for (int i = 0; i < 600; ++i) game.Frame();

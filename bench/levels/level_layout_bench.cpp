@@ -30,7 +30,7 @@ struct Shaft {
     }
     explicit Shaft(int rows) {
         engine::Random::InitState(1);
-        Extensions::IListExtensions::SeedForTests(1);
+        Extensions::IListExtensions::SetSeed(1);
         backend.Attach(world);
         scene::RegisterShaftScene(world, LevelSet{}, {/*playFlow=*/false});
         world.LoadSceneNow(scene::kGameScene);

@@ -27,7 +27,7 @@ const std::vector<int>& List() {
 
 // Subsets below half the list: the kept positions are drawn.
 void BM_RandomSubsetKept(benchmark::State& state) {
-    L::SeedForTests(1);
+    L::SetSeed(1);
     auto size = static_cast<int>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(L::RandomSubset(List(), size));
     state.counters["drawn"] = static_cast<double>(size);
@@ -42,7 +42,7 @@ BENCHMARK(BM_RandomSubsetKept)
 
 // Subsets of half the list or more: the excluded positions are drawn, the rest copied in order.
 void BM_RandomSubsetExcluded(benchmark::State& state) {
-    L::SeedForTests(1);
+    L::SetSeed(1);
     auto excluded = static_cast<int>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(L::RandomSubset(List(), kListSize - excluded));
     state.counters["drawn"] = static_cast<double>(excluded);

@@ -90,16 +90,17 @@ AutoPlayer::Finger AutoPlayer::Tap(const engine::Button& button) {
     if (down_) return Lift();  // a drag in progress ends first
     const auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
     const engine::Vector2 at = rect ? rect->ScreenRect().center() : engine::Vector2{};
-    // A button still sliding into place would leave the finger behind before it lifts: press
-    // it once it has stood still for a frame.
-    const bool still = aim_ && aim_->x == at.x && aim_->y == at.y;
+    // A button still sliding into place would leave the finger behind before it lifts, and a
+    // player looks before pressing: press once the button has stood still for a moment.
+    const bool same = aim_ && aim_->x == at.x && aim_->y == at.y;
+    aimFrames_ = same ? aimFrames_ + 1 : 0;
     aim_ = at;
-    if (!still) return {};
+    if (aimFrames_ < kLookFrames) return {};
     aim_.reset();
+    aimFrames_ = 0;
     position_ = at;
     down_ = true;
     tapping_ = true;
-    ++taps_;
     return {Action::Down, position_};
 }
 
@@ -141,7 +142,8 @@ bool AutoPlayer::Attend(engine::World& world, Finger& finger) {
         const engine::Image* ring = retry->repeatImage.Get();
         const bool offerStands = ring ? ring->fillAmount() > 0 : false;
         engine::Button* press = nullptr;
-        const bool continuing = offerStands && continued_.Get() != retry;
+        // A reckless player never continues: it lets the offer run out, then restarts.
+        const bool continuing = !reckless_ && offerStands && continued_.Get() != retry;
         if (continuing) {
             press = FindButton(retry->gameObject(), "RepeatButton");
         } else if (!offerStands) {

@@ -54,9 +54,6 @@ class AutoPlayer {
     static float PlanShift(const Player& player, const LevelGenerator& generator,
                            bool reckless = false);
 
-    // Taps made so far, for tests and the run summary.
-    int Taps() const { return taps_; }
-
   private:
     // The scene's parts, found once and again only after a scene load replaced them.
     bool Find(engine::World& world);
@@ -90,8 +87,10 @@ class AutoPlayer {
     bool reckless_ = false;
     bool down_ = false;
     bool tapping_ = false;
-    int taps_ = 0;
+    // Frames a button must stand still before the tap: about a third of a second.
+    static constexpr int kLookFrames = 20;
     std::optional<engine::Vector2> aim_;  // where the button to tap stood last frame
+    int aimFrames_ = 0;                   // frames it has stood there
     engine::Vector2 position_;
 };
 

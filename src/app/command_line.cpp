@@ -26,6 +26,7 @@ std::string Usage() {
            "                     die, continue through rewarded videos and retry)\n"
            "  --autoplay-reckless\n"
            "                     the built-in player steers onto deadly blocks (a death on purpose)\n"
+           "                     and restarts once the continue offer has run out\n"
            "  --levels N         stop once N levels are completed (the level change is saved)\n"
            "  --frames N         stop after N frames (in a window as well as headless)\n"
            "  --screenshot-at FRAME:PATH\n"

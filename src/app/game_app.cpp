@@ -12,6 +12,7 @@
 
 #include "app/auto_player.h"
 #include "app/run_recorder.h"
+#include "engine/audio/audio_system.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
 #include "engine/input/screen_capture.h"
@@ -68,6 +69,8 @@ class Session {
     Session& operator=(const Session&) = delete;
 
     void Load(const LevelSet& levels) {
+        // The record of plays is for tests reading what was heard; a long run keeps only a few.
+        world.GetSystem<engine::AudioSystem>().recordLimit = 64;
         // The service framework's accessors find their unit in this world, even before it exists.
         TesselEntity::TesselUnit::UseWorld(world);
         scene::RegisterShaftScene(world, levels);
@@ -134,7 +137,7 @@ class ScreenshotSchedule {
 void Seed(const Options& options) {
     if (!options.seed) return;
     engine::Random::InitState(*options.seed);
-    Extensions::IListExtensions::SeedForTests(static_cast<int>(*options.seed));
+    Extensions::IListExtensions::SetSeed(static_cast<int>(*options.seed));
 }
 
 // The built-in player closes ads itself, so the stand-in networks' simulated viewer stays

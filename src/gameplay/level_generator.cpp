@@ -60,6 +60,7 @@ void LevelGenerator::Update() {
     if (world().time().timeScale() <= 0.1f) return;
     SwipeManager* swipe = swipeManager.Get();
     float speed = (!swipe || swipe->IsStopped()) ? 0.0f : swipe->HorizontalSpeed();
+    if (speed == 0) return;  // rows at rest: nothing moves, nothing to pay for
     for (auto& h : blockRows) {
         if (BlockRow* row = h.Get()) row->Move(speed);
     }

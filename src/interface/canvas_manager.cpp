@@ -14,12 +14,16 @@ void SetLabel(const engine::Handle<engine::Text>& label, std::string text) {
 }  // namespace
 
 void CanvasManager::SetPoints(int points) {
+    if (shownPoints_.Same(pointsText, points)) return;
+    shownPoints_.Set(pointsText, points);
     SetLabel(pointsText, engine::Format("{0:00000000}", points));
 }
 
 void CanvasManager::SetProgress(float progressRatio) {
     // NaN compares false both ways; it shows as 0 like any ratio below the range.
     float ratio = progressRatio > 0 ? std::min(progressRatio, 1.0f) : 0.0f;
+    if (shownProgress_.Same(progressText, ratio)) return;
+    shownProgress_.Set(progressText, ratio);
     SetLabel(progressText, engine::Format("{0:0}", ratio * 100.0f));
 }
 

@@ -61,6 +61,22 @@ class CanvasManager : public engine::ComponentOf<CanvasManager> {
 
   private:
     engine::Routine FadingSequence(engine::Color targetColor);
+    // The HUD is fed every frame: a label is formatted again only when its value (or the label)
+    // changes, so that a frame of play makes no new string.
+    struct Shown {
+        std::int64_t label = 0;  // the label's instance id
+        double value = 0;
+        bool Same(const engine::Handle<engine::Text>& text, double v) const {
+            const engine::Text* t = text.Get();
+            return t && t->InstanceId() == label && value == v;
+        }
+        void Set(const engine::Handle<engine::Text>& text, double v) {
+            const engine::Text* t = text.Get();
+            label = t ? t->InstanceId() : 0;
+            value = v;
+        }
+    };
+    Shown shownPoints_, shownProgress_;
 };
 
 template <typename T>

@@ -20,7 +20,9 @@ class ShaftFraming : public engine::ComponentOf<ShaftFraming> {
     engine::Handle<Player> player;
     float ringWidth = 30;      // world units across the view at depth rowDepth
     float rowDepth = 0;        // world z of the rows' centre plane
-    float minHalfHeight = 26;  // world units, from the view's centre to its top or bottom edge
+    // World units from the view's centre to its top or bottom edge, at least: a 9:16 window's
+    // (the ring's width sets it there), so that a wide window sees as many rows.
+    float minHalfHeight = 26.7f;
     // The backdrop: this colour, mixed with the level's colour by backdropTint.
     engine::Color backdrop{0.93f, 0.94f, 0.97f, 1};
     float backdropTint = 0.22f;

@@ -55,12 +55,12 @@ using namespace engine;
 //    (about 0.6 inch) moves the rows about 3 units, one block, including the ease-out tail.
 //  - a 45-degree view looking straight ahead, its distance set by ShaftFraming so the whole ring
 //    of a row (30 units, ten slots) spans a portrait window; the lens is shifted so the camera's
-//    own height shows a third of the way down, and the camera follows 3 units below the ball:
+//    own height shows a third of the way down, and the camera follows 4 units below the ball:
 //    the ball sits a quarter of the way down, clear of the HUD, every row below it shows its top
-//    face, and about eight rows are in view below it, the first row as soon as the ball drops.
+//    face, and about eight rows are in view below it, the first row from the level's start.
 //  - blocks 2.9 x 1 x 2.9 on 3-unit slots leave a thin seam; the ball's radius is 0.6, so it
 //    fits through a one-slot hole (3 units) with room to spare.
-const ShaftValues kValues{0.3f, 0.9f, 3.5f, 0.1f, -3.0f, 64.4f, 0.6f, 2.9f, 1.0f};
+const ShaftValues kValues{0.3f, 0.9f, 3.5f, 0.1f, -4.0f, 64.4f, 0.6f, 2.9f, 1.0f};
 
 std::shared_ptr<Material> MakeMaterial(const std::string& name, Color color, Color rim) {
     auto m = std::make_shared<Material>(name);

@@ -25,13 +25,15 @@ shots() {
 "$check" layout "$dir/window-120.png" "$dir/headless-120.png"
 # A second run dies on purpose: the retry panel comes up after the death.
 deaths=""
+# The panel stays for the three seconds of the continue offer, which the reckless player lets
+# run out: shots over a wide range of frames catch it however fast the window runs.
 f=150
-while [ $f -le 300 ]; do
+while [ $f -le 450 ]; do
   deaths="$deaths --screenshot-at $f:$dir/death-$f.png"
-  f=$((f + 10))
+  f=$((f + 15))
 done
 # shellcheck disable=SC2086
-"$xvfb" -a -s "-screen 0 720x1280x24" "$game" --autoplay-reckless --frames 300 --seed 3 \
+"$xvfb" -a -s "-screen 0 720x1280x24" "$game" --autoplay-reckless --frames 450 --seed 3 \
   --data-dir "$dir/death-data" $deaths
 "$check" retry "$dir"/death-*.png
 echo "windowed pictures passed"

@@ -5,3 +5,7 @@ rowfall_add_test(engine_render_tests LABEL engine
           ${CMAKE_CURRENT_LIST_DIR}/render/draw_list_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/render/png_writer_test.cpp
   LIBS engine ZLIB::ZLIB)
+# The headless text against the desktop font library's own picture of the same line.
+rowfall_add_test(engine_glyph_tests LABEL engine
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/render/glyph_rasterizer_test.cpp
+  LIBS engine SDL2::SDL2 SDL2_ttf::SDL2_ttf)

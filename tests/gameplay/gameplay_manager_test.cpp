@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "advertising/ads_manager.h"
 #include "engine/audio/audio_system.h"
@@ -477,10 +478,11 @@ TEST(LevelFlow, AchievementsFollowTheLevelJustCompleted) {
         ids.erase(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(before));
         EXPECT_EQ(ids, c.ids) << c.level;
     }
-    for (const char* id : {GooglePlayIdentifiers::achievement_starter,
-                           GooglePlayIdentifiers::leaderboard_global_leaderboard}) {
-        EXPECT_EQ(std::string(id).size(), 16u) << id;
-    }
+    // Eleven identifiers of the game's registration, 16 characters each, all different.
+    std::set<std::string> ids(cases[3].ids.begin(), cases[3].ids.end());
+    ids.insert(GooglePlayIdentifiers::leaderboard_global_leaderboard);
+    EXPECT_EQ(ids.size(), 11u);
+    for (const std::string& id : ids) EXPECT_EQ(id.size(), 16u) << id;
 }
 
 TEST(LevelFlow, TheScoreGoesToTheLeaderboardOnlyWhileSignedIn) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/render/draw_list.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_graphics.h"
@@ -116,6 +117,25 @@ TEST_P(LayoutTest, APanelKeepsItsProportionsOnEveryScreen) {
     float scale = std::min(W() / 720, H() / 1280);
     EXPECT_NEAR(window.width, 600 * scale, 1);
     EXPECT_NEAR(window.height, 520 * scale, 1);
+}
+
+TEST_P(LayoutTest, TheDrawListCarriesEachLabelAtItsFittedSize) {
+    canvas().SetPoints(123456789);  // nine digits: wider than the box at the largest size
+    world.Step();
+    engine::DrawList list = engine::BuildDrawList(world);
+    const engine::Text& points = *canvas().pointsText;
+    float fitted = engine::ui::FittedFontSize(points, {340, 92});
+    EXPECT_LT(fitted, static_cast<float>(points.resizeTextMaxSize));
+    float scale = std::min(W() / 720, H() / 1280);
+    int found = 0;
+    for (const engine::DrawCommand& c : list.commands) {
+        if (c.kind != engine::DrawKind::Text || c.objectName != "PointsText") continue;
+        ++found;
+        EXPECT_NEAR(c.text.fontSize, fitted * scale, 1e-3f);
+        EXPECT_NEAR(c.text.box.width, 340 * scale, 0.5f);
+        EXPECT_EQ(c.text.text, "123456789");
+    }
+    EXPECT_EQ(found, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest,

@@ -123,6 +123,42 @@ TEST_F(PanelProtocolTest, AnOnHideHandlerMayDestroyThePanelAtOnce) {
     world.Step(60);  // the later delayed destruction finds nothing left
 }
 
+TEST_F(PanelProtocolTest, AnOnHideHandlerMayDestroyThePanelImmediately) {
+    engine::Handle<RetryPanel> first = canvas().ShowPanel<RetryPanel>();
+    engine::Handle<RetryPanel> second = canvas().ShowPanel<RetryPanel>();
+    int secondHides = 0;
+    // Closing in bulk while the first one's listener tears down both panels at once.
+    first->OnHide.Add([&] {
+        world.DestroyImmediate(second->gameObject());
+        world.DestroyImmediate(first->gameObject());
+    });
+    second->OnHide.Add([&] { ++secondHides; });
+    canvas().CloseAllPanels<RetryPanel>();
+    world.Step(60);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(secondHides, 0);  // destroyed before its turn: skipped, not touched
+}
+
+TEST_F(PanelProtocolTest, OpenPanelsGoWithTheSceneOnAReload) {
+    engine::Handle<RetryPanel> retry = canvas().ShowPanel<RetryPanel>();
+    engine::Handle<SwipeTutorialPanel> hint = canvas().ShowPanel<SwipeTutorialPanel>();
+    engine::Handle<CanvasManager> old = &canvas();
+    canvas().FadeOut();
+    // A retry press reloads the scene from the panel's own listener.
+    retry->OnRetryPress.Add([&] { world.LoadScene(0); });
+    retry->OnRetryButtonPressed();
+    world.Step();
+    EXPECT_FALSE(retry);
+    EXPECT_FALSE(hint);
+    EXPECT_FALSE(old);
+    ASSERT_NE(ui.canvasManager, nullptr);
+    EXPECT_EQ(canvas().panelHolder->children().size(), 0u);
+    EXPECT_EQ(canvas().fadingBackground->color, CanvasManager::transparentColor);
+    world.Step(200);  // the old hint's wait ended with it
+    EXPECT_NE(canvas().ShowPanel<WinPanel>(), nullptr);
+}
+
 TEST_F(PanelProtocolTest, TheHideSoundPlaysOnceAtTheOriginAtFullVolume) {
     auto clip = engine::AudioClip::Silence("PanelHide", 0.2f);
     for (auto& t : canvas().panelTemplates) t->hideSound = clip;

@@ -16,7 +16,7 @@ namespace harness {
 
 Shaft::Shaft(Options options) : backend(QuietSettings(options.frameSeconds)) {
     engine::Random::InitState(options.seed);
-    Extensions::IListExtensions::SeedForTests(static_cast<int>(options.seed));
+    Extensions::IListExtensions::SetSeed(static_cast<int>(options.seed));
     backend.Attach(world);
     LevelSet levels =
         options.levels

@@ -21,7 +21,14 @@ Animator::Animator(const Animator& other)
       normalized_(other.normalized_),
       bases_(other.bases_) {}
 
+void Animator::Wake() {
+    resting_ = false;
+    if (systemSlot_ == kNoSlot) return;
+    if (AnimatorSystem* system = world().FindSystem<AnimatorSystem>()) system->Wake(*this);
+}
+
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    Wake();
     controller_ = std::move(controller);
     state_ = -1;
     normalized_ = 0;
@@ -54,6 +61,7 @@ const Animator::Value* Animator::ParamValue(std::string_view name,
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
+    Wake();
     Value* v = nullptr;
     if (Param(name, AnimatorParameterType::Bool, &v)) v->b = value;
 }
@@ -64,6 +72,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
+    Wake();
     Value* v = nullptr;
     if (Param(name, AnimatorParameterType::Int, &v)) v->i = value;
 }
@@ -74,6 +83,7 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
+    Wake();
     Value* v = nullptr;
     if (Param(name, AnimatorParameterType::Float, &v)) v->f = value;
 }
@@ -84,11 +94,13 @@ float Animator::GetFloat(std::string_view name) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
+    Wake();
     Value* v = nullptr;
     if (Param(name, AnimatorParameterType::Trigger, &v)) v->b = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
+    Wake();
     Value* v = nullptr;
     if (Param(name, AnimatorParameterType::Trigger, &v)) v->b = false;
 }
@@ -126,6 +138,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
     if (s < 0)
         throw ArgumentException("The animator has no state '" + std::string(stateName) + "'.",
                                 "stateName");
+    Wake();
     Enter(s, std::max(0.0f, normalizedTime));
 }
 
@@ -229,7 +242,11 @@ bool Animator::Holds(const AnimatorTransition& t) const {
 }
 
 void Animator::Advance(float dt) {
-    if (!controller_ || controller_->states().empty()) return;
+    resting_ = false;
+    if (!controller_ || controller_->states().empty()) {
+        resting_ = true;
+        return;
+    }
     Handle<Animator> self(this);
     if (state_ < 0) {
         Enter(controller_->defaultState(), 0);
@@ -266,7 +283,11 @@ void Animator::Advance(float dt) {
             }
         }
     }
-    if (!taken) return;
+    if (!taken) {
+        // Pinned at the end of a state with no length, the next frame would do just this again.
+        resting_ = s.length <= 0 && normalized_ >= 1 && state_ == entered;
+        return;
+    }
     for (const AnimatorCondition& c : taken->conditions) {
         int i = controller_->FindParameter(c.parameter);
         if (controller_->parameters()[static_cast<std::size_t>(i)].type ==

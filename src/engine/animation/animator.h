@@ -7,6 +7,7 @@
 //
 // Parameters are set by name; a name the controller does not declare, or one of another type,
 // is ignored (and reads as false / 0).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,7 +77,15 @@ class Animator final : public ComponentOf<Animator> {
     void OnEnable() override;
     void OnDisable() override;
 
+    // Nothing to do in further frames until a parameter, a state or the controller changes:
+    // a state with no length played to its end, no transition taken (or no controller at all).
+    bool Resting() const { return resting_; }
+
   private:
+    friend class AnimatorSystem;
+    static constexpr std::uint32_t kNoSlot = 0xffffffffu;
+    // Something changed that the next frame must see: back to the running list.
+    void Wake();
     struct Value {
         float f = 0;
         int i = 0;
@@ -96,6 +105,8 @@ class Animator final : public ComponentOf<Animator> {
     int state_ = -1;
     float normalized_ = 0;
     std::map<std::string, Vector4, std::less<>> bases_;  // what additive tracks add to
+    std::uint32_t systemSlot_ = kNoSlot;  // the animator system's, while added; not copied
+    bool resting_ = false;
 };
 
 }  // namespace engine

@@ -72,7 +72,8 @@ float AudioSystem::CurrentGain(VoiceId voice) const {
 
 void AudioSystem::LateFrame(World& world) {
     double now = world.time().realtimeSinceStartup();
-    std::vector<VoiceId> ended;
+    std::vector<VoiceId>& ended = endedScratch_;  // kept storage: a frame allocates nothing
+    ended.clear();
     for (Voice& v : voices_) {
         if (now >= v.endsAt) {
             ended.push_back(v.id);

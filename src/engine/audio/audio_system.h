@@ -85,6 +85,7 @@ class AudioSystem final : public System {
     void Shutdown(World& world) override;
 
   private:
+    std::vector<VoiceId> endedScratch_;
     struct Voice {
         VoiceId id;
         const AudioSource* source;  // identity only, never dereferenced

@@ -38,36 +38,44 @@ void Input::Apply(const InputFrame& frame) {
 }
 
 void Input::Sync() {
-    if (frame_ != world_.time().frameCount()) Apply(Carry());
+    if (frame_ != world_.time().frameCount()) {
+        Carry(carried_);
+        Apply(carried_);
+    }
 }
 
-InputFrame Input::Carry() const {
-    InputFrame f;
+void Input::Carry(InputFrame& f) const {
+    // Filled in place: a frame with no new input makes no allocation.
+    f.fingers.clear();
+    f.keysPressed.clear();
+    f.keysReleased.clear();
     for (const Finger& finger : fingers_) {
         if (!OnScreen(finger.touch.phase)) continue;
         f.fingers.push_back(
             {finger.touch.fingerId, finger.touch.position, finger.endPending, false});
     }
-    f.keysHeld = keysHeld_;
+    f.keysHeld.assign(keysHeld_.begin(), keysHeld_.end());
     f.mousePosition = mousePosition_;
     std::copy(std::begin(mouseHeld_), std::end(mouseHeld_), std::begin(f.mouseButtonsHeld));
-    return f;
 }
 
 void Input::Derive(const InputFrame& frame) {
     const double now = world_.time().realtimeSinceStartup();
-    std::vector<bool> used(frame.fingers.size(), false);
+    // Scratch lists kept from frame to frame, so that a frame of play allocates nothing.
+    std::vector<char>& used = usedScratch_;
+    used.assign(frame.fingers.size(), 0);
     auto sampleOf = [&](int id) -> const FingerSample* {
         for (std::size_t i = 0; i < frame.fingers.size(); ++i) {
             if (!used[i] && frame.fingers[i].fingerId == id) {
-                used[i] = true;
+                used[i] = 1;
                 return &frame.fingers[i];
             }
         }
         return nullptr;
     };
 
-    std::vector<Finger> next;
+    std::vector<Finger>& next = nextScratch_;
+    next.clear();
     // Fingers already on the screen keep their order; new ones follow in report order.
     for (const Finger& before : fingersBefore_) {
         Finger f = before;
@@ -110,7 +118,7 @@ void Input::Derive(const InputFrame& frame) {
         f.endPending = s.released;
         next.push_back(f);
     }
-    fingers_ = std::move(next);
+    fingers_.swap(next);
     touches_.clear();
     for (const Finger& f : fingers_) touches_.push_back(f.touch);
 

@@ -68,7 +68,7 @@ class Input final : public System {
         bool endPending = false;  // began and ended within one frame: Ended comes next frame
     };
     void Derive(const InputFrame& frame);
-    InputFrame Carry() const;
+    void Carry(InputFrame& into) const;
 
     World& world_;
     std::int64_t frame_ = -1;
@@ -84,6 +84,10 @@ class Input final : public System {
     std::vector<Finger> fingersBefore_;
     std::vector<KeyCode> keysHeldBefore_;
     bool mouseHeldBefore_[3] = {false, false, false};
+    // Working storage reused by every frame.
+    InputFrame carried_;
+    std::vector<char> usedScratch_;
+    std::vector<Finger> nextScratch_;
 };
 
 }  // namespace engine

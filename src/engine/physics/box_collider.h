@@ -13,6 +13,7 @@ class BoxCollider : public ComponentOf<BoxCollider, Collider> {
     Vector3 size{1, 1, 1};
 
     physics::Shape WorldShape() const override;
+    Vector3 ShapeSize() const override { return size; }
 };
 
 }  // namespace engine

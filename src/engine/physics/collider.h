@@ -36,6 +36,9 @@ class Collider : public Component {
     Rigidbody* attachedRigidbody() const;
     // The shape in world space, from the transform as it is now.
     virtual physics::Shape WorldShape() const = 0;
+    // The shape's own settings (a box's size, a sphere's radius in x): the physics world reads
+    // the shape again when they change.
+    virtual Vector3 ShapeSize() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -6,6 +6,7 @@
 #include "engine/errors.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -96,9 +97,10 @@ void PhysicsWorld::Register(Collider& collider) {
     Entry& e = entries_[slot];
     e = Entry{};
     e.collider = &collider;
+    e.transform = &collider.transform();
     e.order = nextOrder_++;
     e.bodyEpoch = 0;  // attached at the next synchronisation
-    e.shape = collider.WorldShape();
+    ReadShape(e);
     Place(slot);
     ++colliderCount_;
     attachmentsDirty_ = true;
@@ -117,7 +119,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool reportEnds) {
         if (reportEnds) pending_.push_back(MakeContactEvent(Event::Kind::CollisionExit, k));
         it = contacts_.erase(it);
     }
-    std::erase_if(triggers_, [&](const auto& entry) {
+    triggers_.EraseIf([&](const auto& entry) {
         return entry.second.self == st.slot || entry.second.other == st.slot;
     });
     std::uint32_t slot = st.slot;
@@ -196,6 +198,16 @@ void PhysicsWorld::Place(std::uint32_t slot) {
     grid_.Update(slot, e.proxy, Lo(e.shape), Hi(e.shape));
 }
 
+void PhysicsWorld::ReadShape(Entry& e) {
+    // Asking the world position settles the transform's cached chain, so that any later change
+    // up the chain counts as a move of this one.
+    (void)e.transform->position();
+    e.shape = e.collider->WorldShape();
+    e.moves = e.transform->moveCount();
+    e.center = e.collider->center;
+    e.size = e.collider->ShapeSize();
+}
+
 void PhysicsWorld::SyncTransforms() {
     Sync();
 }
@@ -210,9 +222,12 @@ void PhysicsWorld::Sync() {
             e.bodyEpoch = bodyEpoch_;
             relink = true;
         }
-        Shape now = e.collider->WorldShape();
-        if (ShapesEqual(now, e.shape) && e.proxy.inGrid) continue;
-        e.shape = now;
+        if (e.transform->moveCount() == e.moves && e.collider->center == e.center &&
+            e.collider->ShapeSize() == e.size && e.proxy.inGrid)
+            continue;
+        Shape before = e.shape;
+        ReadShape(e);
+        if (ShapesEqual(before, e.shape) && e.proxy.inGrid) continue;
         Place(slot);
     }
     if (!relink) return;
@@ -259,46 +274,52 @@ const std::vector<std::uint32_t>& PhysicsWorld::Candidates(Vec3d lo, Vec3d hi,
 
 void PhysicsWorld::FixedStep(World&, float dt) {
     Sync();
-    std::vector<Crossing> crossings;
+    crossings_.clear();
     for (Rigidbody* b : bodies_) {
-        std::size_t from = crossings.size();
-        MoveBody(*b, dt, crossings);
-        // Triggers in the order the move reached them.
-        std::stable_sort(crossings.begin() + static_cast<std::ptrdiff_t>(from), crossings.end(),
-                         [this](const Crossing& x, const Crossing& y) {
-                             if (x.t != y.t) return x.t < y.t;
-                             if (x.other != y.other)
-                                 return entries_[x.other].order < entries_[y.other].order;
-                             return entries_[x.self].order < entries_[y.self].order;
-                         });
+        std::size_t from = crossings_.size();
+        MoveBody(*b, dt);
+        // Triggers in the order the move reached them: an insertion sort, stable and with no
+        // buffer of its own, over the few crossings of one move.
+        auto before = [this](const Crossing& x, const Crossing& y) {
+            if (x.t != y.t) return x.t < y.t;
+            if (x.other != y.other) return entries_[x.other].order < entries_[y.other].order;
+            return entries_[x.self].order < entries_[y.self].order;
+        };
+        for (std::size_t i = from + 1; i < crossings_.size(); ++i) {
+            Crossing c = crossings_[i];
+            std::size_t j = i;
+            for (; j > from && before(c, crossings_[j - 1]); --j) crossings_[j] = crossings_[j - 1];
+            crossings_[j] = c;
+        }
     }
 
-    std::vector<Event> queue = std::move(pending_);
-    pending_.clear();
+    queue_.clear();
+    queue_.swap(pending_);  // both keep their storage
     for (auto& [key, k] : contacts_) k.seen = false;
     for (auto& [key, p] : triggers_) p.seen = false;
-    for (const Crossing& x : crossings) {
+    for (const Crossing& x : crossings_) {
         TriggerPair pair{x.self, x.other, false};
         auto [it, added] = triggers_.try_emplace(KeyOf(x.self, x.other), pair);
-        if (added) queue.push_back(MakeTriggerEvent(x.self, x.other));
+        if (added) queue_.push_back(MakeTriggerEvent(x.self, x.other));
     }
-    std::vector<Event> enters;
-    FindPairs(queue, enters);
+    enters_.clear();
+    FindPairs();
     for (auto it = contacts_.begin(); it != contacts_.end();) {
         if (it->second.seen) {
             ++it;
             continue;
         }
         it->second.record->ended = true;
-        queue.push_back(MakeContactEvent(Event::Kind::CollisionExit, it->second));
+        queue_.push_back(MakeContactEvent(Event::Kind::CollisionExit, it->second));
         it = contacts_.erase(it);
     }
-    std::erase_if(triggers_, [](const auto& entry) { return !entry.second.seen; });
-    for (Event& e : enters) queue.push_back(std::move(e));
-    Deliver(queue);
+    triggers_.EraseIf([](const auto& entry) { return !entry.second.seen; });
+    for (Event& e : enters_) queue_.push_back(std::move(e));
+    enters_.clear();
+    Deliver();
 }
 
-void PhysicsWorld::MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& crossings) {
+void PhysicsWorld::MoveBody(Rigidbody& body, float dt) {
     if (!body.hasTarget_) {
         body.velocity_ = {};
         body.askedVelocity_ = {};
@@ -312,7 +333,7 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& cr
     body.askedVelocity_ = (body.target_ - startPos) * perSecond;
 
     double stop = 1;
-    std::size_t first = crossings.size();
+    std::size_t first = crossings_.size();
     bool moving = d.x != 0 || d.y != 0 || d.z != 0;
     // A body put at a non-finite place by code cannot be swept; it just goes to its target.
     bool sweepable = std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z);
@@ -330,7 +351,7 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& cr
                 if (IsTriggerPair(ca, *entries_[o].collider)) {
                     std::optional<double> when =
                         now.distance <= 0 ? 0.0 : physics::SweepTime(sa, d, so, 0);
-                    if (when && std::isfinite(*when)) crossings.push_back({*when, a, o});
+                    if (when && std::isfinite(*when)) crossings_.push_back({*when, a, o});
                     continue;
                 }
                 if (now.distance <= skin) {
@@ -342,21 +363,21 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& cr
             }
         }
     }
-    crossings.erase(
-        std::remove_if(crossings.begin() + static_cast<std::ptrdiff_t>(first), crossings.end(),
+    crossings_.erase(
+        std::remove_if(crossings_.begin() + static_cast<std::ptrdiff_t>(first), crossings_.end(),
                        [stop](const Crossing& x) { return x.t > stop; }),
-        crossings.end());
+        crossings_.end());
     if (stop > 0) {
         t.SetPosition(stop >= 1 ? body.target_ : (Vec3d(startPos) + d * stop).ToFloat());
     }
     body.velocity_ = (t.position() - startPos) * perSecond;
     for (std::uint32_t a : body.colliders_) {
-        entries_[a].shape = entries_[a].collider->WorldShape();
+        ReadShape(entries_[a]);
         Place(a);
     }
 }
 
-void PhysicsWorld::FindPairs(std::vector<Event>& triggers, std::vector<Event>& enters) {
+void PhysicsWorld::FindPairs() {
     const double reach = contactOffset;
     for (Rigidbody* b : bodies_) {
         for (std::uint32_t a : b->colliders_) {
@@ -370,7 +391,7 @@ void PhysicsWorld::FindPairs(std::vector<Event>& triggers, std::vector<Event>& e
                     if (sep.distance > 0) continue;
                     auto [it, added] = triggers_.try_emplace(key, TriggerPair{a, o, true});
                     it->second.seen = true;
-                    if (added) triggers.push_back(MakeTriggerEvent(a, o));
+                    if (added) queue_.push_back(MakeTriggerEvent(a, o));
                     continue;
                 }
                 if (sep.distance > reach) continue;
@@ -382,9 +403,9 @@ void PhysicsWorld::FindPairs(std::vector<Event>& triggers, std::vector<Event>& e
                     k.normal = k.self == a ? sep.normal : -sep.normal;
                     continue;
                 }
-                Contact k{a, o, std::make_shared<ContactRecord>(), sep.point, sep.normal, true};
-                auto placed = contacts_.emplace(key, std::move(k)).first;
-                enters.push_back(MakeContactEvent(Event::Kind::CollisionEnter, placed->second));
+                Contact k{a, o, records_.Make(), sep.point, sep.normal, true};
+                auto placed = contacts_.try_emplace(key, std::move(k)).first;
+                enters_.push_back(MakeContactEvent(Event::Kind::CollisionEnter, placed->second));
             }
         }
     }
@@ -425,7 +446,7 @@ PhysicsWorld::Event PhysicsWorld::MakeTriggerEvent(std::uint32_t self, std::uint
     const Entry& a = entries_[self];
     const Entry& b = entries_[other];
     physics::Separation sep = Separate(a.shape, b.shape);
-    return Event{Event::Kind::TriggerEnter, nullptr,
+    return Event{Event::Kind::TriggerEnter, {},
                  MakeSide(*a.collider, *b.collider, sep.point, sep.normal),
                  MakeSide(*b.collider, *a.collider, sep.point, -sep.normal)};
 }
@@ -433,14 +454,14 @@ PhysicsWorld::Event PhysicsWorld::MakeTriggerEvent(std::uint32_t self, std::uint
 namespace {
 
 // Calls f on every live, active, enabled component of the side's objects, as they are at each
-// call; f returns false to stop.
+// call; f returns false to stop. The listeners are taken as handles first, into scratch storage
+// that keeps its capacity.
 template <typename Side, typename F>
-void ForEachListener(const Side& side, F&& f) {
+void ForEachListener(const Side& side, std::vector<Handle<Component>>& listeners, F&& f) {
     for (const Handle<GameObject>* h : {&side.object, &side.bodyObject}) {
         GameObject* go = h->Get();
         if (!go) continue;
-        std::vector<Handle<Component>> listeners;
-        listeners.reserve(go->components().size());
+        listeners.clear();
         for (const auto& c : go->components()) listeners.emplace_back(c.get());
         for (const auto& hc : listeners) {
             Component* c = hc.Get();
@@ -452,14 +473,16 @@ void ForEachListener(const Side& side, F&& f) {
 
 }  // namespace
 
-void PhysicsWorld::Deliver(std::vector<Event>& queue) {
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        Event e = std::move(queue[i]);
+void PhysicsWorld::Deliver() {
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        Event e = std::move(queue_[i]);
+        ++delivered_;
         DeliverOne(e);
         // Contacts ended by the callbacks follow at once.
-        for (Event& more : pending_) queue.push_back(std::move(more));
+        for (Event& more : pending_) queue_.push_back(std::move(more));
         pending_.clear();
     }
+    queue_.clear();
 }
 
 void PhysicsWorld::DeliverOne(const Event& e) {
@@ -467,22 +490,22 @@ void PhysicsWorld::DeliverOne(const Event& e) {
         case Event::Kind::CollisionEnter:
             if (e.record->ended) return;
             e.record->entered = true;
-            ForEachListener(e.self, [&](Component& c) {
+            ForEachListener(e.self, listeners_, [&](Component& c) {
                 c.OnCollisionEnter(e.self.collision);
                 return true;
             });
-            ForEachListener(e.other, [&](Component& c) {
+            ForEachListener(e.other, listeners_, [&](Component& c) {
                 c.OnCollisionEnter(e.other.collision);
                 return true;
             });
             return;
         case Event::Kind::CollisionExit:
             if (!e.record->entered) return;
-            ForEachListener(e.self, [&](Component& c) {
+            ForEachListener(e.self, listeners_, [&](Component& c) {
                 c.OnCollisionExit(e.self.collision);
                 return true;
             });
-            ForEachListener(e.other, [&](Component& c) {
+            ForEachListener(e.other, listeners_, [&](Component& c) {
                 c.OnCollisionExit(e.other.collision);
                 return true;
             });
@@ -490,12 +513,12 @@ void PhysicsWorld::DeliverOne(const Event& e) {
         case Event::Kind::TriggerEnter:
             // A trigger disabled or destroyed by an earlier callback is not entered any more.
             if (!Registered(e.self.collider) || !Registered(e.other.collider)) return;
-            ForEachListener(e.self, [&](Component& c) {
+            ForEachListener(e.self, listeners_, [&](Component& c) {
                 Collider* other = e.other.collider.Get();
                 if (other) c.OnTriggerEnter(*other);
                 return other != nullptr;
             });
-            ForEachListener(e.other, [&](Component& c) {
+            ForEachListener(e.other, listeners_, [&](Component& c) {
                 Collider* other = e.self.collider.Get();
                 if (other) c.OnTriggerEnter(*other);
                 return other != nullptr;

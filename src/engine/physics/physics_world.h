@@ -28,7 +28,6 @@
 // change.
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -36,6 +35,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/contact_store.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/spatial_grid.h"
 #include "engine/scene/system.h"
@@ -45,6 +45,7 @@ namespace engine {
 class World;
 class Collider;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld : public System {
   public:
@@ -82,6 +83,8 @@ class PhysicsWorld : public System {
     // Pairs in contact now (as of the last step).
     std::size_t contactCount() const { return contacts_.size(); }
     bool IsTouching(const Collider& a, const Collider& b) const;
+    // Contact and trigger events delivered so far (each begin, end and trigger entry once).
+    std::uint64_t deliveredCount() const { return delivered_; }
 
     // Called by colliders and bodies as they are enabled and disabled.
     void Register(Collider& collider);
@@ -102,11 +105,13 @@ class PhysicsWorld : public System {
         physics::GridProxy proxy;
         Rigidbody* body = nullptr;  // attached body as of the last synchronisation
         std::uint64_t bodyEpoch = 0;
+        // What the shape was read from: the collider's transform (its move count then) and its
+        // settings. A step re-reads only a collider whose transform moved or settings changed.
+        const Transform* transform = nullptr;
+        std::uint64_t moves = 0;
+        Vector3 center{};
+        Vector3 size{};
         std::uint32_t stamp = 0;  // de-duplicates broad-phase results
-    };
-    struct ContactRecord {
-        bool entered = false;  // its begin was delivered
-        bool ended = false;
     };
     // Pairs name their colliders by slot, never by pointer: a slot is cleared, and every pair of
     // it dropped, the moment its collider leaves, so no pair outlives its collider; the pair's
@@ -114,7 +119,7 @@ class PhysicsWorld : public System {
     struct Contact {
         std::uint32_t self;  // the side that found it (a body's collider)
         std::uint32_t other;
-        std::shared_ptr<ContactRecord> record;
+        physics::RecordRef record;
         physics::Vec3d point;
         physics::Vec3d normal;  // from other towards self
         bool seen = false;
@@ -134,7 +139,7 @@ class PhysicsWorld : public System {
     struct Event {
         enum class Kind { TriggerEnter, CollisionExit, CollisionEnter };
         Kind kind;
-        std::shared_ptr<ContactRecord> record;
+        physics::RecordRef record;  // none for a trigger
         Side self;
         Side other;
     };
@@ -148,9 +153,11 @@ class PhysicsWorld : public System {
     const Entry& EntryOf(const Collider& c) const { return entries_[c.physics_.slot]; }
     PairKey KeyOf(std::uint32_t a, std::uint32_t b) const;
     void Place(std::uint32_t slot);
+    // Reads the collider's world shape (and what it was read from) into its entry.
+    void ReadShape(Entry& e);
     void Sync();
-    void MoveBody(Rigidbody& body, float dt, std::vector<Crossing>& crossings);
-    void FindPairs(std::vector<Event>& triggers, std::vector<Event>& enters);
+    void MoveBody(Rigidbody& body, float dt);
+    void FindPairs();
     // Slots of the colliders near the box lo..hi (all of them with everything), in registration
     // order, the colliders of skip left out.
     const std::vector<std::uint32_t>& Candidates(physics::Vec3d lo, physics::Vec3d hi,
@@ -159,12 +166,13 @@ class PhysicsWorld : public System {
     Event MakeTriggerEvent(std::uint32_t self, std::uint32_t other) const;
     Side MakeSide(Collider& self, Collider& other, physics::Vec3d point,
                   physics::Vec3d normal) const;
-    void Deliver(std::vector<Event>& queue);
+    void Deliver();
     void DeliverOne(const Event& e);
     void Detach();
     Rigidbody* FindBody(const Collider& collider) const;
     bool Registered(const Handle<Collider>& collider) const;
 
+    physics::RecordPool records_;  // first: outlives every reference to it below
     physics::SpatialGrid grid_;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> freeSlots_;
@@ -175,9 +183,15 @@ class PhysicsWorld : public System {
     bool attachmentsDirty_ = true;
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> scratch_;
-    std::map<PairKey, Contact> contacts_;
-    std::map<PairKey, TriggerPair> triggers_;
+    physics::FlatMap<PairKey, Contact> contacts_;
+    physics::FlatMap<PairKey, TriggerPair> triggers_;
     std::vector<Event> pending_;  // contact ends from colliders that left, not yet delivered
+    // A step's working lists, kept with their storage from step to step.
+    std::vector<Crossing> crossings_;
+    std::vector<Event> queue_;
+    std::vector<Event> enters_;
+    std::vector<Handle<Component>> listeners_;
+    std::uint64_t delivered_ = 0;
 };
 
 }  // namespace engine

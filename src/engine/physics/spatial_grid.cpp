@@ -52,7 +52,8 @@ void SpatialGrid::Remove(std::uint32_t item, GridProxy& proxy) {
                     *pos = list.back();
                     list.pop_back();
                 }
-                if (list.empty()) cells_.erase(it);
+                // An empty cell stays, with its storage: a body moving through the grid would
+                // otherwise make and free cells step after step.
             }
         }
     }

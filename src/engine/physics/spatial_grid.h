@@ -72,6 +72,7 @@ bool SpatialGrid::Query(const Vec3d& lo, const Vec3d& hi, std::int64_t maxCells,
             for (int z = a[2]; z <= b[2]; ++z) {
                 auto it = cells_.find(Key(x, y, z));
                 if (it == cells_.end()) continue;
+                // By index: the list is the cell's own and visiting never changes it.
                 for (std::uint32_t item : it->second) visit(item);
             }
         }

@@ -11,6 +11,7 @@ class SphereCollider : public ComponentOf<SphereCollider, Collider> {
     float radius = 0.5f;
 
     physics::Shape WorldShape() const override;
+    Vector3 ShapeSize() const override { return {radius, 0, 0}; }
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // The world's registry of what draws: renderers, particle systems and cameras that are enabled
 // on active objects (they add and remove themselves). Each frame, after the routines, it
 // advances the particle systems and records the trails, so that drawing sees this frame's state.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/handle.h"
@@ -12,6 +14,7 @@ namespace engine {
 class Camera;
 class ParticleSystem;
 class Renderer;
+class TrailRenderer;
 
 class RenderSystem final : public System {
   public:
@@ -29,10 +32,23 @@ class RenderSystem final : public System {
 
     void LateFrame(World& world) override;
 
+    // An item as added, and the number of that adding.
+    template <typename T>
+    struct Entry {
+        Handle<T> item;
+        std::uint64_t serial = 0;
+    };
+    using Members = std::unordered_map<std::int64_t, std::uint64_t>;
+
   private:
-    std::vector<Handle<Renderer>> renderers_;
-    std::vector<Handle<ParticleSystem>> particles_;
-    std::vector<Handle<Camera>> cameras_;
+    void Remove(Object& item);
+    std::vector<Entry<Renderer>> renderers_;
+    std::vector<Entry<ParticleSystem>> particles_;
+    std::vector<Entry<Camera>> cameras_;
+    std::vector<Entry<TrailRenderer>> trails_;  // the renderers that record each frame
+    Members members_;                            // what is added now, by instance id
+    std::uint64_t serial_ = 0;
+    bool holes_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/software_rasterizer.h"
 
+#include "engine/render/glyph_rasterizer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -115,7 +117,12 @@ void FillTriangle(PixelBuffer& target, const DrawVertex& a, const DrawVertex& b0
             // overlap nor leave gaps; only a centre exactly on a diagonal is drawn twice. The
             // span's ends are checked again against rounding.
             if (fa < 0 || fb < 0 || fc < 0) continue;
-            target.Blend(x, y, flat ? ca : ca * fa + cb * fb + cc * fc);
+            const Color col = flat ? ca : ca * fa + cb * fb + cc * fc;
+            // Opaque: the colour replaces what is below, with no blending to do.
+            if (col.a >= 1)
+                target.Set(x, y, ToColor32(col));
+            else
+                target.Blend(x, y, col);
         }
     }
 }
@@ -126,7 +133,8 @@ PixelBuffer Rasterize(const DrawList& list) {
         for (std::size_t i = 0; i + 2 < cmd.triangles.size(); i += 3) {
             FillTriangle(out, cmd.triangles[i], cmd.triangles[i + 1], cmd.triangles[i + 2]);
         }
-        if (cmd.kind == DrawKind::Text) DrawTextBlocks(out, cmd.text);
+        // Without the font installed the words still show where they stand.
+        if (cmd.kind == DrawKind::Text && !DrawTextGlyphs(out, cmd.text)) DrawTextBlocks(out, cmd.text);
     }
     return out;
 }

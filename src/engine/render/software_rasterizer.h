@@ -1,7 +1,8 @@
 #pragma once
 // Draws a draw list into pixels with no graphics device: triangles with their vertex colours
-// blended over what is below, texts as one block per character (the layout of the words without
-// a font). The headless backend draws its screenshots with it.
+// blended over what is below, texts in the game's font (one block per character where the font is
+// not installed: the layout of the words without their shapes). The headless backend draws its
+// screenshots with it.
 #include "engine/render/draw_list.h"
 #include "engine/render/pixel_buffer.h"
 

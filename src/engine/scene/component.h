@@ -10,7 +10,9 @@
 //   OnDestroy  at destruction (only for components that were awoken)
 // Settings are public fields filled by scene-assembly code. Every concrete component derives
 // from ComponentOf<Self, Base> so that templates can copy it.
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/handle.h"
@@ -61,6 +63,12 @@ class Component : public Object {
 
     virtual std::unique_ptr<Component> Clone() const = 0;
 
+    // Which of the per-frame calls the component's class overrides: the frame loop visits a
+    // component only for the calls it has. Worked out by ComponentOf; a class that derives from
+    // Component otherwise is visited for both.
+    enum FrameCall : std::uint8_t { kUpdate = 1, kFixedUpdate = 2 };
+    virtual std::uint8_t FrameCalls() const { return kUpdate | kFixedUpdate; }
+
   private:
     friend class GameObject;
     friend class World;
@@ -70,8 +78,35 @@ class Component : public Object {
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroying_ = false;
-    std::size_t slot_ = static_cast<std::size_t>(-1);  // index in the world's live list
+    // Places in the world's frame lists (none: not in that list).
+    std::uint32_t updateSlot_ = kNoSlot;
+    std::uint32_t fixedSlot_ = kNoSlot;
+    static constexpr std::uint32_t kNoSlot = 0xffffffffu;
 };
+
+namespace detail {
+
+// Whether S (or a base between it and Component) declares the call; a member it cannot name
+// counts as declared, to be safe.
+template <typename S>
+constexpr std::uint8_t FrameCallsOf() {
+    std::uint8_t calls = 0;
+    if constexpr (requires { &S::Update; }) {
+        if constexpr (!std::is_same_v<decltype(&S::Update), void (Component::*)()>)
+            calls |= Component::kUpdate;
+    } else {
+        calls |= Component::kUpdate;
+    }
+    if constexpr (requires { &S::FixedUpdate; }) {
+        if constexpr (!std::is_same_v<decltype(&S::FixedUpdate), void (Component::*)()>)
+            calls |= Component::kFixedUpdate;
+    } else {
+        calls |= Component::kFixedUpdate;
+    }
+    return calls;
+}
+
+}  // namespace detail
 
 // Copying support for templates: `class Ball : public ComponentOf<Ball>`, or
 // `class RetryPanel : public ComponentOf<RetryPanel, Panel>` for a component with its own base.
@@ -82,6 +117,7 @@ class ComponentOf : public Base {
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Self>(static_cast<const Self&>(*this));
     }
+    std::uint8_t FrameCalls() const override { return detail::FrameCallsOf<Self>(); }
 };
 
 }  // namespace engine

@@ -53,13 +53,11 @@ void World::Step() {
         time_.time_ = std::min(stepTime, frameEndTime);
         time_.inFixedStep_ = true;
         // By index: components may be added or destroyed by the calls.
-        for (std::size_t i = 0; i < live_.size(); ++i) {
-            Component* c = live_[i];
+        for (std::size_t i = 0; i < fixedUpdaters_.size(); ++i) {
+            Component* c = fixedUpdaters_[i];
             if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
-        // By index: a hook may create another system.
-        for (std::size_t i = 0; i < systems_.size(); ++i)
-            systems_[i].second->FixedStep(*this, static_cast<float>(step));
+        RunSystemsFixedStep(static_cast<float>(step));
         time_.inFixedStep_ = false;
         ++lastSteps_;
     }
@@ -70,27 +68,63 @@ void World::Step() {
 
     // Input.
     if (backend_) backend_->PollInput(*this);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->BeginFrame(*this);
+    RunSystems(Phase::BeginFrame);
 
     // Frame calls.
     RunPendingStarts();
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
+    for (std::size_t i = 0; i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
 
     // Waiting routines.
     routines_.Resume();
 
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->LateFrame(*this);
+    RunSystems(Phase::LateFrame);
 
     // Drawing.
     if (backend_) backend_->Render(*this);
 
     EndOfFrame();
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->EndFrame(*this);
+    RunSystems(Phase::EndFrame);
     // Preferences changed during the frame reach the disk by its end.
     PlayerPrefs::SaveIfChanged();
+}
+
+void World::AddSystem(std::type_index type, int rank, std::unique_ptr<System> system) {
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), rank,
+                               [](int r, const SystemEntry& e) { return r < e.rank; });
+    auto index = static_cast<std::size_t>(at - systems_.begin());
+    systems_.insert(at, SystemEntry{type, rank, std::move(system)});
+    // Made by a hook of the part running now: the one being called moves along with its place.
+    if (systemCursor_ != static_cast<std::size_t>(-1) && index <= systemCursor_) ++systemCursor_;
+}
+
+void World::RunSystems(Phase phase) {
+    for (systemCursor_ = 0; systemCursor_ < systems_.size(); ++systemCursor_) {
+        System& s = *systems_[systemCursor_].system;
+        switch (phase) {
+            case Phase::BeginFrame:
+                s.BeginFrame(*this);
+                break;
+            case Phase::LateFrame:
+                s.LateFrame(*this);
+                break;
+            case Phase::EndFrame:
+                s.EndFrame(*this);
+                break;
+            case Phase::Shutdown:
+                s.Shutdown(*this);
+                break;
+        }
+    }
+    systemCursor_ = static_cast<std::size_t>(-1);
+}
+
+void World::RunSystemsFixedStep(float dt) {
+    for (systemCursor_ = 0; systemCursor_ < systems_.size(); ++systemCursor_)
+        systems_[systemCursor_].system->FixedStep(*this, dt);
+    systemCursor_ = static_cast<std::size_t>(-1);
 }
 
 void World::EndOfFrame() {
@@ -122,15 +156,7 @@ void World::EndOfFrame() {
         pendingScene_ = -1;
         DoLoadScene(index);
     }
-    // Compact the frame list.
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < live_.size(); ++r) {
-        if (live_[r]) {
-            live_[r]->slot_ = w;
-            live_[w++] = live_[r];
-        }
-    }
-    live_.resize(w);
+    CompactFrameLists();
 }
 
 void World::Shutdown() {
@@ -143,7 +169,7 @@ void World::Shutdown() {
     for (const auto& h : roots) {
         if (GameObject* g = h.Get()) DestroyNow(*g);
     }
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Shutdown(*this);
+    RunSystems(Phase::Shutdown);
     --busy_;
     ReleaseDestroyed();
     PlayerPrefs::SaveIfChanged();

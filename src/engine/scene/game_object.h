@@ -20,7 +20,9 @@ class GameObject final : public Object {
     Transform& transform() const { return *transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent too; kept up to date on activation and reparenting, so
+    // asking costs no walk.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     // A part of a template: never live, never called, never found by scene queries.
     bool IsTemplate() const { return isTemplate_; }
@@ -78,11 +80,14 @@ class GameObject final : public Object {
     const std::vector<Transform*>& ChildTransforms() const;
     static GameObject& ObjectOf(const Transform* t);
     GameObject* ParentObject() const;
+    // Recomputes activeInHierarchy from the parent's, here and below as far as it changes.
+    void RefreshActiveInHierarchy();
 
     World* world_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool isTemplate_ = false;
     bool persistent_ = false;
     bool destroying_ = false;  // destroyed: read as gone everywhere, memory kept to the safe point

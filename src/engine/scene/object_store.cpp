@@ -24,6 +24,7 @@ GameObject& World::NewObject(std::string name, Transform* parent, bool isTemplat
     if (parent) {
         ref.transform_->parent_ = parent;
         parent->children_.push_back(ref.transform_);
+        ref.RefreshActiveInHierarchy();
     }
     if (building_ && !isTemplate) builtDuringLoad_.emplace_back(&ref);
     return ref;
@@ -46,13 +47,44 @@ GameObject& World::CreateTemplate(std::string name) {
 }
 
 void World::Register(Component& c) {
-    c.slot_ = live_.size();
-    live_.push_back(&c);
+    const std::uint8_t calls = c.FrameCalls();
+    if (calls & Component::kUpdate) {
+        c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
+        updaters_.push_back(&c);
+    }
+    if (calls & Component::kFixedUpdate) {
+        c.fixedSlot_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
+        fixedUpdaters_.push_back(&c);
+    }
 }
 
 void World::Unregister(Component& c) {
-    if (c.slot_ < live_.size() && live_[c.slot_] == &c) live_[c.slot_] = nullptr;
-    c.slot_ = static_cast<std::size_t>(-1);
+    if (c.updateSlot_ != Component::kNoSlot) {
+        updaters_[c.updateSlot_] = nullptr;
+        c.updateSlot_ = Component::kNoSlot;
+        framesListsHoles_ = true;
+    }
+    if (c.fixedSlot_ != Component::kNoSlot) {
+        fixedUpdaters_[c.fixedSlot_] = nullptr;
+        c.fixedSlot_ = Component::kNoSlot;
+        framesListsHoles_ = true;
+    }
+}
+
+void World::CompactFrameLists() {
+    if (!framesListsHoles_) return;
+    framesListsHoles_ = false;
+    auto compact = [](std::vector<Component*>& list, std::uint32_t Component::*slot) {
+        std::size_t w = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->*slot = static_cast<std::uint32_t>(w);
+            list[w++] = c;
+        }
+        list.resize(w);
+    };
+    compact(updaters_, &Component::updateSlot_);
+    compact(fixedUpdaters_, &Component::fixedSlot_);
 }
 
 GameObject& World::CloneTree(const GameObject& src, Transform* parent, CloneContext& ctx,
@@ -73,6 +105,7 @@ GameObject& World::CloneTree(const GameObject& src, Transform* parent, CloneCont
         dt.parent_ = parent;
         parent->children_.push_back(&dt);
     }
+    dst.activeInHierarchy_ = dst.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     for (const auto& c : src.components_) {
         if (c.get() == src.transform_ || c->destroying_) continue;
         std::unique_ptr<Component> copy = c->Clone();

@@ -1,12 +1,30 @@
 #include "engine/scene/routine.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 namespace {
+
+// Coroutine frames by size class (64-byte steps); a frame given back waits for the next routine
+// of its class, poisoned for the address sanitizer meanwhile. Routines run on the main thread
+// only, so one pool serves; it lives to the end of the process (a frame may be given back late).
+struct FramePool {
+    static constexpr std::size_t kStep = 64;
+    static constexpr std::size_t kClasses = 32;  // up to 2 KiB; larger frames use the heap
+    std::vector<void*> free[kClasses];
+    static std::size_t ClassOf(std::size_t size) { return (size + kStep - 1) / kStep; }
+};
+
+FramePool& Pool() {
+    static FramePool* pool = new FramePool;
+    return *pool;
+}
 
 const Time& ClockOf(Routine::Handle h) {
     return h.promise().scheduler->world().time();
@@ -21,35 +39,60 @@ bool Routine::await_suspend(Handle parent) {
     if (!owner) {
         // The owner went during this step: the parent never resumes, the child never starts.
         child.destroy();
-        pp.wait = RoutineWait{RoutineWait::Kind::Until, 0, 0, [] { return false; }, {}, 0};
+        pp.wait = RoutineWait{RoutineWait::Kind::Until, 0, 0, [] { return false; }, 0};
         return true;
     }
-    std::shared_ptr<bool> done = child.promise().done;
     RoutineId id = pp.scheduler->Start(*owner, child);
-    if (*done) return false;  // finished in its first step: carry on at once
-    pp.wait = RoutineWait{RoutineWait::Kind::Nested, 0, 0, {}, done, id};
+    // Finished in its first step: carry on at once. (No frame is freed while a step runs.)
+    if (child.done()) return false;
+    pp.wait = RoutineWait{RoutineWait::Kind::Nested, 0, 0, {}, id};
     return true;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::Frames, ClockOf(h).frameCount() + 1, 0, {}, {}, 0};
+    h.promise().wait = {RoutineWait::Kind::Frames, ClockOf(h).frameCount() + 1, 0, {}, 0};
 }
 
 void WaitFrames::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::Frames, ClockOf(h).frameCount() + count, 0, {}, {}, 0};
+    h.promise().wait = {RoutineWait::Kind::Frames, ClockOf(h).frameCount() + count, 0, {}, 0};
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::GameTime, 0, ClockOf(h).time() + seconds, {}, {}, 0};
+    h.promise().wait = {RoutineWait::Kind::GameTime, 0, ClockOf(h).time() + seconds, {}, 0};
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
     h.promise().wait = {
-        RoutineWait::Kind::RealTime, 0, ClockOf(h).realtimeSinceStartup() + seconds, {}, {}, 0};
+        RoutineWait::Kind::RealTime, 0, ClockOf(h).realtimeSinceStartup() + seconds, {}, 0};
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::Until, 0, 0, predicate, {}, 0};
+    h.promise().wait = {RoutineWait::Kind::Until, 0, 0, predicate, 0};
+}
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = FramePool::ClassOf(size);
+    if (c >= FramePool::kClasses) return ::operator new(size);
+    auto& list = Pool().free[c];
+    if (list.empty()) return ::operator new(c * FramePool::kStep);
+    void* p = list.back();
+    list.pop_back();
+    ASAN_UNPOISON_MEMORY_REGION(p, c * FramePool::kStep);
+    return p;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = FramePool::ClassOf(size);
+    if (c >= FramePool::kClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    try {
+        Pool().free[c].push_back(frame);
+        ASAN_POISON_MEMORY_REGION(frame, c * FramePool::kStep);
+    } catch (...) {
+        ::operator delete(frame);
+    }
 }
 
 RoutineScheduler::~RoutineScheduler() {
@@ -97,7 +140,10 @@ bool RoutineScheduler::Ready(const RoutineWait& w) const {
         case RoutineWait::Kind::Until:
             return w.predicate();
         case RoutineWait::Kind::Nested:
-            return *w.nestedDone;
+            for (const Entry& e : entries_) {
+                if (e.id == w.nested) return e.dead || !e.h || e.h.done();
+            }
+            return true;  // ended and gone
     }
     return true;
 }
@@ -132,23 +178,20 @@ void RoutineScheduler::StopAll(const Component& owner) {
 
 void RoutineScheduler::Resume() {
     resuming_ = true;
-    // Routines started during this phase wait for the next one.
-    std::vector<RoutineId> ids;
-    ids.reserve(entries_.size());
-    for (const auto& e : entries_) ids.push_back(e.id);
+    // By index up to the count at the start: routines started during this phase wait for the
+    // next one, and nothing is erased before the phase ends.
+    const std::size_t n = entries_.size();
     std::exception_ptr error;
-    for (RoutineId id : ids) {
-        auto it = std::find_if(entries_.begin(), entries_.end(),
-                               [id](const Entry& e) { return e.id == id; });
-        if (it == entries_.end() || it->dead) continue;
-        Component* owner = it->owner.Get();
-        if (!owner) {
-            it->dead = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        Entry& e = entries_[i];
+        if (e.dead || !e.h) continue;
+        if (!e.owner.Get()) {
+            e.dead = true;
             continue;
         }
-        if (!Ready(it->h.promise().wait)) continue;
+        if (!Ready(e.h.promise().wait)) continue;
         try {
-            Step(it->id, it->h);
+            Step(e.id, e.h);  // may add entries: e is not used after this
         } catch (...) {
             if (!error) error = std::current_exception();
         }

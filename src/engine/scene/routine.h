@@ -11,6 +11,7 @@
 //   co_await WaitUntil{pred}      the first routine phase where pred() holds (at once if it holds)
 //   co_await OtherRoutine()       the nested routine, started at once, has finished
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -30,8 +31,7 @@ struct RoutineWait {
     std::int64_t frame = 0;  // resume at or after this frame number
     double until = 0;        // resume when the clock reaches this
     std::function<bool()> predicate;
-    std::shared_ptr<bool> nestedDone;
-    std::uint64_t nested = 0;  // the routine awaited: it stops when this one is stopped
+    std::uint64_t nested = 0;  // the routine awaited: done when it ends, stopped with this one
 };
 
 class Routine {
@@ -39,7 +39,6 @@ class Routine {
     struct promise_type {
         RoutineWait wait;
         std::exception_ptr error;
-        std::shared_ptr<bool> done = std::make_shared<bool>(false);
         RoutineScheduler* scheduler = nullptr;
         Handle<Component> owner;  // reads as none once the owner is destroyed
 
@@ -47,12 +46,13 @@ class Routine {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept {
-            *done = true;
-            return {};
-        }
+        std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        // Frames come from a pool that keeps what routines gave back: a routine started every
+        // few frames (a boost, a block's fall) costs no heap allocation once play is under way.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A world-wide service with a part in the frame (physics, input, audio, UI, preferences).
-// Systems are created on first use by World::GetSystem<T>() and called in the order created.
+// Systems are created on first use by World::GetSystem<T>() and called in the frame order that
+// frame_order.h declares.
 namespace engine {
 
 class World;

@@ -49,12 +49,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    MarkMoved();
+    gameObject().RefreshActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     GameObject& go = gameObject();
     if (!go.IsTemplate() && !go.destroying_ && wasActive != go.activeInHierarchy()) {
@@ -106,36 +108,52 @@ Transform* Transform::Find(std::string_view childName) const {
     return nullptr;
 }
 
-Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+void Transform::MarkSubtreeMoved() {
+    worldDirty_ = true;
+    ++moves_;
+    for (Transform* child : children_) child->MarkMoved();
+}
+
+void Transform::Recompute() const {
+    const bool plain = localRotation_ == Quaternion::Identity() && localScale_ == Vector3::One();
+    if (!parent_) {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+        translationOnly_ = plain;
+    } else {
+        parent_->Refresh();
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
+        worldPosition_ = parent_->translationOnly_ ? parent_->worldPosition_ + localPosition_
+                                                   : parent_->TransformPoint(localPosition_);
+        translationOnly_ = plain && parent_->translationOnly_;
+    }
+    worldDirty_ = false;
 }
 
 void Transform::SetRotation(Quaternion q) {
-    localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
+    Refresh();
+    if (translationOnly_) return worldPosition_ + local;
     Vector3 p = localRotation_ * Vector3::Scale(localScale_, local) + localPosition_;
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Refresh();
+    if (translationOnly_) return world - worldPosition_;
     Vector3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
     p = localRotation_.Inverse() * (p - localPosition_);
     auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
     return {div(p.x, localScale_.x), div(p.y, localScale_.y), div(p.z, localScale_.z)};
 }
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 }  // namespace engine

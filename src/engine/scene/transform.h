@@ -1,6 +1,13 @@
 #pragma once
 // The transform hierarchy: local position, rotation and scale relative to the parent, children
 // in order. World values compose parent scale, rotation and position.
+//
+// World values are cached: a change marks the transform and everything below it as moved, and
+// the world values are worked out again, once, when next asked. Where every transform up the
+// chain is a plain translation (no rotation, unit scale: a row of blocks), a world position is
+// the parent's cached one plus the local one, with no walk up the chain. moveCount() counts
+// the changes of a transform's world values, so that others (physics) re-read only what moved.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -30,22 +37,42 @@ class Transform final : public Component {
     Transform* Find(std::string_view childName) const;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        MarkMoved();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        MarkMoved();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        MarkMoved();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        Refresh();
+        return worldPosition_;
+    }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        Refresh();
+        return worldRotation_;
+    }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     // The world scale, ignoring rotation of the parents (as the platform's lossy scale).
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        Refresh();
+        return worldScale_;
+    }
+    // How many times the world values have changed (by this transform or a parent).
+    std::uint64_t moveCount() const { return moves_; }
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -53,7 +80,7 @@ class Transform final : public Component {
     Vector3 InverseTransformDirection(Vector3 world) const { return rotation().Inverse() * world; }
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
     void Rotate(Vector3 eulerDegrees) {
-        localRotation_ = localRotation_ * Quaternion::Euler(eulerDegrees);
+        SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
     }
 
     Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -61,16 +88,35 @@ class Transform final : public Component {
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Transform>(*this); }
+    std::uint8_t FrameCalls() const override { return 0; }
 
   private:
     friend class GameObject;
     friend class World;
     void DetachFromParent();
+    // Marks this transform and everything below it as moved. A transform marked already has its
+    // whole subtree marked (asking a world value clears the marks up the chain, never below).
+    void MarkMoved() {
+        if (!worldDirty_) MarkSubtreeMoved();
+    }
+    void MarkSubtreeMoved();
+    void Refresh() const {
+        if (worldDirty_) Recompute();
+    }
+    void Recompute() const;
+
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // The cache of world values, good while worldDirty_ is false.
+    mutable Vector3 worldPosition_{};
+    mutable Quaternion worldRotation_{};
+    mutable Vector3 worldScale_{1, 1, 1};
+    mutable bool worldDirty_ = true;
+    mutable bool translationOnly_ = true;  // this and every parent: no rotation, unit scale
+    std::uint64_t moves_ = 0;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/scene/backend.h"
+#include "engine/scene/frame_order.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/system.h"
@@ -152,7 +153,12 @@ class World {
     std::size_t destroyedObjects_ = 0;  // marked in objects_ or templates_, not yet released
     std::vector<std::unique_ptr<Component>> releasedComponents_;  // removed one by one
     int busy_ = 0;  // frames in progress: no safe point while above zero
-    std::vector<Component*> live_;  // frame order; null slots for removed
+    // The frame lists: components whose class has the call, in registration order; a removed
+    // one leaves a null slot until the end of the frame.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    bool framesListsHoles_ = false;
+    void CompactFrameLists();
     std::vector<Handle<Component>> pendingStart_;
     bool building_ = false;
     std::vector<Handle<GameObject>> builtDuringLoad_;
@@ -168,7 +174,19 @@ class World {
     int buildingScene_ = -1;
 
     RoutineScheduler routines_{*this};
-    std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+    struct SystemEntry {
+        std::type_index type;
+        int rank;
+        std::unique_ptr<System> system;
+    };
+    // In frame order (frame_order.h); a system made while a part of the frame runs takes its
+    // place at once, and the part goes on without calling anything twice or skipping.
+    std::vector<SystemEntry> systems_;
+    std::size_t systemCursor_ = static_cast<std::size_t>(-1);
+    void AddSystem(std::type_index type, int rank, std::unique_ptr<System> system);
+    enum class Phase { BeginFrame, LateFrame, EndFrame, Shutdown };
+    void RunSystems(Phase phase);
+    void RunSystemsFixedStep(float dt);
 };
 
 template <typename T>
@@ -217,14 +235,14 @@ T& World::GetSystem() {
         made = std::make_unique<T>();
     }
     T& ref = *made;
-    systems_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    AddSystem(std::type_index(typeid(T)), FrameOrder<T>::rank, std::move(made));
     return ref;
 }
 
 template <typename T>
 T* World::FindSystem() const {
-    for (const auto& [type, sys] : systems_) {
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(sys.get());
+    for (const auto& e : systems_) {
+        if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.system.get());
     }
     return nullptr;
 }

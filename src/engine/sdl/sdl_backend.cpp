@@ -25,6 +25,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/font_files.h"
 #include "engine/render/frame_systems.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/png_writer.h"
@@ -36,20 +37,6 @@ namespace {
 
 // SDL_TOUCH_MOUSEID as a plain value: mouse events SDL made from a touch.
 constexpr Uint32 kTouchMouseId = static_cast<Uint32>(-1);
-
-// The DejaVu fonts of the Debian package fonts-dejavu-core; an empty path when it is missing.
-std::string FontPath(FontStyle style) {
-    const char* dir = "/usr/share/fonts/truetype/dejavu/";
-    const char* name = "DejaVuSans.ttf";
-    if (style == FontStyle::Bold) name = "DejaVuSans-Bold.ttf";
-    if (style == FontStyle::Italic) name = "DejaVuSans-Oblique.ttf";
-    if (style == FontStyle::BoldAndItalic) name = "DejaVuSans-BoldOblique.ttf";
-    std::error_code ec;
-    std::string path = std::string(dir) + name;
-    if (std::filesystem::exists(path, ec)) return path;
-    path = std::string(dir) + "DejaVuSans.ttf";
-    return std::filesystem::exists(path, ec) ? path : std::string();
-}
 
 bool EnvSet(const char* name) {
     const char* v = std::getenv(name);
@@ -258,8 +245,8 @@ struct SdlBackend::Impl {
     std::int64_t frame = 0;
     SDL_Haptic* haptic = nullptr;
     Uint64 lastCounter = 0;
-    // Pacing: when the next frame may be shown, in performance-counter ticks.
-    Uint64 nextPresent = 0;
+    // Pacing: when the last frame was shown, in performance-counter ticks.
+    Uint64 lastPresent = 0;
     double refreshSeconds = 1.0 / 60.0;
     bool quit = false;
     bool focusLost = false;
@@ -369,20 +356,22 @@ struct SdlBackend::Impl {
     }
 
     // Waits until a display refresh has passed since the last frame was shown: vsync does this
-    // where it is honoured; where it is not (a virtual display, a driver that ignores it) the
-    // timer keeps the game from running faster than the display.
+    // where it is honoured (and then nothing is left to wait); where it is not (a virtual
+    // display, a driver that ignores it) the timer keeps the game from running faster than the
+    // display. Measured from the last frame, not a running schedule, so a display slightly
+    // faster than its reported rate never makes the timer skip one of its refreshes.
     void Pace() {
         const Uint64 freq = SDL_GetPerformanceFrequency();
         const Uint64 period = static_cast<Uint64>(refreshSeconds * static_cast<double>(freq));
+        const Uint64 due = lastPresent + period;
         Uint64 now = SDL_GetPerformanceCounter();
-        if (nextPresent == 0 || now > nextPresent + period * 4) nextPresent = now;  // a stall
-        if (now < nextPresent) {
-            const double wait = static_cast<double>(nextPresent - now) / static_cast<double>(freq);
+        if (lastPresent != 0 && now < due) {
+            const double wait = static_cast<double>(due - now) / static_cast<double>(freq);
             if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
-            while (SDL_GetPerformanceCounter() < nextPresent) {
+            while ((now = SDL_GetPerformanceCounter()) < due) {
             }
         }
-        nextPresent += period;
+        lastPresent = now;
     }
 
     void ReadRefreshRate() {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/sprite.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

@@ -8,7 +8,7 @@ engine::SystemRandom& r() {
     return generator;
 }
 
-void SeedForTests(std::int32_t seed) {
+void SetSeed(std::int32_t seed) {
     r() = engine::SystemRandom(seed);
 }
 

@@ -28,8 +28,8 @@ using UntypedList = std::vector<std::any>;
 
 // The shared list generator.
 engine::SystemRandom& r();
-// Replaces the shared generator by one with a fixed seed, so that tests can repeat draws.
-void SeedForTests(std::int32_t seed);
+// Replaces the shared generator by one with a fixed seed, so that draws repeat (--seed, tests).
+void SetSeed(std::int32_t seed);
 
 namespace Detail {
 using namespace Extensions::Detail;

@@ -97,6 +97,12 @@ GameServicesBehaviour ReadBehaviour() {
     return b;
 }
 
+// A long run reports at every level: the account keeps the latest only.
+void Remember(Runtime& rt, ServiceReport report) {
+    rt.history.push_back(std::move(report));
+    if (rt.history.size() > GamesPlatform::kHistoryLimit) rt.history.erase(rt.history.begin());
+}
+
 void RequireInitialized() {
     if (!TheRuntime().initialized) {
         throw engine::InvalidOperationException(
@@ -286,7 +292,7 @@ void GamesPlatform::ReportProgress(const std::string& achievementId, double prog
     RequireInitialized();
     Runtime& rt = TheRuntime();
     const bool accepted = rt.signedIn && !achievementId.empty() && std::isfinite(progress);
-    rt.history.push_back({ServiceReport::Kind::Achievement, achievementId, progress, accepted});
+    Remember(rt, {ServiceReport::Kind::Achievement, achievementId, progress, accepted});
     if (accepted) {
         AchievementRecord& a = CurrentRecord().achievements[achievementId];
         a.progress = std::max(a.progress, std::min(progress, 100.0));
@@ -303,8 +309,7 @@ void GamesPlatform::ReportScore(std::int64_t score, const std::string& leaderboa
     RequireInitialized();
     Runtime& rt = TheRuntime();
     const bool accepted = rt.signedIn && !leaderboardId.empty();
-    rt.history.push_back(
-        {ServiceReport::Kind::Score, leaderboardId, static_cast<double>(score), accepted});
+    Remember(rt, {ServiceReport::Kind::Score, leaderboardId, static_cast<double>(score), accepted});
     if (accepted) {
         LeaderboardRecord& l = CurrentRecord().leaderboards[leaderboardId];
         l.bestScore = l.reports == 0 ? score : std::max(l.bestScore, score);

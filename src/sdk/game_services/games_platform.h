@@ -58,7 +58,8 @@ class GamesPlatform final : public ISocialPlatform {
 
     const ClientConfiguration& Configuration() const;
     const GameServicesBehaviour& Behaviour() const;
-    // The reports asked for in this process, in order.
+    // The last kHistoryLimit reports asked for in this process, in order.
+    static constexpr std::size_t kHistoryLimit = 1000;
     const std::vector<ServiceReport>& History() const;
     // What the services keep for the player (the file in the current data folder).
     const GameServicesRecord& Record() const;

@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_system.h"
 
 #include <gtest/gtest.h>
 
@@ -218,4 +219,38 @@ TEST_F(AnimatorTest, OffsetTracksAddToWhereTheObjectWasAndPathsReachChildren) {
     float t = a.normalizedTime();
     world.Step(10);
     EXPECT_EQ(a.normalizedTime(), t);
+}
+
+TEST_F(AnimatorTest, ARestingAnimatorCostsNothingAndWakesOnWhatItIsAsked) {
+    // Three panels settle in "Hidden"; one of them is then shown by its bool, another by Play,
+    // and each goes back to rest once it is hidden again.
+    Animator& a = Make(PanelController(), "A");
+    Animator& b = Make(PanelController(), "B");
+    Animator& c = Make(PanelController(), "C");
+    auto& system = world.GetSystem<AnimatorSystem>();
+    world.Step(2);
+    EXPECT_TRUE(a.Resting());
+    EXPECT_EQ(system.runningCount(), 0u);
+    EXPECT_EQ(system.animators().size(), 3u);
+
+    a.SetBool("Shown", true);
+    b.Play("Out", 0.5f);
+    EXPECT_EQ(system.runningCount(), 2u);
+    world.Step();
+    EXPECT_EQ(a.currentStateName(), "In");  // the wake-up came in time for this frame
+    world.Step(16);
+    EXPECT_EQ(a.currentStateName(), "Visible");
+    EXPECT_FLOAT_EQ(Alpha(a), 1);
+    EXPECT_EQ(b.currentStateName(), "Hidden");
+    EXPECT_FLOAT_EQ(Alpha(b), 0);
+    EXPECT_EQ(c.currentStateName(), "Hidden");
+    EXPECT_EQ(system.runningCount(), 0u);  // "Visible" has no length either: at rest
+
+    // Disabled while resting, enabled again: it comes back running, and rests again.
+    c.SetEnabled(false);
+    EXPECT_EQ(system.animators().size(), 2u);
+    c.SetEnabled(true);
+    EXPECT_EQ(system.runningCount(), 1u);
+    world.Step();
+    EXPECT_EQ(system.runningCount(), 0u);
 }

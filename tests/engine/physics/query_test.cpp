@@ -109,3 +109,19 @@ TEST_F(PhysicsTest, CellSizeOnlyChangesSpeedNotResults) {
     physics().SetCellSize(100);
     EXPECT_EQ(physics().OverlapSphere({0, 0.5f, 0}, 0.1f).size(), 2u);
 }
+
+TEST_F(PhysicsTest, ACollidersMoveThroughItsParentAndAChangeOfItsSettingsAreSeen) {
+    // Physics reads again only what moved or changed: a parent's move must count for its
+    // children, and a size set after the collider joined must count although nothing moved.
+    auto& row = world.CreateObject("row");
+    auto& block = Box("block", {0, 0, 0}, {1, 1, 1}, false, &row.transform());
+    world.Step();
+    EXPECT_EQ(physics().OverlapSphere({5, 0, 0}, 0.1f).size(), 0u);
+    row.transform().SetPosition({5, 0, 0});
+    ASSERT_EQ(physics().OverlapSphere({5, 0, 0}, 0.1f).size(), 1u);
+    EXPECT_EQ(physics().OverlapSphere({0, 0, 0}, 0.1f).size(), 0u);
+    static_cast<BoxCollider&>(Coll(block)).size = {20, 1, 1};
+    EXPECT_EQ(physics().OverlapSphere({14, 0, 0}, 0.1f).size(), 1u);
+    block.transform().SetLocalPosition({1, 0, 0});  // the child itself, after its parent
+    EXPECT_EQ(physics().OverlapSphere({15.4f, 0, 0}, 0.1f).size(), 1u);
+}

@@ -178,3 +178,41 @@ TEST(FrameSystems, AHookMayCreateAnotherSystem) {
     world.Step(8);
     EXPECT_EQ(world.GetSystem<Late>().frames, 8);
 }
+
+namespace {
+struct First : System {
+    void BeginFrame(World&) override { gLog->push_back("first"); }
+};
+struct Second : System {
+    void BeginFrame(World& w) override {
+        gLog->push_back("second");
+        w.GetSystem<First>();  // already there: nothing changes
+    }
+};
+struct Third : System {
+    void BeginFrame(World&) override { gLog->push_back("third"); }
+};
+struct Maker : System {
+    // Makes a system that the declared order puts before it, in the middle of the input phase.
+    void BeginFrame(World& w) override {
+        gLog->push_back("maker");
+        w.GetSystem<Second>();
+    }
+};
+}  // namespace
+
+template <> struct engine::FrameOrder<First> { static constexpr int rank = 10; };
+template <> struct engine::FrameOrder<Second> { static constexpr int rank = 11; };
+template <> struct engine::FrameOrder<Maker> { static constexpr int rank = 12; };
+
+TEST_F(FrameTest, SystemsRunInTheirDeclaredOrderWhateverOrderTheyCameIn) {
+    world.GetSystem<Third>();  // not in the declared order: after every declared one
+    world.GetSystem<Maker>();
+    world.GetSystem<First>();
+    world.Step();
+    // Second, made by Maker during the phase, takes its place before Maker; nothing runs twice.
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "maker", "third"}));
+    log.clear();
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "maker", "third"}));
+}

@@ -122,6 +122,29 @@ TEST_F(LayoutTest, CanvasScalesFromItsReferenceResolution) {
     EXPECT_EQ(canvas->size(), Vector2(720, 1280));
 }
 
+TEST_F(LayoutTest, ExpandKeepsTheWholeReferenceOnTheScreenAndShrinkCoversIt) {
+    struct Case {
+        CanvasScreenMatchMode mode;
+        int w, h;
+        float expected;
+    };
+    const Case cases[] = {{CanvasScreenMatchMode::Expand, 720, 1280, 1},
+                          {CanvasScreenMatchMode::Expand, 1280, 720, 0.5625f},
+                          {CanvasScreenMatchMode::Expand, 1080, 2340, 1.5f},
+                          {CanvasScreenMatchMode::Shrink, 1280, 720, 1.7777778f},
+                          {CanvasScreenMatchMode::Shrink, 1080, 2340, 1.828125f}};
+    for (const Case& c : cases) {
+        canvas->screenMatchMode = c.mode;
+        EXPECT_NEAR(canvas->ScaleFactorFor(float(c.w), float(c.h)), c.expected, 1e-4f)
+            << c.w << "x" << c.h;
+    }
+    // In a landscape window the portrait layout keeps its full height; the width grows.
+    canvas->screenMatchMode = CanvasScreenMatchMode::Expand;
+    world.GetSystem<Screen>().SetResolution(1280, 720);
+    EXPECT_NEAR(canvas->size().y, 1280, 1e-2f);
+    EXPECT_GT(canvas->size().x, 720);
+}
+
 TEST_F(LayoutTest, OffsetsMoveOneCornerEach) {
     GameObject& go = ui::CreateUIObject(world, "Box", &canvasObject->transform());
     auto& rt = *go.GetComponent<RectTransform>();

@@ -23,7 +23,7 @@ namespace {
 
 // The shared generator seeded, with a twin for computing what its next draws are.
 struct Seeded {
-    explicit Seeded(int seed) : twin(seed) { L::SeedForTests(seed); }
+    explicit Seeded(int seed) : twin(seed) { L::SetSeed(seed); }
     engine::SystemRandom twin;
 };
 
@@ -118,7 +118,7 @@ TEST(IListExtensions, UntypedListSkipsEmptyItemsAndServesRandomOperations) {
     L::AddIfNotNull(list, std::any(5));
     L::AddIfNotNull(list, std::any(std::string("x")));
     ASSERT_EQ(list.size(), 2u);
-    L::SeedForTests(3);
+    L::SetSeed(3);
     std::any item = L::PullRandomItem(list);
     EXPECT_EQ(list.size(), 1u);
     EXPECT_TRUE(item.type() == typeid(int) || item.type() == typeid(std::string));
@@ -129,7 +129,7 @@ TEST(IListExtensions, UntypedListSkipsEmptyItemsAndServesRandomOperations) {
 TEST(IListExtensions, MoveOnlyItemsCanBeMovedPulledAndRemoved) {
     std::vector<std::unique_ptr<int>> list;
     for (int i = 0; i < 5; ++i) list.push_back(std::make_unique<int>(i));
-    L::SeedForTests(1);
+    L::SetSeed(1);
     L::Shuffle(list);
     L::Move(list, 0, 4);
     L::RotateToLeft(list);
@@ -336,10 +336,10 @@ TEST(IListExtensions, ShuffleCountsAndLimits) {
     {
         const std::vector<int> big(1000);
         std::vector<int> a = original, b = original;
-        L::SeedForTests(21);
+        L::SetSeed(21);
         L::Shuffle(a, 5);
         int afterA = L::RandomIndex(big);
-        L::SeedForTests(21);
+        L::SetSeed(21);
         for (int i = 0; i < 3; ++i) L::Shuffle(b);
         int afterB = L::RandomIndex(big);
         EXPECT_EQ(a, b) << "iterations capped at the count";
@@ -360,7 +360,7 @@ TEST(IListExtensions, ShuffleCountsAndLimits) {
 }
 
 TEST(IListExtensions, ShuffleIsUniformOverPermutations) {
-    L::SeedForTests(2024);
+    L::SetSeed(2024);
     std::map<std::vector<int>, int> seen;
     const int trials = 60000;
     for (int i = 0; i < trials; ++i) {
@@ -377,7 +377,7 @@ TEST(IListExtensions, ShuffleIsUniformOverPermutations) {
 // --- RandomSubset ---
 
 TEST(IListExtensions, RandomSubsetSizesAtTheEdges) {
-    L::SeedForTests(8);
+    L::SetSeed(8);
     const Strings list{"a", "b", "c", "d"};
     for (int size : {4, 5, 100}) EXPECT_EQ(L::RandomSubset(list, size), list) << size;
     for (int size : {0, -1, -100}) EXPECT_TRUE(L::RandomSubset(list, size).empty()) << size;
@@ -389,7 +389,7 @@ TEST(IListExtensions, RandomSubsetSizesAtTheEdges) {
 }
 
 TEST(IListExtensions, RandomSubsetTakesDistinctPositionsAndLeavesTheListAlone) {
-    L::SeedForTests(99);
+    L::SetSeed(99);
     // Equal items at different positions: the result may hold both, never one position twice.
     std::vector<int> list;
     for (int i = 0; i < 20; ++i) list.push_back(i / 2);
@@ -407,7 +407,7 @@ TEST(IListExtensions, RandomSubsetTakesDistinctPositionsAndLeavesTheListAlone) {
 }
 
 TEST(IListExtensions, RandomSubsetOrderDependsOnTheBranch) {
-    L::SeedForTests(17);
+    L::SetSeed(17);
     std::vector<int> ten(10), five(5);
     for (int i = 0; i < 10; ++i) ten[static_cast<size_t>(i)] = i;
     for (int i = 0; i < 5; ++i) five[static_cast<size_t>(i)] = i;
@@ -445,7 +445,7 @@ TEST(IListExtensions, RandomSubsetDrawsPositionsInTheOrderDrawn) {
 }
 
 TEST(IListExtensions, RandomSubsetIsUniformInBothBranches) {
-    L::SeedForTests(777);
+    L::SetSeed(777);
     const std::vector<int> list{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     const int trials = 30000;
     for (int size : {3, 7}) {
@@ -480,7 +480,7 @@ TEST(IListExtensions, RandomSubsetIsUniformInBothBranches) {
 }
 
 TEST(IListExtensions, RandomSubsetWithPredicateFiltersFirst) {
-    L::SeedForTests(6);
+    L::SetSeed(6);
     const std::vector<int> list{1, 2, 3, 4, 5, 6, 7, 8};
     std::vector<int> visited;
     auto subset = L::RandomSubset(list, 10, [&](int x) {
