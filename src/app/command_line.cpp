@@ -31,7 +31,10 @@ std::string Usage() {
            "  --frames N         stop after N frames (in a window as well as headless)\n"
            "  --screenshot-at FRAME:PATH\n"
            "                     save the picture of frame FRAME (1 is the first frame drawn) as\n"
-           "                     a PNG file at PATH; may be given more than once\n"           "  --seed S           fix the random generators (0..4294967295)\n"
+           "                     a PNG file at PATH; may be given more than once\n"
+           "  --fixed-step       in a window, every frame advances 1/60 s of play however long\n"
+           "                     it takes, as headless frames do (frame numbers then mean the\n"
+           "                     same moment on any machine)\n"           "  --seed S           fix the random generators (0..4294967295)\n"
            "  --data-dir DIR     keep preferences, storage and game-services files in DIR\n"
            "  --json             end with one summary line as JSON\n"
            "  --levels-dir DIR   play the level files in DIR (a level_set.json and its levels)\n"
@@ -62,6 +65,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay-reckless") {
             o.autoplay = true;
             o.reckless = true;
+        } else if (a == "--fixed-step") {
+            result.options.fixedStep = true;
         } else if (a == "--json") {
             o.json = true;
         } else if (a == "--validate-levels") {

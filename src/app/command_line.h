@@ -22,6 +22,7 @@ struct Options {
     std::optional<std::uint32_t> seed;   // fixes every clock-seeded generator
     std::string dataDir;                 // empty: the platform's data folder
     bool json = false;                   // one summary line on stdout at exit
+    bool fixedStep = false;  // a window's frames advance 1/60 s each, as headless frames do
     bool validateLevels = false;         // play every level and list those not finished
     std::vector<ScreenshotAt> screenshots;  // in the order given
     float autoplaySkill = 1.0f;          // share of the built-in player's decisions made right

@@ -41,11 +41,13 @@ bool HasDisplay() {
 // The world on its backend with the game scene loaded, and the one way touches reach it.
 class Session {
   public:
-    explicit Session(bool wantWindow) {
+    Session(bool wantWindow, bool fixedStep) {
         if (wantWindow) {
             if (HasDisplay()) {
                 std::string error;
-                window_ = engine::SdlBackend::Create({}, &error);
+                engine::SdlBackend::Settings settings;
+                if (fixedStep) settings.fixedFrameSeconds = 1.0 / 60.0;
+                window_ = engine::SdlBackend::Create(settings, &error);
                 if (!window_)
                     std::fprintf(stderr, "rowfall: %s; running headless\n", error.c_str());
             } else {
@@ -153,7 +155,7 @@ int RunGame(const Options& options, const LevelSet& levels) {
     if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
     Seed(options);
 
-    Session session(!options.headless);
+    Session session(!options.headless, options.fixedStep);
     // Nobody can touch a game without a window: the built-in player plays it.
     const bool autoplay = options.autoplay || !session.Windowed();
     if (autoplay) LeaveAdsToThePlayer();
@@ -244,7 +246,7 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
     const int count = static_cast<int>(levels.levelDefinitions.size());
     std::vector<std::string> failures;
     {
-        Session session(false);
+        Session session(false, false);
         session.Load(levels);
         AutoPlayer player(options.autoplaySkill, options.seed.value_or(1));
         RunRecorder recorder;

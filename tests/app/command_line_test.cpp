@@ -17,6 +17,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(r.options.json);
     EXPECT_FALSE(r.options.reckless);
     EXPECT_TRUE(ParseCommandLine({"--autoplay-reckless"}).options.reckless);
+    EXPECT_FALSE(r.options.fixedStep);
+    EXPECT_TRUE(ParseCommandLine({"--fixed-step"}).options.fixedStep);
     EXPECT_EQ(r.options.autoplaySkill, 1.0f);  // a player who makes no mistakes by default
 
     r = ParseCommandLine({"--autoplay-skill", "0.6", "--levels-dir", "more/levels",
@@ -31,7 +33,7 @@ TEST(CommandLine, TheHelpNamesEveryOption) {
     for (const char* option : {"--headless", "--autoplay", "--autoplay-skill", "--levels",
                                "--frames", "--seed", "--data-dir", "--json", "--levels-dir",
                                "--validate-levels", "--help", "--version", "--autoplay-reckless",
-                               "--screenshot-at"}) {
+                               "--screenshot-at", "--fixed-step"}) {
         EXPECT_NE(rowfall::Usage().find(option), std::string::npos) << option;
     }
 }

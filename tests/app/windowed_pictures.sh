@@ -14,14 +14,15 @@ shots() {
   for f in $frames; do printf -- '--screenshot-at %s:%s/%s-%s.png ' "$f" "$dir" "$1" "$f"; done
 }
 # shellcheck disable=SC2046
-"$xvfb" -a -s "-screen 0 720x1280x24" "$game" --autoplay --frames 900 --seed 7 \
+"$xvfb" -a -s "-screen 0 720x1280x24" "$game" --autoplay --fixed-step --frames 900 --seed 7 \
   --data-dir "$dir/window-data" $(shots window)
 # shellcheck disable=SC2046
 "$game" --headless --autoplay --frames 900 --seed 7 --data-dir "$dir/headless-data" \
   $(shots headless) >/dev/null
 "$check" play "$dir"/window-*.png
 "$check" play "$dir"/headless-*.png
-# Early in the first level both runs are in play, whatever their clocks.
+# Both runs step 1/60 s a frame, so frame 120 is the same moment of the first level in each,
+# however loaded the machine is.
 "$check" layout "$dir/window-120.png" "$dir/headless-120.png"
 # A second run dies on purpose: the retry panel comes up after the death.
 deaths=""
@@ -33,7 +34,7 @@ while [ $f -le 450 ]; do
   f=$((f + 15))
 done
 # shellcheck disable=SC2086
-"$xvfb" -a -s "-screen 0 720x1280x24" "$game" --autoplay-reckless --frames 450 --seed 3 \
+"$xvfb" -a -s "-screen 0 720x1280x24" "$game" --autoplay-reckless --fixed-step --frames 450 --seed 3 \
   --data-dir "$dir/death-data" $deaths
 "$check" retry "$dir"/death-*.png
 echo "windowed pictures passed"

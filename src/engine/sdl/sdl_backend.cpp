@@ -553,6 +553,7 @@ double SdlBackend::NextFrameDelta() {
     double dt = static_cast<double>(now - impl_->lastCounter) /
                 static_cast<double>(SDL_GetPerformanceFrequency());
     impl_->lastCounter = now;
+    if (impl_->settings.fixedFrameSeconds > 0) return impl_->settings.fixedFrameSeconds;
     return std::clamp(dt, 0.0, impl_->settings.maxFrameSeconds);
 }
 

@@ -26,6 +26,9 @@ class SdlBackend final : public Backend {
         bool multisample = true;
         // Longest real frame accepted; a longer stall (a dragged window) counts as this long.
         double maxFrameSeconds = 0.25;
+        // Above 0, every frame advances exactly this much real time, however long it took:
+        // a frame number then means the same moment of play on any machine (scripted runs).
+        double fixedFrameSeconds = 0;
     };
 
     // Opens the window on the display the environment names (DISPLAY, WAYLAND_DISPLAY, or the
