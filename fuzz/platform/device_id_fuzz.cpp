@@ -51,10 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         h.folder.Write(engine::DeviceId::kFileName, text);
     }
+    // The file as the device reads it: a byte-order mark dropped, malformed UTF-8 replaced.
+    const std::string seedAsRead =
+        machineFile ? std::string()
+                    : engine::DeviceId::StoredSeedFromText(
+                          engine::File::ReadAllText(h.folder / engine::DeviceId::kFileName));
     engine::Device::SetMachineIdPathForTests(machinePath);
     const std::string id = engine::Device::UniqueIdentifier();
     Check(id.size() == 64 && IsHex(id, true), "identifier form");
-    if (!machineFile && seed.empty() && !text.empty()) {
+    if (!machineFile && seedAsRead.empty()) {
         Check(engine::File::Exists(h.folder / "device-id.damaged"), "damaged id moved aside");
     }
     // The next start of the game finds the same identifier.
