@@ -67,14 +67,14 @@ void WaitRealSeconds::await_suspend(Routine::Handle h) const {
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::Until, 0, 0, predicate, 0};
+    h.promise().wait = {RoutineWait::Kind::Until, 0, 0, [t = target, f = test] { return f(t); }, 0};
 }
 
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t c = FramePool::ClassOf(size);
     if (c >= FramePool::kClasses) return ::operator new(size);
     auto& list = Pool().free[c];
-    if (list.empty()) return ::operator new(c * FramePool::kStep);
+    if (list.empty()) return ::operator new(c* FramePool::kStep);
     void* p = list.back();
     list.pop_back();
     ASAN_UNPOISON_MEMORY_REGION(p, c * FramePool::kStep);

@@ -8,14 +8,18 @@
 //   co_await WaitFrames{n}        n frames later
 //   co_await WaitSeconds{s}       s seconds of game time (never while the time scale is 0)
 //   co_await WaitRealSeconds{s}   s seconds of real time (also while the time scale is 0)
-//   co_await WaitUntil{pred}      the first routine phase where pred() holds (at once if it holds)
+//   co_await WaitUntil{pred}      the first routine phase where pred() holds (at once if it holds);
+//                                 pred is a named local (see WaitUntil)
 //   co_await OtherRoutine()       the nested routine, started at once, has finished
+// Arguments of a nested routine are named locals or plain values: g++ 12 may destroy a
+// co_await expression's temporaries twice when the waiting routine is destroyed.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/scene/handle.h"
 
@@ -110,11 +114,28 @@ struct WaitRealSeconds {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
+// The condition is a named local of the routine, never a temporary of the co_await expression:
+// g++ 12 may destroy the temporaries of a co_await expression a second time when the routine is
+// destroyed while it waits (a scene load, a destroyed owner), which would release what a lambda
+// captured (a handle, a string) twice. The awaiter only points at the condition, which lives in
+// the routine's frame as long as the wait does.
+//   auto ready = [this] { return flag; };
+//   co_await WaitUntil{ready};
 struct WaitUntil {
-    std::function<bool()> predicate;
-    bool await_ready() const { return predicate(); }
+    template <class F>
+    explicit WaitUntil(F& pred)
+        : target(const_cast<void*>(static_cast<const void*>(&pred))),
+          test([](void* p) { return static_cast<bool>((*static_cast<F*>(p))()); }) {}
+    template <class F>
+    requires(!std::is_lvalue_reference_v<F>) WaitUntil(F&&)
+    = delete;  // a temporary condition: name it first (see above)
+
+    bool await_ready() const { return test(target); }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
+
+    void* target;
+    bool (*test)(void*);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -28,7 +29,8 @@ struct Host : ComponentOf<Host> {
         log.push_back("real");
     }
     Routine Until() {
-        co_await WaitUntil{[this] { return flag; }};
+        auto raised = [this] { return flag; };
+        co_await WaitUntil{raised};
         log.push_back("until");
     }
     Routine Child() {
@@ -174,4 +176,45 @@ TEST_F(RoutineTest, ARoutineWhoseOwnerIsDestroyedStartsNothingMore) {
     world.Step(3);
     EXPECT_EQ(world.routines().Count(), 0u);
     EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+namespace {
+struct Waiter : ComponentOf<Waiter> {
+    Handle<Host> other;
+    int* resumed = nullptr;
+    void Start() override { StartRoutine(WaitForFlag()); }
+    Routine WaitForFlag() {
+        Handle<Host> h = other;
+        auto ready = [h] { return !h || h->flag; };
+        co_await WaitUntil{ready};
+        if (resumed) ++*resumed;
+    }
+};
+}  // namespace
+
+// A condition made in the co_await expression itself would be released twice when its routine is
+// destroyed mid-wait (g++ 12): the awaiter refuses temporaries, so that cannot be written.
+static_assert(!std::is_constructible_v<WaitUntil, bool (*&&)()>);
+static_assert(std::is_constructible_v<WaitUntil, bool (*&)()>);
+
+TEST(RoutineReload, AWaitingConditionOfAnObjectGoneWithTheSceneIsNeverAskedAgain) {
+    World world;
+    GameObject& keep = world.CreateObject("keep");
+    Host& persistent = keep.AddComponent<Host>();
+    world.DontDestroyOnLoad(keep);
+    int resumed = 0;
+    world.RegisterScene(0, [&](World& w) {
+        Waiter& waiter = w.CreateObject("waiter").AddComponent<Waiter>();
+        waiter.other = Handle<Host>(&persistent);
+        waiter.resumed = &resumed;
+    });
+    world.LoadSceneNow(0);
+    world.Step(3);
+    world.LoadScene(0);
+    world.Step(3);
+    world.LoadScene(0);
+    world.Step();
+    persistent.flag = true;
+    world.Step(3);
+    EXPECT_EQ(resumed, 1);  // only the waiter of the scene now loaded
 }
