@@ -152,8 +152,27 @@ TEST(Durability, SavesKilledAtRandomMomentsLeaveWholeFilesAndNoTemporaries) {
         EXPECT_EQ(dir.Entries(), expected) << "a temporary or a damaged copy was left";
         if (HasFatalFailure() || HasFailure()) break;
     }
-    // The kills did land inside writes, leaving temporaries for the next open to clear.
-    EXPECT_GT(killedMidWrite, 0);
+    // How many random kills landed inside a write depends on the machine's speed and load (none,
+    // on a fast disk under a parallel run), so it is reported, not required; what such a kill
+    // leaves is made below for certain.
+    ::testing::Test::RecordProperty("killedMidWrite", killedMidWrite);
+
+    // A kill inside both writes leaves each store's temporary half written beside the whole file:
+    // the next open removes them and loads the whole files.
+    const Loaded whole = LoadBoth(dir.path());
+    ASSERT_TRUE(whole.prefs && whole.storage);
+    for (const char* name : {"prefs.json", "EncryptedData"}) {
+        const std::string full = dir.path() + "/" + name;
+        const engine::Bytes bytes = engine::File::ReadAllBytes(full);
+        const engine::Bytes half(bytes.begin(), bytes.begin() + bytes.size() / 2);
+        engine::File::WriteAllBytes(dir.path() + "/." + name + ".tmp-killed", half);
+    }
+    const Loaded after = LoadBoth(dir.path());
+    EXPECT_TRUE(after.warnings.empty());
+    EXPECT_EQ(after.prefs, whole.prefs);
+    EXPECT_EQ(after.storage, whole.storage);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"EncryptedData", "prefs.json"}))
+        << "a temporary was left";
     engine::Device::ResetForTests();
 }
 
