@@ -1,5 +1,5 @@
 #pragma once
-// Operations on arrays of one specific element type: byte arrays decoded into text.
+// Operations on arrays of one particular element type: byte arrays decoded into text.
 #include <cstdint>
 #include <span>
 #include <string>
