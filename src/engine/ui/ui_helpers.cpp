@@ -1,6 +1,7 @@
 #include "engine/ui/ui_helpers.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/errors.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 
 namespace engine::ui {
 namespace {
@@ -49,6 +51,26 @@ GameObject& CreateUIObject(World& world, std::string name, Transform* parent) {
 RectTransform& RectOf(GameObject& object) {
     if (auto* rt = object.GetComponent<RectTransform>()) return *rt;
     return object.AddComponent<RectTransform>();
+}
+
+GameObject& CreateAnchored(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset,
+                           Vector2 size) {
+    GameObject& go = CreateUIObject(parent.world(), std::move(name), &parent.transform());
+    RectTransform& rt = RectOf(go);
+    rt.anchorMin = rt.anchorMax = anchor;
+    rt.pivot = anchor;
+    rt.anchoredPosition = offset;
+    rt.sizeDelta = size;
+    return go;
+}
+
+Text& AddLabel(GameObject& object, int fontSize, TextAnchor alignment, Color color) {
+    auto& text = object.AddComponent<Text>();
+    text.fontSize = fontSize;
+    text.alignment = alignment;
+    text.color = color;
+    text.raycastTarget = false;
+    return text;
 }
 
 GameObject& FindActive(World& world, std::string_view path) {

@@ -3,12 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/color.h"
 #include "engine/math/vector.h"
 
 namespace engine {
 
 class GameObject;
 class RectTransform;
+class Text;
+enum class TextAnchor;
 class Transform;
 class World;
 
@@ -17,6 +20,12 @@ namespace ui {
 // A new UI object with a RectTransform under parent (a root without one).
 GameObject& CreateUIObject(World& world, std::string name, Transform* parent = nullptr);
 RectTransform& RectOf(GameObject& object);
+// A new UI child of parent, anchored and pivoted at anchor (normalised to the parent), moved by
+// offset and sized in canvas units.
+GameObject& CreateAnchored(GameObject& parent, std::string name, Vector2 anchor, Vector2 offset,
+                           Vector2 size);
+// A text on object that lets touches through to what is below it.
+Text& AddLabel(GameObject& object, int fontSize, TextAnchor alignment, Color color);
 
 // The active object at a path of names ("Canvas/PausePanel/Resume", or just "Resume"); the first
 // name may be any object's. Where several objects match, the first active one in hierarchy order

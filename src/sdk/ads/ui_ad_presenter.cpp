@@ -19,27 +19,6 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
 
-// A child placed by anchors (normalised to the parent), pivot, offset and size in canvas units.
-GameObject& Place(GameObject& parent, const char* name, Vector2 anchor, Vector2 offset,
-                  Vector2 size) {
-    GameObject& go = engine::ui::CreateUIObject(parent.world(), name, &parent.transform());
-    RectTransform& rt = engine::ui::RectOf(go);
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.pivot = anchor;
-    rt.anchoredPosition = offset;
-    rt.sizeDelta = size;
-    return go;
-}
-
-engine::Text& Label(GameObject& go, int fontSize, engine::TextAnchor alignment, Color color) {
-    auto& text = go.AddComponent<engine::Text>();
-    text.fontSize = fontSize;
-    text.alignment = alignment;
-    text.color = color;
-    text.raycastTarget = false;
-    return text;
-}
-
 const char* KindTitle(FullScreenAdKind kind) {
     switch (kind) {
         case FullScreenAdKind::Interstitial:
@@ -89,19 +68,23 @@ void UiAdPresenter::Build() {
     // The ad covers the game and takes every touch meant for it.
     // In the game's own style: the ink of its texts as the ground, its accent for what to press.
     ad.AddComponent<engine::Image>().color = Color(0.15f, 0.16f, 0.21f, 0.97f);
-    network_ = &Label(Place(ad, "Network", {0.5f, 1}, {0, -40}, {680, 48}), 28,
-                      engine::TextAnchor::MiddleCenter, Color(0.7f, 0.7f, 0.75f, 1));
-    title_ = &Label(Place(ad, "Title", {0.5f, 0.5f}, {0, 80}, {680, 80}), 56,
-                    engine::TextAnchor::MiddleCenter, Color::White());
-    countdown_ = &Label(Place(ad, "Countdown", {0.5f, 0.5f}, {0, -40}, {680, 60}), 36,
-                        engine::TextAnchor::MiddleCenter, Color(0.98f, 0.52f, 0.16f, 1));
-    GameObject& close = Place(ad, "Close", {1, 1}, {-24, -24}, {180, 80});
+    network_ = &engine::ui::AddLabel(
+        engine::ui::CreateAnchored(ad, "Network", {0.5f, 1}, {0, -40}, {680, 48}), 28,
+        engine::TextAnchor::MiddleCenter, Color(0.7f, 0.7f, 0.75f, 1));
+    title_ = &engine::ui::AddLabel(
+        engine::ui::CreateAnchored(ad, "Title", {0.5f, 0.5f}, {0, 80}, {680, 80}), 56,
+        engine::TextAnchor::MiddleCenter, Color::White());
+    countdown_ = &engine::ui::AddLabel(
+        engine::ui::CreateAnchored(ad, "Countdown", {0.5f, 0.5f}, {0, -40}, {680, 60}), 36,
+        engine::TextAnchor::MiddleCenter, Color(0.98f, 0.52f, 0.16f, 1));
+    GameObject& close = engine::ui::CreateAnchored(ad, "Close", {1, 1}, {-24, -24}, {180, 80});
     close.AddComponent<engine::Image>().color = Color(0.98f, 0.52f, 0.16f, 1);
     close.AddComponent<engine::Button>().onClick.AddPersistentListener(
         *this, &UiAdPresenter::OnCloseButton);
     GameObject& label = engine::ui::CreateUIObject(world(), "Label", &close.transform());
     engine::ui::RectOf(label).Stretch();
-    closeLabel_ = &Label(label, 32, engine::TextAnchor::MiddleCenter, Color::White());
+    closeLabel_ =
+        &engine::ui::AddLabel(label, 32, engine::TextAnchor::MiddleCenter, Color::White());
     adRoot_ = &ad;
     closeButton_ = &close;
 
@@ -172,8 +155,8 @@ void UiAdPresenter::SyncBanners() {
         const Vector2 anchor = BannerAnchor(banner.position);
         const Vector2 size{static_cast<float>(banner.width) * kUnitsPerDot,
                            static_cast<float>(banner.height) * kUnitsPerDot};
-        GameObject& go =
-            Place(*root, ("Banner" + std::to_string(key)).c_str(), anchor, {0, 0}, size);
+        GameObject& go = engine::ui::CreateAnchored(*root, ("Banner" + std::to_string(key)).c_str(),
+                                                    anchor, {0, 0}, size);
         if (banner.width == 0) {  // the screen's width
             RectTransform& rt = engine::ui::RectOf(go);
             rt.anchorMin.x = 0;
@@ -185,8 +168,9 @@ void UiAdPresenter::SyncBanners() {
             *this, [key](UiAdPresenter& presenter) { presenter.TapBanner(key); });
         GameObject& text = engine::ui::CreateUIObject(world(), "Label", &go.transform());
         engine::ui::RectOf(text).Stretch();
-        Label(text, 24, engine::TextAnchor::MiddleCenter, Color(0.2f, 0.2f, 0.25f, 1)).text =
-            banner.network + " test banner";
+        engine::ui::AddLabel(text, 24, engine::TextAnchor::MiddleCenter,
+                             Color(0.2f, 0.2f, 0.25f, 1))
+            .text = banner.network + " test banner";
         banners_[key] = &go;
     }
 }

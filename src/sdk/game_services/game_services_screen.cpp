@@ -13,26 +13,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-GameObject& Place(GameObject& parent, const char* name, Vector2 anchor, Vector2 offset,
-                  Vector2 size) {
-    GameObject& go = engine::ui::CreateUIObject(parent.world(), name, &parent.transform());
-    engine::RectTransform& rt = engine::ui::RectOf(go);
-    rt.anchorMin = rt.anchorMax = anchor;
-    rt.pivot = anchor;
-    rt.anchoredPosition = offset;
-    rt.sizeDelta = size;
-    return go;
-}
-
-engine::Text& Label(GameObject& go, int fontSize, engine::TextAnchor alignment, Color color) {
-    auto& text = go.AddComponent<engine::Text>();
-    text.fontSize = fontSize;
-    text.alignment = alignment;
-    text.color = color;
-    text.raycastTarget = false;
-    return text;
-}
-
 }  // namespace
 
 GameServicesScreen& GameServicesScreen::Of(engine::World& world) {
@@ -58,17 +38,20 @@ void GameServicesScreen::Build() {
     engine::ui::RectOf(panel).Stretch();
     // In the game's own style: dark ink on paper, the close button in the accent colour.
     panel.AddComponent<engine::Image>().color = Color(0.99f, 0.99f, 1.0f, 1);
-    titleText_ = &Label(Place(panel, "Title", {0.5f, 1}, {0, -60}, {680, 80}), 48,
-                        engine::TextAnchor::MiddleCenter, Color(0.15f, 0.16f, 0.21f, 1));
-    listText_ = &Label(Place(panel, "List", {0.5f, 1}, {0, -170}, {640, 900}), 30,
-                       engine::TextAnchor::UpperLeft, Color(0.3f, 0.32f, 0.4f, 1));
-    GameObject& close = Place(panel, "Close", {0.5f, 0}, {0, 60}, {260, 90});
+    titleText_ = &engine::ui::AddLabel(
+        engine::ui::CreateAnchored(panel, "Title", {0.5f, 1}, {0, -60}, {680, 80}), 48,
+        engine::TextAnchor::MiddleCenter, Color(0.15f, 0.16f, 0.21f, 1));
+    listText_ = &engine::ui::AddLabel(
+        engine::ui::CreateAnchored(panel, "List", {0.5f, 1}, {0, -170}, {640, 900}), 30,
+        engine::TextAnchor::UpperLeft, Color(0.3f, 0.32f, 0.4f, 1));
+    GameObject& close = engine::ui::CreateAnchored(panel, "Close", {0.5f, 0}, {0, 60}, {260, 90});
     close.AddComponent<engine::Image>().color = Color(0.98f, 0.52f, 0.16f, 1);
-    close.AddComponent<engine::Button>().onClick.AddPersistentListener(
-        *this, &GameServicesScreen::Close);
+    close.AddComponent<engine::Button>().onClick.AddPersistentListener(*this,
+                                                                       &GameServicesScreen::Close);
     GameObject& label = engine::ui::CreateUIObject(world(), "Label", &close.transform());
     engine::ui::RectOf(label).Stretch();
-    Label(label, 34, engine::TextAnchor::MiddleCenter, Color::White()).text = "Close";
+    engine::ui::AddLabel(label, 34, engine::TextAnchor::MiddleCenter, Color::White()).text =
+        "Close";
     panel.SetActive(false);
     panel_ = &panel;
 }
