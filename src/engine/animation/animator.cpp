@@ -286,7 +286,9 @@ void Animator::Advance(float dt) {
         normalized_ += step / s.length;
     }
     if (normalized_ != before) {
-        Apply(s, normalized_);
+        // A state played to its end holds its last values: driving them again changes nothing
+        // (as a state with no length, which rests there).
+        if (s.loop || before < 1) Apply(s, normalized_);
         RaiseEvents(s, before, normalized_, false);
         if (!self || state_ != entered) return;
         bool completed = s.loop ? std::floor(normalized_) > std::floor(before)
