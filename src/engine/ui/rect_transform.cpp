@@ -7,8 +7,17 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
+
+void RectTransform::OnEnable() {
+    EventSystem::NoteStructureChange(*this);
+}
+
+void RectTransform::OnDisable() {
+    EventSystem::NoteStructureChange(*this);
+}
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     Vector2 offset = value - offsetMin();

@@ -1,8 +1,17 @@
 #include "engine/ui/selectable.h"
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
+
+void Selectable::OnEnable() {
+    EventSystem::NoteStructureChange(*this);
+}
+
+void Selectable::OnDisable() {
+    EventSystem::NoteStructureChange(*this);
+}
 
 Graphic* Selectable::tintedGraphic() const {
     if (Graphic* g = targetGraphic.Get()) return g;

@@ -42,6 +42,10 @@ class Selectable : public Component {
     void SetPressed(bool pressed) { pressed_ = pressed; }
     bool isPressed() const { return pressed_; }
 
+    // A control that comes or goes changes the UI's structure (EventSystem::structureVersion).
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     bool pressed_ = false;
 };
