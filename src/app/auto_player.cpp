@@ -99,22 +99,23 @@ AutoPlayer::Finger AutoPlayer::Tap(const engine::Button& button) {
 }
 
 bool AutoPlayer::Sight::Holds(std::int64_t rootId, const engine::EventSystem* events) const {
-    return made && events && root == rootId && version == events->structureVersion();
+    return made && events && root == rootId && version == events->structureVersion() &&
+           renames == engine::Object::RenameCount();
 }
 
 void AutoPlayer::Sight::Made(std::int64_t rootId, const engine::EventSystem* events) {
     made = events != nullptr;
     root = rootId;
     version = events ? events->structureVersion() : 0;
+    renames = engine::Object::RenameCount();
 }
 
 engine::Button* AutoPlayer::FindButton(ButtonSight& sight, const engine::GameObject& root,
                                        std::string_view name) {
     engine::Button* b = sight.button.Get();
-    // Renaming and reparenting do not move the version: the button found must still be
-    // where and what it was.
+    // Reparenting moves no count: the button found must still be below the root (and on an
+    // active object, as a walk would meet it).
     const bool still = !sight.found || (b && b->gameObject().activeInHierarchy() &&
-                                        b->gameObject().Name() == name &&
                                         b->transform().IsChildOf(root.transform()));
     if (!sight.Holds(root.InstanceId(), events_) || !still) {
         b = FirstButtonNamed(root, name);

@@ -71,12 +71,14 @@ class AutoPlayer {
     bool Attend(engine::World& world, Finger& finger);
 
     // What a look below a part of the screen found, kept while the interface keeps its
-    // structure (the event system's structureVersion) and what was found is still in its place:
-    // the player reads the screen every frame without walking the interface every frame.
+    // structure (the event system's structureVersion), no object is renamed and what was found
+    // is still in its place: the player reads the screen every frame without walking the
+    // interface every frame.
     struct Sight {
         bool made = false;
         std::int64_t root = 0;  // instance id of the part looked at
         std::uint64_t version = 0;
+        std::uint64_t renames = 0;  // engine::Object::RenameCount() then
         bool Holds(std::int64_t rootId, const engine::EventSystem* events) const;
         void Made(std::int64_t rootId, const engine::EventSystem* events);
     };

@@ -47,7 +47,7 @@ std::vector<Canvas*> EventSystem::canvases() const {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
     std::vector<RaycastResult> hits;
-    auto views = ui::CollectGraphics(world_);
+    auto views = ui::CollectHitTargets(world_);
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
         const Affine2& m = it->layout.toScreen;

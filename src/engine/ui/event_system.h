@@ -56,8 +56,9 @@ class EventSystem final : public System {
     // How many times a part of the UI came or went in this world: a UI object, control, canvas
     // or panel made, destroyed, activated or deactivated. A lookup that keeps what it found
     // below a UI root (the built-in player's buttons and panels) looks again only once this has
-    // moved, instead of walking the interface every frame. Renaming, reparenting and reordering
-    // objects are not counted: a keeper checks what it holds for those.
+    // moved, instead of walking the interface every frame. Renames are counted apart
+    // (Object::RenameCount); reparenting and reordering are not counted: a keeper checks that
+    // what it holds is still below the root it looked at.
     std::uint64_t structureVersion() const { return structureVersion_; }
     // Called by those parts as they come and go (OnEnable, OnDisable); nothing without an event
     // system in the part's world, as nothing can have looked there yet.

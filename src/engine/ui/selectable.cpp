@@ -29,8 +29,19 @@ SelectionState Selectable::currentState() const {
 }
 
 Color Selectable::CurrentTint() const {
+    return TintFor(IsInteractable());
+}
+
+Color Selectable::TintWhen(bool groupsInteractable) const {
+    return TintFor(interactable && isActiveAndEnabled() && groupsInteractable);
+}
+
+Color Selectable::TintFor(bool takesPresses) const {
+    const SelectionState state = !takesPresses ? SelectionState::Disabled
+                                 : pressed_    ? SelectionState::Pressed
+                                               : SelectionState::Normal;
     Color c;
-    switch (currentState()) {
+    switch (state) {
         case SelectionState::Disabled:
             c = colors.disabledColor;
             break;
