@@ -9,6 +9,7 @@
 #include "engine/input/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "gameplay/block_row.h"
 #include "gameplay/level_generator.h"
@@ -28,15 +29,17 @@ namespace rowfall {
 namespace {
 
 // A tap on the button would press it now: it takes presses and no canvas group lets touches
-// through it (a panel still sliding in does).
+// through it (a panel still sliding in does). The groups are looked up once for both.
 bool Reachable(const engine::Button& b) {
-    return b.IsInteractable() && engine::ui::GroupStateOf(b.gameObject()).blocksRaycasts;
+    if (!b.interactable || !b.isActiveAndEnabled()) return false;
+    const engine::ui::GroupState groups = engine::ui::GroupStateOf(b.gameObject());
+    return groups.interactable && groups.blocksRaycasts;
 }
 
-// The button named name at or below root, if it is reachable now.
-engine::Button* FindButton(const engine::GameObject& root, std::string_view name) {
+// The first button named name at or below root, on active objects, as a walk meets them.
+engine::Button* FirstButtonNamed(const engine::GameObject& root, std::string_view name) {
     for (engine::Button* b : root.GetComponentsInChildren<engine::Button>()) {
-        if (b->gameObject().Name() == name) return Reachable(*b) ? b : nullptr;
+        if (b->gameObject().Name() == name) return b;
     }
     return nullptr;
 }
@@ -45,16 +48,6 @@ engine::Button* FindButton(const engine::GameObject& root, std::string_view name
 bool IsOpen(const Panel& panel) {
     const engine::Animator* a = panel.animator.Get();
     return panel.gameObject().activeInHierarchy() && (!a || a->GetBool("Shown"));
-}
-
-template <class T>
-T* OpenPanel(const CanvasManager& canvas) {
-    engine::Transform* holder = canvas.panelHolder.Get();
-    if (!holder) return nullptr;
-    for (T* panel : holder->gameObject().template GetComponentsInChildren<T>()) {
-        if (IsOpen(*panel)) return panel;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -74,6 +67,7 @@ bool AutoPlayer::Find(engine::World& world) {
         servicesButton_ = nullptr;
         if (engine::GameObject* b = world.Find("GameServicesButton"))
             servicesButton_ = b->GetComponent<engine::Button>();
+        events_ = &world.GetSystem<engine::EventSystem>();
         decidedRow_ = -1;
     }
     return player_ && generator_ && swipe_;
@@ -104,6 +98,51 @@ AutoPlayer::Finger AutoPlayer::Tap(const engine::Button& button) {
     return {Action::Down, position_};
 }
 
+bool AutoPlayer::Sight::Holds(std::int64_t rootId, const engine::EventSystem* events) const {
+    return made && events && root == rootId && version == events->structureVersion() &&
+           renames == engine::Object::RenameCount();
+}
+
+void AutoPlayer::Sight::Made(std::int64_t rootId, const engine::EventSystem* events) {
+    made = events != nullptr;
+    root = rootId;
+    version = events ? events->structureVersion() : 0;
+    renames = engine::Object::RenameCount();
+}
+
+engine::Button* AutoPlayer::FindButton(ButtonSight& sight, const engine::GameObject& root,
+                                       std::string_view name) {
+    engine::Button* b = sight.button.Get();
+    // Reparenting moves no count: the button found must still be below the root (and on an
+    // active object, as a walk would meet it).
+    const bool still = !sight.found || (b && b->gameObject().activeInHierarchy() &&
+                                        b->transform().IsChildOf(root.transform()));
+    if (!sight.Holds(root.InstanceId(), events_) || !still) {
+        b = FirstButtonNamed(root, name);
+        sight.found = b != nullptr;
+        sight.button = b;
+        sight.Made(root.InstanceId(), events_);
+    }
+    return b && Reachable(*b) ? b : nullptr;
+}
+
+template <class T>
+T* AutoPlayer::OpenPanel(PanelSight<T>& sight, const CanvasManager& canvas) {
+    engine::Transform* holder = canvas.panelHolder.Get();
+    if (!holder) return nullptr;
+    if (!sight.Holds(holder->InstanceId(), events_)) {
+        sight.panels.clear();
+        for (T* panel : holder->gameObject().template GetComponentsInChildren<T>())
+            sight.panels.emplace_back(panel);
+        sight.Made(holder->InstanceId(), events_);
+    }
+    for (const engine::Handle<T>& h : sight.panels) {
+        T* panel = h.Get();
+        if (panel && IsOpen(*panel) && panel->transform().IsChildOf(*holder)) return panel;
+    }
+    return nullptr;
+}
+
 bool AutoPlayer::Attend(engine::World& world, Finger& finger) {
     // A tap ends on the frame after it began.
     if (tapping_) {
@@ -111,10 +150,15 @@ bool AutoPlayer::Attend(engine::World& world, Finger& finger) {
         return true;
     }
     // A full-screen ad covers everything: watch it, close it when it lets us.
-    if (const sdk::HeadlessAdPresenter* screen = sdk::AdHost::Of(world).DefaultPresenter()) {
+    sdk::AdHost* host = adHost_.Get();
+    if (!host || &host->world() != &world) {
+        host = &sdk::AdHost::Of(world);
+        adHost_ = sdk::AdHostRef(*host);
+    }
+    if (const sdk::HeadlessAdPresenter* screen = host->DefaultPresenter()) {
         if (const sdk::FullScreenAd* ad = screen->Current()) {
             const bool rewarded = ad->kind == sdk::FullScreenAdKind::RewardedVideo;
-            engine::Button* close = FindButton(screen->gameObject(), "Close");
+            engine::Button* close = FindButton(close_, screen->gameObject(), "Close");
             if (close && screen->IsCloseButtonShown() && (!rewarded || screen->HasFinished())) {
                 finger = Tap(*close);
             } else {
@@ -133,28 +177,28 @@ bool AutoPlayer::Attend(engine::World& world, Finger& finger) {
     }
     CanvasManager* canvas = canvas_.Get();
     if (!canvas) return false;
-    if (RateMePanel* rate = OpenPanel<RateMePanel>(*canvas)) {
-        engine::Button* b = FindButton(rate->gameObject(), "CancelButton");
+    if (RateMePanel* rate = OpenPanel(ratePanels_, *canvas)) {
+        engine::Button* b = FindButton(cancel_, rate->gameObject(), "CancelButton");
         finger = b ? Tap(*b) : Lift();
         return true;
     }
-    if (RetryPanel* retry = OpenPanel<RetryPanel>(*canvas)) {
+    if (RetryPanel* retry = OpenPanel(retryPanels_, *canvas)) {
         const engine::Image* ring = retry->repeatImage.Get();
         const bool offerStands = ring ? ring->fillAmount() > 0 : false;
         engine::Button* press = nullptr;
         // A reckless player never continues: it lets the offer run out, then restarts.
         const bool continuing = !reckless_ && offerStands && continued_.Get() != retry;
         if (continuing) {
-            press = FindButton(retry->gameObject(), "RepeatButton");
+            press = FindButton(repeat_, retry->gameObject(), "RepeatButton");
         } else if (!offerStands) {
-            press = FindButton(retry->gameObject(), "RetryButton");
+            press = FindButton(retry_, retry->gameObject(), "RetryButton");
         }
         finger = press ? Tap(*press) : Lift();  // else: the rewarded video is on its way
         if (continuing && finger.action == Action::Down) continued_ = retry;
         return true;
     }
-    if (WinPanel* win = OpenPanel<WinPanel>(*canvas)) {
-        engine::Button* b = FindButton(win->gameObject(), "NextButton");
+    if (WinPanel* win = OpenPanel(winPanels_, *canvas)) {
+        engine::Button* b = FindButton(next_, win->gameObject(), "NextButton");
         finger = b ? Tap(*b) : Lift();
         return true;
     }

@@ -15,10 +15,13 @@
 // the bounce colours), else any slot.
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "engine/math/vector.h"
 #include "engine/runtime/system_random.h"
 #include "engine/scene/world.h"
+#include "sdk/ads/ad_host.h"
 
 class LevelGenerator;
 class Player;
@@ -26,10 +29,13 @@ class SwipeManager;
 class CanvasManager;
 class LogoGroup;
 class RetryPanel;
+class RateMePanel;
+class WinPanel;
 class Block;
 namespace engine {
 class Button;
-}
+class EventSystem;
+}  // namespace engine
 
 namespace rowfall {
 
@@ -63,6 +69,33 @@ class AutoPlayer {
     Finger Lift();
     // What the screen asks for before play, if anything: an ad, the logo, a panel.
     bool Attend(engine::World& world, Finger& finger);
+
+    // What a look below a part of the screen found, kept while the interface keeps its
+    // structure (the event system's structureVersion), no object is renamed and what was found
+    // is still in its place: the player reads the screen every frame without walking the
+    // interface every frame.
+    struct Sight {
+        bool made = false;
+        std::int64_t root = 0;  // instance id of the part looked at
+        std::uint64_t version = 0;
+        std::uint64_t renames = 0;  // engine::Object::RenameCount() then
+        bool Holds(std::int64_t rootId, const engine::EventSystem* events) const;
+        void Made(std::int64_t rootId, const engine::EventSystem* events);
+    };
+    struct ButtonSight : Sight {
+        bool found = false;
+        engine::Handle<engine::Button> button;  // the first button of the name, when found
+    };
+    template <class T>
+    struct PanelSight : Sight {
+        std::vector<engine::Handle<T>> panels;  // every T below the holder, in walk order
+    };
+    // The button named name at or below root, if it is reachable now.
+    engine::Button* FindButton(ButtonSight& sight, const engine::GameObject& root,
+                               std::string_view name);
+    // The first panel of type T below the canvas's panel holder that is open.
+    template <class T>
+    T* OpenPanel(PanelSight<T>& sight, const CanvasManager& canvas);
     Finger Play(engine::World& world);
     // The sideways shift toward the slot chosen for the current row.
     float Aim(const Player& player, const LevelGenerator& generator);
@@ -75,6 +108,12 @@ class AutoPlayer {
     engine::Handle<CanvasManager> canvas_;
     engine::Handle<LogoGroup> logo_;
     engine::Handle<engine::Button> servicesButton_;
+    engine::EventSystem* events_ = nullptr;  // the world's, found with the scene's parts
+    sdk::AdHostRef adHost_;
+    ButtonSight close_, cancel_, repeat_, retry_, next_;
+    PanelSight<RateMePanel> ratePanels_;
+    PanelSight<RetryPanel> retryPanels_;
+    PanelSight<WinPanel> winPanels_;
     bool signInPressed_ = false;
     // The retry panel whose continue was pressed: never twice on one panel.
     engine::Handle<RetryPanel> continued_;

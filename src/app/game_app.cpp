@@ -115,7 +115,9 @@ class ScreenshotSchedule {
         }
     }
     void Report(engine::World& world) {
-        const auto& results = world.GetSystem<engine::ScreenCapture>().results();
+        // Fetched once: the schedule serves one world, whose systems outlive it.
+        if (!capture_) capture_ = &world.GetSystem<engine::ScreenCapture>();
+        const auto& results = capture_->results();
         for (; reported_ < results.size(); ++reported_) {
             const engine::CaptureResult& r = results[reported_];
             if (!r.written)
@@ -134,6 +136,7 @@ class ScreenshotSchedule {
   private:
     std::vector<ScreenshotAt> shots_;
     std::size_t reported_ = 0;
+    const engine::ScreenCapture* capture_ = nullptr;
 };
 
 void Seed(const Options& options) {

@@ -84,7 +84,12 @@ void RunRecorder::Observe(engine::World& world) {
                 this);
         }
     }
-    if (const sdk::HeadlessAdPresenter* screen = sdk::AdHost::Of(world).DefaultPresenter()) {
+    sdk::AdHost* host = adHost_.Get();
+    if (!host || &host->world() != &world) {
+        host = &sdk::AdHost::Of(world);
+        adHost_ = sdk::AdHostRef(*host);
+    }
+    if (const sdk::HeadlessAdPresenter* screen = host->DefaultPresenter()) {
         if (screen->PresentedCount() > presented_) {
             presented_ = screen->PresentedCount();
             if (const sdk::FullScreenAd* ad = screen->Current()) {

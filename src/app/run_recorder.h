@@ -10,6 +10,7 @@
 
 #include "engine/scene/handle.h"
 #include "engine/scene/world.h"
+#include "sdk/ads/ad_host.h"
 
 class Player;
 namespace TesselEntity {
@@ -69,6 +70,7 @@ class RunRecorder {
 
     engine::Handle<Player> player_;
     engine::Handle<TesselEntity::AdsManager> ads_;
+    sdk::AdHostRef adHost_;
     bool started_ = false;
     LevelRecord current_;
     std::vector<LevelRecord> levels_;

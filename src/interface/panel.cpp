@@ -2,9 +2,18 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
 
 void Panel::Awake() {
     animator = GetComponent<engine::Animator>();
+}
+
+void Panel::OnEnable() {
+    engine::EventSystem::NoteStructureChange(*this);
+}
+
+void Panel::OnDisable() {
+    engine::EventSystem::NoteStructureChange(*this);
 }
 
 void Panel::SetShown(bool shown) {

@@ -28,6 +28,10 @@ class Panel : public engine::Component {
 
     // Subclasses that override the creation step call this first.
     void Awake() override;
+    // A panel that comes or goes changes the UI's structure (EventSystem::structureVersion), so
+    // that those who keep the panels they found look again.
+    void OnEnable() override;
+    void OnDisable() override;
     // "Shown" true.
     virtual void Show();
     // In order: raise OnHide, "Shown" false, the hide sound, destruction 0.6666 s later.

@@ -47,7 +47,8 @@ std::string ScreenshotCapture::Capture() {
 }
 
 void ScreenshotCapture::ReportFailures() {
-    const auto& results = world().GetSystem<engine::ScreenCapture>().results();
+    if (!capture_) capture_ = &world().GetSystem<engine::ScreenCapture>();
+    const auto& results = capture_->results();
     for (; resultsSeen_ < results.size(); ++resultsSeen_) {
         const engine::CaptureResult& r = results[resultsSeen_];
         if (requested_.erase(r.path) == 0) continue;  // someone else's capture
@@ -58,5 +59,6 @@ void ScreenshotCapture::ReportFailures() {
 void ScreenshotCapture::Update() {
     // The captures of earlier frames have been written, or have failed, by now.
     ReportFailures();
-    if (world().GetSystem<engine::Input>().GetKeyUp(engine::KeyCode::F12)) Capture();
+    if (!input_) input_ = &world().GetSystem<engine::Input>();
+    if (input_->GetKeyUp(engine::KeyCode::F12)) Capture();
 }

@@ -12,6 +12,11 @@
 #include "engine/runtime/date_time.h"
 #include "engine/scene/component.h"
 
+namespace engine {
+class Input;
+class ScreenCapture;
+}  // namespace engine
+
 class ScreenshotCapture : public engine::ComponentOf<ScreenshotCapture> {
   public:
     // "Screenshot_<date and time>.png" for that moment in that culture.
@@ -29,4 +34,7 @@ class ScreenshotCapture : public engine::ComponentOf<ScreenshotCapture> {
     // Paths asked for and not yet reported on: the file appears only after the frame is drawn.
     std::set<std::string> requested_;
     std::size_t resultsSeen_ = 0;
+    // The world's systems, fetched at the first frame (they live as long as the world).
+    engine::ScreenCapture* capture_ = nullptr;
+    engine::Input* input_ = nullptr;
 };

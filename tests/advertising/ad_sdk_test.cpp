@@ -198,6 +198,13 @@ TEST_F(FullScreenAdTest, ThePauseIsReadableByTheGame) {
     EXPECT_FALSE(AdHost::IsGamePaused(world));
     ASSERT_TRUE(Show(1, 1, AdViewer::Watch));
     EXPECT_TRUE(AdHost::IsGamePaused(world));
+    {
+        // An ad in one world pauses no other.
+        engine::World elsewhere;
+        AdHost::Of(elsewhere);
+        EXPECT_FALSE(AdHost::IsGamePaused(elsewhere));
+    }
+    EXPECT_TRUE(AdHost::IsGamePaused(world));
     world.Step(5);
     EXPECT_FALSE(AdHost::IsGamePaused(world));
     engine::World other;

@@ -54,6 +54,7 @@ void HeadlessBackend::PollInput(World& world) {
 
 void HeadlessBackend::Render(World& world) {
     ++framesRendered_;
+    if (!settings_.recordDraws && !ScreenCapture::AnyRequests()) return;
     ScreenCapture* capture = world.FindSystem<ScreenCapture>();
     bool capturing = capture && capture->HasRequests();
     if (!settings_.recordDraws && !capturing) return;

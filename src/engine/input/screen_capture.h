@@ -32,8 +32,13 @@ class ScreenCapture final : public System {
     // (larger frames would take hundreds of megabytes).
     static void CaptureScreenshot(World& world, const std::string& path, int superSize = 1);
 
+    ~ScreenCapture() override;
+
     // --- for backends ---
     bool HasRequests() const { return !pending_.empty(); }
+    // Some world has a request waiting: while none has (nearly every frame), a backend that
+    // draws nothing else needs no search for the world's capture system.
+    static bool AnyRequests();
     std::vector<CaptureRequest> TakeRequests();
     void Report(CaptureResult result);
 

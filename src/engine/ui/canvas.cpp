@@ -46,10 +46,12 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::OnEnable() {
     world().GetSystem<EventSystem>().Add(*this);
+    EventSystem::NoteStructureChange(*this);
 }
 
 void Canvas::OnDisable() {
     world().GetSystem<EventSystem>().Remove(*this);
+    EventSystem::NoteStructureChange(*this);
 }
 
 }  // namespace engine

@@ -7,8 +7,11 @@ namespace engine::ui {
 GroupState GroupStateOf(const GameObject& object) {
     GroupState state;
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        // Most objects have no group: asking for the first makes no list.
+        const GameObject& go = t->gameObject();
+        if (!go.GetComponent<CanvasGroup>()) continue;
         bool stop = false;
-        for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+        for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
             if (!g->enabled()) continue;
             state.alpha *= g->alpha;
             state.interactable = state.interactable && g->interactable;

@@ -15,9 +15,11 @@ namespace {
 constexpr int kMousePointer = -1;
 }
 
-EventSystem::EventSystem(World& world) : world_(world) {
-    // Input must exist first so that its input phase runs before this one.
-    world.GetSystem<Input>();
+// Input must exist first so that its input phase runs before this one.
+EventSystem::EventSystem(World& world) : world_(world), input_(world.GetSystem<Input>()) {}
+
+void EventSystem::NoteStructureChange(const Component& part) {
+    if (EventSystem* events = part.world().FindSystem<EventSystem>()) ++events->structureVersion_;
 }
 
 void EventSystem::Add(Canvas& canvas) {
@@ -45,7 +47,7 @@ std::vector<Canvas*> EventSystem::canvases() const {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
     std::vector<RaycastResult> hits;
-    auto views = ui::CollectGraphics(world_);
+    auto views = ui::CollectHitTargets(world_);
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
         const Affine2& m = it->layout.toScreen;
@@ -113,7 +115,7 @@ void EventSystem::PointerCancel(int id) {
 }
 
 void EventSystem::BeginFrame(World&) {
-    Input& input = world_.GetSystem<Input>();
+    Input& input = input_;
     input.Sync();
     for (const Touch& t : input.touches()) {
         switch (t.phase) {

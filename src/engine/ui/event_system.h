@@ -4,6 +4,7 @@
 // down and comes up again over the same control presses it. A pointer hits the top-most graphic
 // that catches hits under it; the control it reaches is the nearest one on that graphic's object
 // or above it. A control that does not take presses still swallows the hit.
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -14,8 +15,10 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class GameObject;
 class Graphic;
+class Input;
 class Selectable;
 class World;
 
@@ -50,6 +53,17 @@ class EventSystem final : public System {
     std::vector<Handle<Selectable>> clicked;
     bool recordClicks = false;
 
+    // How many times a part of the UI came or went in this world: a UI object, control, canvas
+    // or panel made, destroyed, activated or deactivated. A lookup that keeps what it found
+    // below a UI root (the built-in player's buttons and panels) looks again only once this has
+    // moved, instead of walking the interface every frame. Renames are counted apart
+    // (Object::RenameCount); reparenting and reordering are not counted: a keeper checks that
+    // what it holds is still below the root it looked at.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    // Called by those parts as they come and go (OnEnable, OnDisable); nothing without an event
+    // system in the part's world, as nothing can have looked there yet.
+    static void NoteStructureChange(const Component& part);
+
     void BeginFrame(World& world) override;
 
   private:
@@ -58,6 +72,8 @@ class EventSystem final : public System {
     void PointerCancel(int id);
 
     World& world_;
+    Input& input_;
+    std::uint64_t structureVersion_ = 0;
     std::vector<Handle<Canvas>> canvases_;
     std::map<int, Handle<Selectable>> pressed_;
     std::map<int, Vector2> pointers_;

@@ -1,14 +1,25 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/input/screen.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
+
+void RectTransform::OnEnable() {
+    EventSystem::NoteStructureChange(*this);
+}
+
+void RectTransform::OnDisable() {
+    EventSystem::NoteStructureChange(*this);
+}
 
 void RectTransform::SetOffsetMin(Vector2 value) {
     Vector2 offset = value - offsetMin();
@@ -97,6 +108,20 @@ UILayout CanvasLayout(const Canvas& canvas, float screenWidth, float screenHeigh
             Rect(-w / 2, -h / 2, w, h)};
 }
 
+namespace {
+
+// The turn about z of a local rotation, in degrees. Nearly every UI object is unturned: its
+// angle is the 0 the Euler angles give for exactly the identity, without their trigonometry.
+float ZAngle(const Transform& t) {
+    const Quaternion q = t.localRotation();
+    const bool identity = std::bit_cast<std::uint32_t>(q.x) == 0 &&
+                          std::bit_cast<std::uint32_t>(q.y) == 0 &&
+                          std::bit_cast<std::uint32_t>(q.z) == 0 && q.w == 1.0f;
+    return identity ? 0.0f : t.localEulerAngles().z;
+}
+
+}  // namespace
+
 UILayout ChildLayout(const UILayout& parent, const GameObject& child) {
     const Rect& pr = parent.rect;
     const RectTransform* rt = child.GetComponent<RectTransform>();
@@ -114,7 +139,7 @@ UILayout ChildLayout(const UILayout& parent, const GameObject& child) {
 
     const Transform& t = child.transform();
     Vector3 scale = t.localScale();
-    float angle = t.localEulerAngles().z;
+    float angle = ZAngle(t);
     Affine2 local =
         Affine2::Translate(pivotAt) * Affine2::Rotate(angle) * Affine2::Scale({scale.x, scale.y});
     return {parent.toScreen * local, Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y)};

@@ -59,6 +59,10 @@ class RectTransform final : public ComponentOf<RectTransform> {
     std::optional<Vector2> ScreenPointToLocalPoint(Vector2 screen) const;
     // The canvas this object is drawn on (the nearest above it, itself included).
     Canvas* canvas() const;
+
+    // A UI object that comes or goes changes the UI's structure (EventSystem::structureVersion).
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // Where a UI object is on the screen: the map from its own space (origin at its pivot, canvas

@@ -1,8 +1,17 @@
 #include "engine/ui/selectable.h"
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
+
+void Selectable::OnEnable() {
+    EventSystem::NoteStructureChange(*this);
+}
+
+void Selectable::OnDisable() {
+    EventSystem::NoteStructureChange(*this);
+}
 
 Graphic* Selectable::tintedGraphic() const {
     if (Graphic* g = targetGraphic.Get()) return g;
@@ -20,8 +29,19 @@ SelectionState Selectable::currentState() const {
 }
 
 Color Selectable::CurrentTint() const {
+    return TintFor(IsInteractable());
+}
+
+Color Selectable::TintWhen(bool groupsInteractable) const {
+    return TintFor(interactable && isActiveAndEnabled() && groupsInteractable);
+}
+
+Color Selectable::TintFor(bool takesPresses) const {
+    const SelectionState state = !takesPresses ? SelectionState::Disabled
+                                 : pressed_    ? SelectionState::Pressed
+                                               : SelectionState::Normal;
     Color c;
-    switch (currentState()) {
+    switch (state) {
         case SelectionState::Disabled:
             c = colors.disabledColor;
             break;

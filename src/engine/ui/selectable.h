@@ -33,6 +33,9 @@ class Selectable : public Component {
     SelectionState currentState() const;
     // The tint the target graphic is drawn with.
     Color CurrentTint() const;
+    // The same, given whether the canvas groups on and above the control let it take presses,
+    // as a walk down the UI knows already.
+    Color TintWhen(bool groupsInteractable) const;
 
     // A completed press (pointer down and up on it, or a test's press). Does nothing and
     // returns false when the control does not take presses now.
@@ -42,7 +45,12 @@ class Selectable : public Component {
     void SetPressed(bool pressed) { pressed_ = pressed; }
     bool isPressed() const { return pressed_; }
 
+    // A control that comes or goes changes the UI's structure (EventSystem::structureVersion).
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
+    Color TintFor(bool takesPresses) const;
     bool pressed_ = false;
 };
 

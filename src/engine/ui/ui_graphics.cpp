@@ -14,9 +14,19 @@
 namespace engine::ui {
 namespace {
 
+// The components of type T on the object, in order. Most UI objects have no group and no control
+// and many have no graphic: asking for the first makes no list for those.
+template <typename T>
+std::vector<T*> Parts(const GameObject& go) {
+    if (!go.GetComponent<T>()) return {};
+    return go.GetComponents<T>();
+}
+
 struct Walker {
     std::vector<UIGraphicView>& out;
-    std::vector<Selectable*>& controls;
+    // The controls' target graphics and tints, when the tints are asked for (drawing); a hit
+    // test needs none.
+    std::vector<std::pair<const Graphic*, Color>>* tints;
     int order;
 
     void Visit(const GameObject& go, const UILayout& layout, ui::GroupState group) {
@@ -24,7 +34,7 @@ struct Walker {
         // Groups on this object combine with those above, unless one ignores its parents.
         bool reset = false;
         ui::GroupState own;
-        for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+        for (const CanvasGroup* g : Parts<CanvasGroup>(go)) {
             if (!g->enabled()) continue;
             own.alpha *= g->alpha;
             own.interactable = own.interactable && g->interactable;
@@ -38,11 +48,18 @@ struct Walker {
             group.interactable = group.interactable && own.interactable;
             group.blocksRaycasts = group.blocksRaycasts && own.blocksRaycasts;
         }
-        for (Graphic* g : go.GetComponents<Graphic>()) {
+        for (Graphic* g : Parts<Graphic>(go)) {
             if (!g->enabled()) continue;
             out.push_back({g, layout, group.alpha, group.blocksRaycasts, Color::White(), order});
         }
-        for (Selectable* s : go.GetComponents<Selectable>()) controls.push_back(s);
+        if (tints) {
+            // The groups met on the way down are the control's own: no walk back up for each.
+            for (const Selectable* s : Parts<Selectable>(go)) {
+                const Graphic* g = s->tintedGraphic();
+                if (g && s->isActiveAndEnabled())
+                    tints->emplace_back(g, s->TintWhen(group.interactable));
+            }
+        }
         for (const Transform* child : go.transform().children()) {
             const GameObject& c = child->gameObject();
             Visit(c, ChildLayout(layout, c), group);
@@ -50,35 +67,45 @@ struct Walker {
     }
 };
 
-}  // namespace
-
-std::vector<UIGraphicView> CollectGraphics(World& world, float screenWidth, float screenHeight) {
+std::vector<UIGraphicView> Collect(World& world, float screenWidth, float screenHeight,
+                                   bool withTints) {
     std::vector<UIGraphicView> out;
-    std::vector<Selectable*> controls;
+    std::vector<std::pair<const Graphic*, Color>> tints;
     for (Canvas* canvas : world.GetSystem<EventSystem>().canvases()) {
         const GameObject& go = canvas->gameObject();
         if (!go.activeInHierarchy()) continue;
-        Walker walker{out, controls, canvas->sortingOrder};
+        Walker walker{out, withTints ? &tints : nullptr, canvas->sortingOrder};
         const Transform* parent = go.transform().parent();
         ui::GroupState above = parent ? ui::GroupStateOf(parent->gameObject()) : ui::GroupState{};
         walker.Visit(go, CanvasLayout(*canvas, screenWidth, screenHeight), above);
     }
-    std::unordered_map<const Graphic*, Color> tints;
-    for (const Selectable* s : controls) {
-        if (const Graphic* g = s->tintedGraphic(); g && s->isActiveAndEnabled())
-            tints[g] = s->CurrentTint();
-    }
+    if (tints.empty()) return out;
+    // A graphic that several controls tint takes the last one's tint.
+    std::unordered_map<const Graphic*, Color> byGraphic;
+    for (const auto& [graphic, tint] : tints) byGraphic[graphic] = tint;
     for (UIGraphicView& v : out) {
-        auto it = tints.find(v.graphic);
-        if (it != tints.end()) v.tint = it->second;
+        auto it = byGraphic.find(v.graphic);
+        if (it != byGraphic.end()) v.tint = it->second;
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<UIGraphicView> CollectGraphics(World& world, float screenWidth, float screenHeight) {
+    return Collect(world, screenWidth, screenHeight, true);
 }
 
 std::vector<UIGraphicView> CollectGraphics(World& world) {
     auto& screen = world.GetSystem<Screen>();
     return CollectGraphics(world, static_cast<float>(screen.width()),
                            static_cast<float>(screen.height()));
+}
+
+std::vector<UIGraphicView> CollectHitTargets(World& world) {
+    auto& screen = world.GetSystem<Screen>();
+    return Collect(world, static_cast<float>(screen.width()), static_cast<float>(screen.height()),
+                   false);
 }
 
 }  // namespace engine::ui

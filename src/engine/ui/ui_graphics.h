@@ -29,6 +29,8 @@ namespace ui {
 std::vector<UIGraphicView> CollectGraphics(World& world, float screenWidth, float screenHeight);
 // The same on the world's screen.
 std::vector<UIGraphicView> CollectGraphics(World& world);
+// The same for a hit test: every tint left white, as a hit test reads none.
+std::vector<UIGraphicView> CollectHitTargets(World& world);
 }  // namespace ui
 
 }  // namespace engine

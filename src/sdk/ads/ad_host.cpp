@@ -1,6 +1,7 @@
 #include "sdk/ads/ad_host.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "engine/errors.h"
@@ -14,6 +15,10 @@ namespace {
 // Real-clock sums drift by a few ulps per frame; a notification due now must not slip a frame.
 constexpr double kClockSlack = 1e-6;
 
+// Hosts with a full-screen ad on the screen, in every world: while there is none (nearly every
+// frame), asking whether a world's game is paused needs no search for its host.
+std::atomic<int> showingHosts{0};
+
 }  // namespace
 
 AdHost& AdHost::Of(engine::World& world) {
@@ -22,7 +27,15 @@ AdHost& AdHost::Of(engine::World& world) {
 
 AdHost::AdHost(engine::World& world) : world_(world), mainThread_(std::this_thread::get_id()) {}
 
-AdHost::~AdHost() = default;
+AdHost::~AdHost() {
+    SetShowing(false);
+}
+
+void AdHost::SetShowing(bool showing) {
+    if (showing == showing_) return;
+    showing_ = showing;
+    showingHosts.fetch_add(showing ? 1 : -1, std::memory_order_relaxed);
+}
 
 double AdHost::Now() const {
     return world_.time().realtimeSinceStartup();
@@ -75,6 +88,7 @@ void AdHost::BeginFrame(engine::World&) {
 }
 
 bool AdHost::IsGamePaused(const engine::World& world) {
+    if (showingHosts.load(std::memory_order_relaxed) == 0) return false;
     const AdHost* host = world.FindSystem<AdHost>();
     return host && host->showing_;
 }
@@ -128,7 +142,7 @@ bool AdHost::ShowFullScreen(const FullScreenAd& ad,
                             std::function<void(AdPresentationEvent)> report) {
     IAdPresenter& presenter = Presenter();
     if (showing_ || presenter.IsPresenting()) return false;
-    showing_ = true;
+    SetShowing(true);
     engine::Time& time = world_.time();
     heldScale_ = time.timeScale();
     time.SetTimeScale(0);
@@ -137,7 +151,7 @@ bool AdHost::ShowFullScreen(const FullScreenAd& ad,
         if (life.expired()) return;
         if (e == AdPresentationEvent::Closed) {
             TakeBackTimeScale();
-            showing_ = false;
+            SetShowing(false);
             world_.time().SetTimeScale(heldScale_);
         }
         if (report) report(e);

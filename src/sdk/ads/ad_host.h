@@ -97,6 +97,7 @@ class AdHost : public engine::System {
     };
 
     void TakeBackTimeScale();
+    void SetShowing(bool showing);
 
     engine::World& world_;
     std::thread::id mainThread_;

@@ -54,6 +54,14 @@ TEST(ScreenCaptureTest, RequestsWaitForTheBackendAndBadRequestsAreRefused) {
     EXPECT_EQ(requests[1].path, "/tmp/b.png");
     EXPECT_EQ(requests[1].superSize, 2);
     EXPECT_FALSE(capture.HasRequests());
+    EXPECT_FALSE(ScreenCapture::AnyRequests());
+    {
+        // A world that goes with a request still waiting leaves none waiting anywhere.
+        World gone;
+        ScreenCapture::CaptureScreenshot(gone, "/tmp/c.png");
+        EXPECT_TRUE(ScreenCapture::AnyRequests());
+    }
+    EXPECT_FALSE(ScreenCapture::AnyRequests());
     EXPECT_THROW(ScreenCapture::CaptureScreenshot(world, ""), ArgumentException);
     EXPECT_THROW(ScreenCapture::CaptureScreenshot(world, "x.png", 0), ArgumentOutOfRangeException);
     EXPECT_THROW(ScreenCapture::CaptureScreenshot(world, "x.png", 5), ArgumentOutOfRangeException);

@@ -117,3 +117,40 @@ TEST_F(EventSystemTest, TouchesPressControlsThroughTheFrame) {
     world.Step(2);
     EXPECT_EQ(toggles, 1);
 }
+
+TEST_F(EventSystemTest, TheStructureVersionMovesWhenAPartOfTheUiComesOrGoes) {
+    EventSystem& ev = events();
+    std::uint64_t seen = ev.structureVersion();
+    // Each step must move the version (true) or leave it (false).
+    auto moved = [&] {
+        const std::uint64_t now = ev.structureVersion();
+        const bool changed = now != seen;
+        seen = now;
+        return changed;
+    };
+    GameObject& panel = Box("Panel", 360, 640, 400, 400);
+    EXPECT_TRUE(moved());
+    int clicks = 0;
+    GameObject& ok = ButtonBox("Ok", 100, 100, 100, 50, &clicks, &panel.transform());
+    EXPECT_TRUE(moved());
+    // What only changes how the UI looks or where it is leaves it.
+    ok.GetComponent<RectTransform>()->anchoredPosition = {120, 100};
+    ok.GetComponent<Image>()->color = Color(1, 0, 0, 1);
+    world.Step(2);
+    EXPECT_FALSE(moved());
+    panel.SetActive(false);
+    EXPECT_TRUE(moved());
+    panel.SetActive(true);
+    EXPECT_TRUE(moved());
+    ok.GetComponent<Button>()->SetEnabled(false);
+    EXPECT_TRUE(moved());
+    // A plain object (no RectTransform) getting a control counts too.
+    GameObject& plain = world.CreateObject("Plain", &panel.transform());
+    EXPECT_FALSE(moved());
+    plain.AddComponent<Button>();
+    EXPECT_TRUE(moved());
+    world.Destroy(ok);
+    EXPECT_FALSE(moved());  // destroyed at the end of the frame
+    world.Step();
+    EXPECT_TRUE(moved());
+}
