@@ -72,23 +72,31 @@ engine::Routine Block::DestroySequence(float totalTime) {
     }
 }
 
+namespace {
+
+// A sideways step of d along the transform's own x axis, in world space. Unturned, as every
+// block and row is, that axis is the world's: turning a finite, non-zero step by the identity
+// gives back {d, +0, +0} exactly, so it is skipped; anything else takes the rotation.
+engine::Vector3 Sideways(const engine::Transform& t, float d) {
+    if (d != 0 && std::isfinite(d) && t.rotation() == engine::Quaternion::Identity())
+        return {d, 0, 0};
+    return t.TransformDirection({d, 0, 0});
+}
+
+}  // namespace
+
 void Block::Move(float horizontalSpeed) {
-    // Along the block's own axes, as a self-space translation.
+    transform().Translate(Sideways(transform(), horizontalSpeed));
+    WrapAround(horizontalSpeed);
+}
+
+void Block::WrapAround(float horizontalSpeed) {
     engine::Transform& t = transform();
-    // Unturned, as every block of a row is, the block's x axis is the world's: turning a
-    // finite, non-zero sideways step by the identity gives back {step, +0, +0} exactly, so it
-    // is skipped; anything else takes the rotation.
-    const bool unturned = t.rotation() == engine::Quaternion::Identity();
-    auto along = [&](float d) {
-        if (unturned && d != 0 && std::isfinite(d)) return engine::Vector3{d, 0, 0};
-        return t.TransformDirection({d, 0, 0});
-    };
-    t.Translate(along(horizontalSpeed));
     float x = t.position().x;
     if (horizontalSpeed > 0 && x > ShaftGeometry::kRingHalfWidth) {
-        t.Translate(along(-ShaftGeometry::kRingWidth));
+        t.Translate(Sideways(t, -ShaftGeometry::kRingWidth));
     } else if (horizontalSpeed < 0 && x < -ShaftGeometry::kRingHalfWidth) {
-        t.Translate(along(ShaftGeometry::kRingWidth));
+        t.Translate(Sideways(t, ShaftGeometry::kRingWidth));
     }
 }
 

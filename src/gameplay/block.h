@@ -43,6 +43,9 @@ class Block : public engine::ComponentOf<Block> {
     void Destroy();
     // Slides sideways around the row's ring (gameplay/shaft_geometry.h).
     void Move(float horizontalSpeed);
+    // The ring's part of a move: a block carried past the ring's edge in the direction of travel
+    // steps back by the ring's width (its row slides the blocks as one and calls this for each).
+    void WrapAround(float horizontalSpeed);
 
     void Awake() override;
     void OnCollisionExit(const engine::Collision& collision) override;

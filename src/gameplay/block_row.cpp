@@ -1,5 +1,7 @@
 #include "gameplay/block_row.h"
 
+#include <cmath>
+
 #include "engine/runtime/string_hash.h"
 #include "engine/runtime/system_random.h"
 #include "gameplay/shaft_geometry.h"
@@ -81,8 +83,47 @@ void BlockRow::MakeEmpty() {
 }
 
 void BlockRow::Move(float horizontalSpeed) {
+    if (blocks.empty()) return;
+    engine::Transform& t = transform();
+    if (t.rotation() == engine::Quaternion::Identity() && std::isfinite(horizontalSpeed)) {
+        t.Translate({horizontalSpeed, 0, 0});
+    } else {
+        t.Translate(t.TransformDirection({horizontalSpeed, 0, 0}));
+    }
+    // Under a plain row, an unturned block's world x is the row's plus its own, as the transform
+    // works it out: the wrap test needs no world values of the block itself.
+    const bool plainRow = t.translationOnly();
+    const float rowX = t.position().x;
     for (auto& h : blocks) {
-        if (Block* b = h.Get()) b->Move(horizontalSpeed);
+        Block* b = h.Get();
+        if (!b) continue;
+        engine::Transform& bt = b->transform();
+        if (!plainRow || bt.localRotation() != engine::Quaternion::Identity() ||
+            bt.localScale() != engine::Vector3::One()) {
+            b->WrapAround(horizontalSpeed);
+            continue;
+        }
+        engine::Vector3 p = bt.localPosition();
+        float x = rowX + p.x;
+        if (horizontalSpeed > 0 && x > ShaftGeometry::kRingHalfWidth) {
+            bt.SetLocalPosition({p.x - ShaftGeometry::kRingWidth, p.y, p.z});
+        } else if (horizontalSpeed < 0 && x < -ShaftGeometry::kRingHalfWidth) {
+            bt.SetLocalPosition({p.x + ShaftGeometry::kRingWidth, p.y, p.z});
+        }
+    }
+    // The row's own offset is kept within one ring width of where it started, its blocks taking
+    // the difference, so that no position grows without bound (and loses precision) however far
+    // the player drags one way.
+    if (!t.translationOnly()) return;
+    engine::Vector3 p = t.localPosition();
+    float shift = p.x > ShaftGeometry::kRingWidth    ? -ShaftGeometry::kRingWidth
+                  : p.x < -ShaftGeometry::kRingWidth ? ShaftGeometry::kRingWidth
+                                                     : 0.0f;
+    if (shift == 0) return;
+    t.SetLocalPosition({p.x + shift, p.y, p.z});
+    for (engine::Transform* child : t.children()) {
+        engine::Vector3 c = child->localPosition();
+        child->SetLocalPosition({c.x - shift, c.y, c.z});
     }
 }
 

@@ -25,6 +25,9 @@ class BlockRow : public engine::ComponentOf<BlockRow> {
     void MakeSafe();
     // Every block a hole: a row the level leaves empty.
     void MakeEmpty();
+    // Slides the row sideways around its ring: the row's transform moves and carries its blocks
+    // (one move for the row, not one per block), and each block wraps around the ring's edge
+    // on its own. A broken row, whose blocks are gone from the list, stays where it broke.
     void Move(float horizontalSpeed);
     // One block was hit hard: the whole row breaks.
     void OnBlockHittedHard(Block& block);

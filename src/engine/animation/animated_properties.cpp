@@ -1,5 +1,6 @@
 #include "engine/animation/animated_properties.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -98,6 +99,7 @@ Table Builtins() {
 struct Registry {
     std::mutex lock;
     Table table = Builtins();
+    std::atomic<std::uint64_t> generation{1};
 };
 
 Registry& Get() {
@@ -111,6 +113,7 @@ void AnimatedProperties::Register(const std::string& name, AnimatedProperty prop
     Registry& r = Get();
     std::lock_guard guard(r.lock);
     r.table[name] = std::move(property);
+    ++r.generation;
 }
 
 const AnimatedProperty* AnimatedProperties::Find(std::string_view name) {
@@ -118,6 +121,10 @@ const AnimatedProperty* AnimatedProperties::Find(std::string_view name) {
     std::lock_guard guard(r.lock);
     auto it = r.table.find(name);
     return it == r.table.end() ? nullptr : &it->second;
+}
+
+std::uint64_t AnimatedProperties::Generation() {
+    return Get().generation.load();
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 //   "Graphic.color" (r, g, b, a = x, y, z, w), "Graphic.alpha" (x), "Image.fillAmount" (x)
 //   "Renderer.enabled" (x > 0.5), "Material._Color" (the first renderer's own material copy)
 // A property whose component is missing on the object is left alone.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,8 +28,11 @@ struct AnimatedProperty {
 namespace AnimatedProperties {
 // Adds or replaces a property (for components of the game's own).
 void Register(const std::string& name, AnimatedProperty property);
-// The property of that name, or nullptr.
+// The property of that name, or nullptr. What it points at stays valid; a Register of the same
+// name changes it in place.
 const AnimatedProperty* Find(std::string_view name);
+// Changes with every Register, so that a name looked up once can be kept until then.
+std::uint64_t Generation();
 }  // namespace AnimatedProperties
 
 }  // namespace engine

@@ -33,6 +33,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     state_ = -1;
     normalized_ = 0;
     bases_.clear();
+    bindings_.clear();
+    boundState_ = -1;
     ResetParameters();
 }
 
@@ -153,6 +155,15 @@ void Animator::Enter(int state, float normalizedTime) {
     RaiseEvents(s, normalized_, normalized_, true);
 }
 
+void Animator::Bind(const AnimatorState& s) {
+    bindings_.assign(s.tracks.size(), Binding{});
+    for (std::size_t i = 0; i < s.tracks.size(); ++i)
+        bindings_[i].property = AnimatedProperties::Find(s.tracks[i].property);
+    boundState_ = state_;
+    boundController_ = controller_.get();
+    boundGeneration_ = AnimatedProperties::Generation();
+}
+
 void Animator::Apply(const AnimatorState& s, float n) {
     float t;
     if (s.length <= 0) {
@@ -162,27 +173,40 @@ void Animator::Apply(const AnimatorState& s, float n) {
     } else {
         t = std::clamp(n, 0.0f, 1.0f);
     }
-    for (const AnimationTrack& track : s.tracks) {
+    if (boundState_ != state_ || boundController_ != controller_.get() ||
+        bindings_.size() != s.tracks.size() ||
+        boundGeneration_ != AnimatedProperties::Generation()) {
+        Bind(s);
+    }
+    for (std::size_t i = 0; i < s.tracks.size(); ++i) {
+        const AnimationTrack& track = s.tracks[i];
+        Binding& bound = bindings_[i];
+        if (!bound.property) continue;
         GameObject* target = &gameObject();
         if (!track.path.empty()) {
-            Transform* child = transform().Find(track.path);
-            if (!child) continue;  // a missing part is left alone
-            target = &child->gameObject();
+            target = bound.target.Get();
+            if (!target) {
+                Transform* child = transform().Find(track.path);
+                if (!child) continue;  // a missing part is left alone
+                target = &child->gameObject();
+                bound.target = target;
+            }
         }
-        const AnimatedProperty* prop = AnimatedProperties::Find(track.property);
-        if (!prop) continue;
         Vector4 value = track.Evaluate(t);
         if (track.additive) {
-            std::string key = track.path + '|' + track.property;
-            auto it = bases_.find(key);
-            if (it == bases_.end()) {
-                auto current = prop->get(*target);
-                if (!current) continue;
-                it = bases_.emplace(std::move(key), *current).first;
+            if (!bound.base) {
+                std::string key = track.path + '|' + track.property;
+                auto it = bases_.find(key);
+                if (it == bases_.end()) {
+                    auto current = bound.property->get(*target);
+                    if (!current) continue;
+                    it = bases_.emplace(std::move(key), *current).first;
+                }
+                bound.base = &it->second;
             }
-            value = it->second + value;
+            value = *bound.base + value;
         }
-        prop->set(*target, value);
+        bound.property->set(*target, value);
     }
 }
 
@@ -262,7 +286,9 @@ void Animator::Advance(float dt) {
         normalized_ += step / s.length;
     }
     if (normalized_ != before) {
-        Apply(s, normalized_);
+        // A state played to its end holds its last values: driving them again changes nothing
+        // (as a state with no length, which rests there).
+        if (s.loop || before < 1) Apply(s, normalized_);
         RaiseEvents(s, before, normalized_, false);
         if (!self || state_ != entered) return;
         bool completed = s.loop ? std::floor(normalized_) > std::floor(before)

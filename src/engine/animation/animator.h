@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/animated_properties.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/event.h"
 #include "engine/scene/component.h"
@@ -105,6 +106,18 @@ class Animator final : public ComponentOf<Animator> {
     int state_ = -1;
     float normalized_ = 0;
     std::map<std::string, Vector4, std::less<>> bases_;  // what additive tracks add to
+    // What the current state's tracks drive, looked up once per state entry rather than by
+    // name every frame; never copied (a copy's targets are its own objects).
+    struct Binding {
+        const AnimatedProperty* property = nullptr;
+        Handle<GameObject> target;  // a track's child by path; none: looked for again
+        Vector4* base = nullptr;    // an additive track's node in bases_
+    };
+    void Bind(const AnimatorState& state);
+    std::vector<Binding> bindings_;
+    int boundState_ = -1;
+    const AnimatorController* boundController_ = nullptr;
+    std::uint64_t boundGeneration_ = 0;
     std::uint32_t systemSlot_ = kNoSlot;  // the animator system's, while added; not copied
     bool resting_ = false;
 };

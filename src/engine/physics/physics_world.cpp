@@ -198,14 +198,27 @@ void PhysicsWorld::Place(std::uint32_t slot) {
     grid_.Update(slot, e.proxy, Lo(e.shape), Hi(e.shape));
 }
 
-void PhysicsWorld::ReadShape(Entry& e) {
+bool PhysicsWorld::ReadShape(Entry& e) {
     // Asking the world position settles the transform's cached chain, so that any later change
     // up the chain counts as a move of this one.
     (void)e.transform->position();
-    e.shape = e.collider->WorldShape();
+    const Shape shape = e.collider->WorldShape();
+    const bool changed = !ShapesEqual(shape, e.shape);
+    e.shape = shape;
     e.moves = e.transform->moveCount();
     e.center = e.collider->center;
     e.size = e.collider->ShapeSize();
+    e.localChanges = e.transform->localChangeCount();
+    const Transform* parent = e.transform->parent();
+    e.followsParent = parent && e.transform->translationOnly();
+    if (e.followsParent) e.offset = shape.center - ChainPoint(*parent);
+    return changed;
+}
+
+Vec3d PhysicsWorld::ChainPoint(const Transform& t) {
+    Vec3d point;
+    for (const Transform* p = &t; p; p = p->parent()) point = point + Vec3d(p->localPosition());
+    return point;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -214,6 +227,8 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::Sync() {
     bool relink = attachmentsDirty_;
+    const Transform* lastParent = nullptr;
+    Vec3d lastPoint;
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         Entry& e = entries_[slot];
         if (!e.collider) continue;
@@ -222,12 +237,36 @@ void PhysicsWorld::Sync() {
             e.bodyEpoch = bodyEpoch_;
             relink = true;
         }
-        if (e.transform->moveCount() == e.moves && e.collider->center == e.center &&
-            e.collider->ShapeSize() == e.size && e.proxy.inGrid)
-            continue;
-        Shape before = e.shape;
-        ReadShape(e);
-        if (ShapesEqual(before, e.shape) && e.proxy.inGrid) continue;
+        const bool moved = e.transform->moveCount() != e.moves;
+        const bool sameSettings =
+            e.proxy.inGrid && e.collider->center == e.center && e.collider->ShapeSize() == e.size;
+        if (!moved && sameSettings) continue;
+        if (moved && sameSettings && e.followsParent &&
+            e.transform->localChangeCount() == e.localChanges) {
+            // Carried by its parent, by a plain translation all the way up (checked now, as the
+            // parent's values may have changed): the same box, at the parent's new point. Nothing
+            // moves during this pass, so rows of colliders under one parent share its point.
+            const Transform* parent = e.transform->parent();
+            if (parent->translationOnly()) {
+                (void)e.transform->position();  // settled, so that a later move counts again
+                if (parent != lastParent) {
+                    lastParent = parent;
+                    lastPoint = ChainPoint(*parent);
+                }
+                e.moves = e.transform->moveCount();
+                const Vec3d center = e.offset + lastPoint;
+                if (Same(center, e.shape.center)) continue;
+                const bool alongX = center.y == e.shape.center.y && center.z == e.shape.center.z;
+                e.shape.center = center;
+                if (alongX) {
+                    grid_.UpdateAlongX(slot, e.proxy, Lo(e.shape), Hi(e.shape));
+                } else {
+                    Place(slot);
+                }
+                continue;
+            }
+        }
+        if (!ReadShape(e) && e.proxy.inGrid) continue;
         Place(slot);
     }
     if (!relink) return;

@@ -111,6 +111,12 @@ class PhysicsWorld : public System {
         std::uint64_t moves = 0;
         Vector3 center{};
         Vector3 size{};
+        // A collider under a plain translation chain, as of its last full read: while its own
+        // transform keeps its values, a move can only come from up the chain, and the shape is
+        // offset from the parent's point (ChainPoint) as it was then.
+        bool followsParent = false;
+        std::uint64_t localChanges = 0;
+        physics::Vec3d offset;
         std::uint32_t stamp = 0;  // de-duplicates broad-phase results
     };
     // Pairs name their colliders by slot, never by pointer: a slot is cleared, and every pair of
@@ -153,8 +159,12 @@ class PhysicsWorld : public System {
     const Entry& EntryOf(const Collider& c) const { return entries_[c.physics_.slot]; }
     PairKey KeyOf(std::uint32_t a, std::uint32_t b) const;
     void Place(std::uint32_t slot);
-    // Reads the collider's world shape (and what it was read from) into its entry.
-    void ReadShape(Entry& e);
+    // Reads the collider's world shape (and what it was read from) into its entry; true when
+    // the shape changed.
+    bool ReadShape(Entry& e);
+    // Where a plain translation chain puts its transform's origin: the local positions summed
+    // from it up to the root, as the colliders' world shapes sum them.
+    static physics::Vec3d ChainPoint(const Transform& t);
     void Sync();
     void MoveBody(Rigidbody& body, float dt);
     void FindPairs();

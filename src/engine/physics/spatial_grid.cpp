@@ -11,10 +11,7 @@ std::uint64_t SpatialGrid::Key(int x, int y, int z) {
     return (part(x) << 42) | (part(y) << 21) | part(z);
 }
 
-void SpatialGrid::Update(std::uint32_t item, GridProxy& proxy, const Vec3d& lo, const Vec3d& hi) {
-    int a[3], b[3];
-    Range(lo, hi, a, b);
-    if (proxy.inGrid && std::equal(a, a + 3, proxy.lo) && std::equal(b, b + 3, proxy.hi)) return;
+void SpatialGrid::Place(std::uint32_t item, GridProxy& proxy, const int a[3], const int b[3]) {
     Remove(item, proxy);
     std::int64_t count = 1;
     for (int i = 0; i < 3; ++i) count *= static_cast<std::int64_t>(b[i]) - a[i] + 1;

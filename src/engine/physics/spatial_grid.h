@@ -2,6 +2,7 @@
 // The broad phase: a uniform grid hashed by cell, so that a move or a contact test looks only at
 // the colliders in the cells it covers. Items are the physics world's collider slots; items too
 // large for the grid sit in a list that every query sees.
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -23,8 +24,23 @@ class SpatialGrid {
     explicit SpatialGrid(double cellSize = 4.0);
 
     double cellSize() const { return cellSize_; }
-    // Puts item in the cells its box lo..hi covers; cheap when they did not change.
-    void Update(std::uint32_t item, GridProxy& proxy, const Vec3d& lo, const Vec3d& hi);
+    // Puts item in the cells its box lo..hi covers; cheap when they did not change (a block
+    // sliding inside its cells: the usual case, so it is answered here).
+    void Update(std::uint32_t item, GridProxy& proxy, const Vec3d& lo, const Vec3d& hi) {
+        if (proxy.inGrid && !proxy.oversized && Keeps(proxy, 0, lo.x, hi.x) &&
+            Keeps(proxy, 1, lo.y, hi.y) && Keeps(proxy, 2, lo.z, hi.z))
+            return;
+        int a[3], b[3];
+        Range(lo, hi, a, b);
+        if (proxy.inGrid && std::equal(a, a + 3, proxy.lo) && std::equal(b, b + 3, proxy.hi))
+            return;
+        Place(item, proxy, a, b);
+    }
+    // The same, for an item whose box only moved along x (the rest is known to be unchanged).
+    void UpdateAlongX(std::uint32_t item, GridProxy& proxy, const Vec3d& lo, const Vec3d& hi) {
+        if (proxy.inGrid && !proxy.oversized && Keeps(proxy, 0, lo.x, hi.x)) return;
+        Update(item, proxy, lo, hi);
+    }
     void Remove(std::uint32_t item, GridProxy& proxy);
     void Clear();
 
@@ -38,6 +54,16 @@ class SpatialGrid {
     static constexpr int kMaxCellsPerItem = 64;
     static constexpr int kIndexLimit = (1 << 20) - 1;  // three indices pack into one key
     static std::uint64_t Key(int x, int y, int z);
+    void Place(std::uint32_t item, GridProxy& proxy, const int a[3], const int b[3]);
+    // Whether lo..hi on the axis still falls in the proxy's cells there: the test CellOf makes,
+    // (cell <= v / size < cell + 1), without its rounding down. The cells at the index limits,
+    // where CellOf clamps, are left to the full test.
+    bool Keeps(const GridProxy& p, int axis, double lo, double hi) const {
+        const int a = p.lo[axis], b = p.hi[axis];
+        if (a <= -kIndexLimit || b >= kIndexLimit - 1) return false;
+        const double l = lo * inverse_, h = hi * inverse_;
+        return l >= a && l < a + 1 && h >= b && h < b + 1;
+    }
     int CellOf(double v) const {
         double c = v * inverse_;
         if (!(c > -kIndexLimit)) return -kIndexLimit;  // also catches NaN

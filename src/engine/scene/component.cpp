@@ -8,14 +8,6 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
-
-World& Component::world() const {
-    return gameObject_->world();
-}
-
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroying_ && gameObject_ && !gameObject_->IsTemplate() &&
            gameObject_->activeInHierarchy();

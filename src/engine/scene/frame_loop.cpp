@@ -1,6 +1,7 @@
 // The world's frame loop: clocks, physics steps, frame calls, routines, systems, end-of-frame
 // destruction and scene loads, and the safe point that ends every frame.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/platform/player_prefs.h"
@@ -91,11 +92,18 @@ void World::Step() {
     PlayerPrefs::SaveIfChanged();
 }
 
-void World::AddSystem(std::type_index type, int rank, std::unique_ptr<System> system) {
+std::size_t detail::NextSystemTypeNumber() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+
+void World::AddSystem(std::size_t typeNumber, int rank, std::unique_ptr<System> system) {
+    if (typeNumber >= systemsByType_.size()) systemsByType_.resize(typeNumber + 1, nullptr);
+    systemsByType_[typeNumber] = system.get();
     auto at = std::upper_bound(systems_.begin(), systems_.end(), rank,
                                [](int r, const SystemEntry& e) { return r < e.rank; });
     auto index = static_cast<std::size_t>(at - systems_.begin());
-    systems_.insert(at, SystemEntry{type, rank, std::move(system)});
+    systems_.insert(at, SystemEntry{rank, std::move(system)});
     // Made by a hook of the part running now: the one being called moves along with its place.
     if (systemCursor_ != static_cast<std::size_t>(-1) && index <= systemCursor_) ++systemCursor_;
 }

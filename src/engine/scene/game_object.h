@@ -1,12 +1,49 @@
 #pragma once
 // A scene object: a name, an active flag, its transform and its components in order.
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/scene/component.h"
 
 namespace engine {
+
+namespace detail {
+
+// The component as a T, or nullptr: dynamic_cast's answer, remembered for each most-derived
+// class. Component lookups test every component they pass, every frame, and a full cast walks
+// the class graph comparing type names; a class's answer never changes, so a few remembered
+// ones (per thread, per T) serve nearly every test.
+template <typename T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        struct Answer {
+            const std::type_info* type;
+            std::ptrdiff_t offset;  // where the T sits from the Component part
+            bool isT;
+        };
+        static constexpr int kAnswers = 8;
+        thread_local Answer answers[kAnswers]{};
+        thread_local unsigned next = 0;
+        const std::type_info* type = &typeid(*c);
+        for (const Answer& a : answers) {
+            if (a.type != type) continue;
+            if (!a.isT) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset);
+        }
+        T* p = dynamic_cast<T*>(c);
+        std::ptrdiff_t offset = p ? reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c) : 0;
+        answers[next++ % kAnswers] = {type, offset, p != nullptr};
+        return p;
+    }
+}
+
+}  // namespace detail
 
 class Transform;
 class World;
@@ -46,7 +83,7 @@ class GameObject final : public Object {
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->destroying_) continue;
-            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+            if (auto* p = detail::ComponentAs<T>(c.get())) return p;
         }
         return nullptr;
     }
@@ -55,7 +92,7 @@ class GameObject final : public Object {
         std::vector<T*> out;
         for (const auto& c : components_) {
             if (c->destroying_) continue;
-            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto* p = detail::ComponentAs<T>(c.get())) out.push_back(p);
         }
         return out;
     }
@@ -103,7 +140,7 @@ bool GameObject::Walk(bool includeInactive, F&& visit) const {
     if (!includeInactive && !activeSelf_) return false;
     for (const auto& c : components_) {
         if (c->destroying_) continue;
-        if (auto* p = dynamic_cast<T*>(c.get())) {
+        if (auto* p = detail::ComponentAs<T>(c.get())) {
             if (visit(p)) return true;
         }
     }
@@ -146,6 +183,14 @@ T* GameObject::GetComponentInParent() const {
 template <typename T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
+}
+
+inline Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+
+inline World& Component::world() const {
+    return gameObject_->world();
 }
 
 }  // namespace engine

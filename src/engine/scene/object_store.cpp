@@ -100,6 +100,7 @@ GameObject& World::CloneTree(const GameObject& src, Transform* parent, CloneCont
     dt.localPosition_ = st.localPosition_;
     dt.localRotation_ = st.localRotation_;
     dt.localScale_ = st.localScale_;
+    dt.plainLocal_ = st.plainLocal_;
     ctx.Map(&st, &dt);
     if (parent) {
         dt.parent_ = parent;

@@ -2,9 +2,21 @@
 // A world-wide service with a part in the frame (physics, input, audio, UI, preferences).
 // Systems are created on first use by World::GetSystem<T>() and called in the frame order that
 // frame_order.h declares.
+#include <cstddef>
+
 namespace engine {
 
 class World;
+
+namespace detail {
+// A number for each system class, handed out on first use: the world's index of its systems.
+std::size_t NextSystemTypeNumber();
+template <typename T>
+std::size_t SystemTypeNumber() {
+    static const std::size_t number = NextSystemTypeNumber();
+    return number;
+}
+}  // namespace detail
 
 class System {
   public:

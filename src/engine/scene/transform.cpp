@@ -12,7 +12,8 @@ Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_),
+      plainLocal_(other.plainLocal_) {}
 
 Transform& Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount())
@@ -48,6 +49,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool wasActive = gameObject().activeInHierarchy();
     DetachFromParent();
     parent_ = newParent;
+    ++localChanges_;
     if (newParent) newParent->children_.push_back(this);
     MarkMoved();
     gameObject().RefreshActiveInHierarchy();
@@ -115,20 +117,28 @@ void Transform::MarkSubtreeMoved() {
 }
 
 void Transform::Recompute() const {
-    const bool plain = localRotation_ == Quaternion::Identity() && localScale_ == Vector3::One();
+    const bool plain = plainLocal_;
     if (!parent_) {
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
         translationOnly_ = plain;
+        worldDirty_ = false;
+        return;
+    }
+    parent_->Refresh();
+    if (plain && parent_->translationOnly_) {
+        // No rotation or scale anywhere up the chain: the products below give exactly these.
+        worldPosition_ = parent_->worldPosition_ + localPosition_;
+        worldRotation_ = Quaternion::Identity();
+        worldScale_ = Vector3::One();
     } else {
-        parent_->Refresh();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = Vector3::Scale(parent_->worldScale_, localScale_);
         worldPosition_ = parent_->translationOnly_ ? parent_->worldPosition_ + localPosition_
                                                    : parent_->TransformPoint(localPosition_);
-        translationOnly_ = plain && parent_->translationOnly_;
     }
+    translationOnly_ = plain && parent_->translationOnly_;
     worldDirty_ = false;
 }
 
@@ -153,7 +163,14 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 }
 
 void Transform::SetPosition(Vector3 p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+    if (!parent_) {
+        SetLocalPosition(p);
+        return;
+    }
+    parent_->Refresh();
+    // What InverseTransformPoint gives, without its call for the usual plain chain.
+    SetLocalPosition(parent_->translationOnly_ ? p - parent_->worldPosition_
+                                               : parent_->InverseTransformPoint(p));
 }
 
 }  // namespace engine

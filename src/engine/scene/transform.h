@@ -38,17 +38,30 @@ class Transform final : public Component {
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) {
+        // Under a plain translation chain whose values are known, the new world position is
+        // known at once too (the sum a later read would make): a sliding block pays no second
+        // pass over its values when it, or physics, reads where it went.
+        const bool known = !worldDirty_ && translationOnly_;
         localPosition_ = p;
+        ++localChanges_;
         MarkMoved();
+        if (known) {
+            worldPosition_ = parent_ ? parent_->worldPosition_ + p : p;
+            worldDirty_ = false;
+        }
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q;
+        plainLocal_ = q == Quaternion::Identity() && localScale_ == Vector3::One();
+        ++localChanges_;
         MarkMoved();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
+        plainLocal_ = localRotation_ == Quaternion::Identity() && s == Vector3::One();
+        ++localChanges_;
         MarkMoved();
     }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
@@ -73,6 +86,9 @@ class Transform final : public Component {
     }
     // How many times the world values have changed (by this transform or a parent).
     std::uint64_t moveCount() const { return moves_; }
+    // How many times this transform's own values or its parent have changed: a move that this
+    // count did not see came from up the chain (a row carrying its blocks).
+    std::uint64_t localChangeCount() const { return localChanges_; }
     // True when this transform and every parent have no rotation and unit scale, so that a
     // world value is the local ones summed up the chain.
     bool translationOnly() const {
@@ -114,6 +130,7 @@ class Transform final : public Component {
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
+    bool plainLocal_ = true;  // no local rotation, unit local scale
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     // The cache of world values, good while worldDirty_ is false.
@@ -123,6 +140,7 @@ class Transform final : public Component {
     mutable bool worldDirty_ = true;
     mutable bool translationOnly_ = true;  // this and every parent: no rotation, unit scale
     std::uint64_t moves_ = 0;
+    std::uint64_t localChanges_ = 0;
 };
 
 }  // namespace engine

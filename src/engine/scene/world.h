@@ -20,7 +20,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/scene/backend.h"
@@ -175,7 +174,6 @@ class World {
 
     RoutineScheduler routines_{*this};
     struct SystemEntry {
-        std::type_index type;
         int rank;
         std::unique_ptr<System> system;
     };
@@ -183,7 +181,10 @@ class World {
     // place at once, and the part goes on without calling anything twice or skipping.
     std::vector<SystemEntry> systems_;
     std::size_t systemCursor_ = static_cast<std::size_t>(-1);
-    void AddSystem(std::type_index type, int rank, std::unique_ptr<System> system);
+    // Each system by its class's number (SystemTypeNumber), for a lookup without a search:
+    // components ask for systems many times a frame.
+    std::vector<System*> systemsByType_;
+    void AddSystem(std::size_t typeNumber, int rank, std::unique_ptr<System> system);
     enum class Phase { BeginFrame, LateFrame, EndFrame, Shutdown };
     void RunSystems(Phase phase);
     void RunSystemsFixedStep(float dt);
@@ -235,16 +236,14 @@ T& World::GetSystem() {
         made = std::make_unique<T>();
     }
     T& ref = *made;
-    AddSystem(std::type_index(typeid(T)), FrameOrder<T>::rank, std::move(made));
+    AddSystem(detail::SystemTypeNumber<T>(), FrameOrder<T>::rank, std::move(made));
     return ref;
 }
 
 template <typename T>
 T* World::FindSystem() const {
-    for (const auto& e : systems_) {
-        if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.system.get());
-    }
-    return nullptr;
+    const std::size_t n = detail::SystemTypeNumber<T>();
+    return n < systemsByType_.size() ? static_cast<T*>(systemsByType_[n]) : nullptr;
 }
 
 }  // namespace engine
