@@ -22,8 +22,11 @@
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/level_loader.h"
 #include "gameplay/gameplay_manager.h"
+#include "interface/panels/win_panel.h"
 #include "scene/shaft_scene.h"
 #include "sdk/admob/mobile_ads.h"
+#include "sdk/ads/ad_host.h"
+#include "sdk/ads/headless_ad_presenter.h"
 #include "sdk/game_services/games_platform.h"
 #include "sdk/zephra/advertisement.h"
 #include "services/tessel_unit.h"
@@ -83,7 +86,7 @@ class HeadlessGame {
     }
 
     // One frame: the built-in player decides its finger, then the world steps.
-    void Frame() {
+    rowfall::AutoPlayer::Finger Frame() {
         rowfall::AutoPlayer::Finger f = player_.Think(world);
         if (f.action != rowfall::AutoPlayer::Action::None) {
             engine::InputFrame frame;
@@ -93,8 +96,11 @@ class HeadlessGame {
         }
         world.Step();
         recorder_.Observe(world);
+        return f;
     }
     int LevelsCompleted() const { return recorder_.Totals().levelsCompleted; }
+    // The built-in player's decision for the coming frame, without the frame.
+    rowfall::AutoPlayer::Finger Think() { return player_.Think(world); }
 
     engine::World world;
 
@@ -145,3 +151,39 @@ void BM_GameLevel(benchmark::State& state) {
 BENCHMARK(BM_GameLevel)->Arg(1)->Arg(99)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The built-in player reading the screen while the world stands still, once it has begun to act
+// on it: sliding the rows in play (0), pressing the win panel's button (1) and closing the
+// interstitial ad that follows (2). It makes the same decisions frame after frame (a tap on a
+// button that stands still, then the finger lifted).
+void BM_PlayerThink(benchmark::State& state) {
+    HeadlessGame game(1);
+    const auto reached = [&](rowfall::AutoPlayer::Action action) {
+        using A = rowfall::AutoPlayer::Action;
+        const sdk::HeadlessAdPresenter* ad = sdk::AdHost::Of(game.world).DefaultPresenter();
+        const bool adShown = ad && ad->Current();
+        if (state.range(0) == 1) {
+            const WinPanel* win = game.world.FindObjectOfType<WinPanel>();
+            const engine::Animator* shown = win ? win->animator.Get() : nullptr;
+            return action == A::Down && !adShown && shown && shown->GetBool("Shown");
+        }
+        if (state.range(0) == 2) return action == A::Down && adShown;
+        return action == A::Move;
+    };
+    for (int i = 0;; ++i) {
+        if (i == 20000) {
+            state.SkipWithError("the screen was not reached");
+            return;
+        }
+        if (reached(game.Frame().action) && i >= 600) break;
+    }
+    long long presses = 0;
+    for (auto _ : state) {
+        rowfall::AutoPlayer::Finger f = game.Think();
+        presses += f.action == rowfall::AutoPlayer::Action::Down ? 1 : 0;
+        benchmark::DoNotOptimize(f);
+    }
+    state.counters["presses_per_1k"] =
+        1000.0 * static_cast<double>(presses) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PlayerThink)->ArgName("screen")->Arg(0)->Arg(1)->Arg(2);

@@ -126,11 +126,14 @@ void ParticleSystem::Simulate(float dt) {
         p.age += step;
         p.velocity += gravity * step;
         p.position += p.velocity * step;
-        float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        p.color = Color::Lerp(p.startColor, p.startColor * endColorMultiplier, life);
     };
+    stepColorMultiplier_ = endColorMultiplier;
+    coloursStale_ = true;
     for (Particle& p : particles_) advance(p, dt);
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    auto expired = [](const Particle& p) { return p.age >= p.lifetime; };
+    std::erase_if(particles_, expired);
+    // Those kept have not aged since; only the ones emitted below may have lived out their life.
+    const std::size_t kept = particles_.size();
 
     if (emitting_) {
         // New particles have lived only the part of the step after they were emitted.
@@ -162,9 +165,20 @@ void ParticleSystem::Simulate(float dt) {
                 emitting_ = false;
             }
         }
-        std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+        particles_.erase(
+            std::remove_if(particles_.begin() + static_cast<std::ptrdiff_t>(kept), particles_.end(),
+                           expired),
+            particles_.end());
     }
     if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::UpdateColours() const {
+    coloursStale_ = false;
+    for (Particle& p : particles_) {
+        float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        p.color = Color::Lerp(p.startColor, p.startColor * stepColorMultiplier_, life);
+    }
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& p) const {

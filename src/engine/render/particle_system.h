@@ -16,7 +16,7 @@ struct Particle {
     Vector3 position;  // in the simulation space
     Vector3 velocity;  // units per second, in the simulation space
     Color startColor;
-    Color color;
+    Color color;  // worked out from the age when the particles are read
     float size = 1;
     float age = 0;  // seconds
     float lifetime = 1;
@@ -74,7 +74,11 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
     int particleCount() const { return static_cast<int>(particles_.size()); }
     // Seconds into the current cycle.
     float time() const { return time_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    // The colours are brought up to date here: a frame that draws nothing never works them out.
+    const std::vector<Particle>& particles() const {
+        if (coloursStale_) UpdateColours();
+        return particles_;
+    }
     Vector3 WorldPosition(const Particle& p) const;
 
     // Advances the simulation by dt seconds.
@@ -88,8 +92,13 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
     void Spawn(int count);
     float Random01();
     void ForEachInTree(bool withChildren, void (*fn)(ParticleSystem&));
+    void UpdateColours() const;
 
-    std::vector<Particle> particles_;
+    // Colours are a function of the age and of the colour multiplier of the last step (a
+    // particle not stepped yet has its start colour, which that function gives at age 0).
+    mutable std::vector<Particle> particles_;
+    mutable bool coloursStale_ = false;
+    Color stepColorMultiplier_ = Color::White();
     bool playing_ = false;
     bool emitting_ = false;
     float time_ = 0;

@@ -93,15 +93,18 @@ void RenderSystem::LateFrame(World& world) {
         Compact(trails_, members_);
     }
     const Time& time = world.time();
+    // Without a hole every entry left is a current one: only removing makes stale entries, and
+    // compacting drops them all. So the membership is asked again only after a removal.
+    auto current = [this](const auto& e) { return holes_ ? Current(e, members_) : e.item.Get(); };
     // By index and through handles, with no list made per frame: a particle system with nothing
     // to emit and no particle left is not simulated at all.
     for (std::size_t i = 0; i < particles_.size(); ++i) {
-        ParticleSystem* ps = Current(particles_[i], members_);
+        ParticleSystem* ps = current(particles_[i]);
         if (!ps || !ps->IsAlive()) continue;
         ps->Simulate(ps->useUnscaledTime ? time.unscaledDeltaTime() : time.deltaTime());
     }
     for (std::size_t i = 0; i < trails_.size(); ++i) {
-        if (TrailRenderer* r = Current(trails_[i], members_))
+        if (TrailRenderer* r = current(trails_[i]))
             r->Record(r->transform().position(), time.time());
     }
 }

@@ -99,6 +99,12 @@ TEST_F(ParticleTest, ABurstPlaysAtOnceAndTheParticlesLiveOutTheirLives) {
     EXPECT_EQ(ps.particleCount(), 35);
     EXPECT_TRUE(Near(ps.particles()[0].position, p0 + v0 * 0.3f));
     EXPECT_NEAR(ps.particles()[0].color.a, 0.7f, 1e-4f);
+    // A colour is the one of the last step: a multiplier set since changes it from the next
+    // step on; the burst emitted 0.05 s before the step's end is 0.05 s into its fade.
+    ps.endColorMultiplier = {1, 1, 1, 1};
+    EXPECT_NEAR(ps.particles()[0].color.a, 0.7f, 1e-4f);
+    EXPECT_NEAR(ps.particles()[34].color.a, 0.95f, 1e-4f);
+    ps.endColorMultiplier = {1, 1, 1, 0};
     ps.Simulate(0.3f);  // the cycle is over: no more emission
     EXPECT_FALSE(ps.isEmitting());
     EXPECT_TRUE(ps.isPlaying());
