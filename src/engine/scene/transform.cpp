@@ -113,7 +113,9 @@ Transform* Transform::Find(std::string_view childName) const {
 void Transform::MarkSubtreeMoved() {
     worldDirty_ = true;
     ++moves_;
+    if (childrenMarked_) return;
     for (Transform* child : children_) child->MarkMoved();
+    childrenMarked_ = true;
 }
 
 void Transform::Recompute() const {
@@ -127,6 +129,7 @@ void Transform::Recompute() const {
         return;
     }
     parent_->Refresh();
+    parent_->childrenMarked_ = false;
     if (plain && parent_->translationOnly_) {
         // No rotation or scale anywhere up the chain: the products below give exactly these.
         worldPosition_ = parent_->worldPosition_ + localPosition_;

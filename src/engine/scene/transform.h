@@ -48,6 +48,7 @@ class Transform final : public Component {
         if (known) {
             worldPosition_ = parent_ ? parent_->worldPosition_ + p : p;
             worldDirty_ = false;
+            if (parent_) parent_->childrenMarked_ = false;
         }
     }
     Quaternion localRotation() const { return localRotation_; }
@@ -138,6 +139,9 @@ class Transform final : public Component {
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};
     mutable bool worldDirty_ = true;
+    // Every child is marked as moved already (a child clears it as it works its values out), so
+    // that a parent moved again and again, a sliding row, does not visit its children each time.
+    bool childrenMarked_ = false;
     mutable bool translationOnly_ = true;  // this and every parent: no rotation, unit scale
     std::uint64_t moves_ = 0;
     std::uint64_t localChanges_ = 0;
