@@ -165,10 +165,9 @@ void ParticleSystem::Simulate(float dt) {
                 emitting_ = false;
             }
         }
-        particles_.erase(
-            std::remove_if(particles_.begin() + static_cast<std::ptrdiff_t>(kept), particles_.end(),
-                           expired),
-            particles_.end());
+        particles_.erase(std::remove_if(particles_.begin() + static_cast<std::ptrdiff_t>(kept),
+                                        particles_.end(), expired),
+                         particles_.end());
     }
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
