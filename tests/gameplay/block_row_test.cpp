@@ -185,3 +185,33 @@ TEST(BlockRow, DrawsOncePerHoleTwicePerBlockAndTwiceMoreForATooFullRow) {
     EXPECT_GT(tooFull, 0);  // the case covers both paths
     EXPECT_GT(deadly, 0);
 }
+
+TEST(BlockRow, ASlidingRowKeepsItsBlocksOnTheRingAndItsOffsetBoundedHoweverFarItGoes) {
+    // The row's transform carries its blocks; each block wraps on its own, and the row's own
+    // offset is brought back within a ring width, so a long drag one way loses no precision.
+    Shaft shaft;
+    shaft.Generate(Level(1.0f, 0.0f, 3));
+    BlockRow& row = *shaft.generator().blockRows[1];
+    auto slotOf = [](float x) {  // which of the ten ring places the x stands on
+        float k = (x - ShaftGeometry::kFirstSlotX) / ShaftGeometry::kSlotWidth;
+        return static_cast<int>(std::lround(k) % ShaftGeometry::kSlots + ShaftGeometry::kSlots) %
+               ShaftGeometry::kSlots;
+    };
+    for (float speed : {1.7f, -2.3f}) {
+        for (int step = 0; step < 400; ++step) {
+            row.Move(speed);
+            ASSERT_LE(std::abs(row.transform().localPosition().x), ShaftGeometry::kRingWidth);
+            std::vector<bool> taken(ShaftGeometry::kSlots, false);
+            const float shift = row.transform().position().x - ShaftGeometry::SlotX(0);
+            for (auto& b : row.blocks) {
+                float x = b->transform().position().x;
+                ASSERT_GE(x, -ShaftGeometry::kRingHalfWidth - std::abs(speed)) << step;
+                ASSERT_LE(x, ShaftGeometry::kRingHalfWidth + std::abs(speed)) << step;
+                // Still a whole number of slots from its neighbours: one block per ring place.
+                int place = slotOf(x - shift + ShaftGeometry::SlotX(0));
+                ASSERT_FALSE(taken[static_cast<std::size_t>(place)]) << step;
+                taken[static_cast<std::size_t>(place)] = true;
+            }
+        }
+    }
+}

@@ -211,7 +211,10 @@ bool PhysicsWorld::ReadShape(Entry& e) {
     e.localChanges = e.transform->localChangeCount();
     const Transform* parent = e.transform->parent();
     e.followsParent = parent && e.transform->translationOnly();
-    if (e.followsParent) e.offset = shape.center - ChainPoint(*parent);
+    if (e.followsParent) {
+        e.offset = shape.center - ChainPoint(*parent);
+        e.parentMoves = parent->moveCount();  // settled above, by the child's position
+    }
     return changed;
 }
 
@@ -237,34 +240,37 @@ void PhysicsWorld::Sync() {
             e.bodyEpoch = bodyEpoch_;
             relink = true;
         }
-        const bool moved = e.transform->moveCount() != e.moves;
         const bool sameSettings =
             e.proxy.inGrid && e.collider->center == e.center && e.collider->ShapeSize() == e.size;
-        if (!moved && sameSettings) continue;
-        if (moved && sameSettings && e.followsParent &&
-            e.transform->localChangeCount() == e.localChanges) {
-            // Carried by its parent, by a plain translation all the way up (checked now, as the
-            // parent's values may have changed): the same box, at the parent's new point. Nothing
-            // moves during this pass, so rows of colliders under one parent share its point.
+        if (e.followsParent) {
+            // While its own values are as they were, only a move up the chain can have moved it:
+            // the parent's move count tells (the child itself is not asked, and need not be
+            // settled). Carried by a plain translation all the way up, it is the same box at the
+            // parent's new point; nothing moves during this pass, so the colliders of one parent
+            // (a row's blocks) share the parent's point. Anything else is read whole.
             const Transform* parent = e.transform->parent();
-            if (parent->translationOnly()) {
-                (void)e.transform->position();  // settled, so that a later move counts again
-                if (parent != lastParent) {
-                    lastParent = parent;
-                    lastPoint = ChainPoint(*parent);
+            if (sameSettings && e.transform->localChangeCount() == e.localChanges) {
+                if (parent->moveCount() == e.parentMoves) continue;
+                if (parent->translationOnly()) {  // settles the parent: its next move counts
+                    if (parent != lastParent) {
+                        lastParent = parent;
+                        lastPoint = ChainPoint(*parent);
+                    }
+                    e.parentMoves = parent->moveCount();
+                    const Vec3d center = e.offset + lastPoint;
+                    if (Same(center, e.shape.center)) continue;
+                    const bool alongX =
+                        center.y == e.shape.center.y && center.z == e.shape.center.z;
+                    e.shape.center = center;
+                    if (!alongX || !grid_.KeepsAlongX(e.proxy, center.x - e.shape.half.x,
+                                                      center.x + e.shape.half.x)) {
+                        Place(slot);
+                    }
+                    continue;
                 }
-                e.moves = e.transform->moveCount();
-                const Vec3d center = e.offset + lastPoint;
-                if (Same(center, e.shape.center)) continue;
-                const bool alongX = center.y == e.shape.center.y && center.z == e.shape.center.z;
-                e.shape.center = center;
-                if (alongX) {
-                    grid_.UpdateAlongX(slot, e.proxy, Lo(e.shape), Hi(e.shape));
-                } else {
-                    Place(slot);
-                }
-                continue;
             }
+        } else if (e.transform->moveCount() == e.moves && sameSettings) {
+            continue;
         }
         if (!ReadShape(e) && e.proxy.inGrid) continue;
         Place(slot);

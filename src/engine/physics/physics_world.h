@@ -116,6 +116,7 @@ class PhysicsWorld : public System {
         // offset from the parent's point (ChainPoint) as it was then.
         bool followsParent = false;
         std::uint64_t localChanges = 0;
+        std::uint64_t parentMoves = 0;  // the parent's move count as the offset was taken
         physics::Vec3d offset;
         std::uint32_t stamp = 0;  // de-duplicates broad-phase results
     };

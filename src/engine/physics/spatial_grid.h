@@ -36,10 +36,10 @@ class SpatialGrid {
             return;
         Place(item, proxy, a, b);
     }
-    // The same, for an item whose box only moved along x (the rest is known to be unchanged).
-    void UpdateAlongX(std::uint32_t item, GridProxy& proxy, const Vec3d& lo, const Vec3d& hi) {
-        if (proxy.inGrid && !proxy.oversized && Keeps(proxy, 0, lo.x, hi.x)) return;
-        Update(item, proxy, lo, hi);
+    // For an item whose box only moved along x: whether it still covers the same cells (when
+    // not, Update places it).
+    bool KeepsAlongX(const GridProxy& proxy, double lo, double hi) const {
+        return proxy.inGrid && !proxy.oversized && Keeps(proxy, 0, lo, hi);
     }
     void Remove(std::uint32_t item, GridProxy& proxy);
     void Clear();

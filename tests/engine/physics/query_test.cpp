@@ -125,3 +125,48 @@ TEST_F(PhysicsTest, ACollidersMoveThroughItsParentAndAChangeOfItsSettingsAreSeen
     block.transform().SetLocalPosition({1, 0, 0});  // the child itself, after its parent
     EXPECT_EQ(physics().OverlapSphere({15.4f, 0, 0}, 0.1f).size(), 1u);
 }
+
+TEST_F(PhysicsTest, ACarriedColliderIsSeenWhereverAnyChangeUpOrDownItsChainPutsIt) {
+    // A collider under a parent that slides is followed through the parent alone, its own
+    // transform never asked; each change below must still bring it to its true place. Each
+    // step is checked by a query, which reads everything that changed first.
+    auto& top = world.CreateObject("top");
+    auto& row = world.CreateObject("row", &top.transform());
+    auto& other = world.CreateObject("other", &top.transform());
+    other.transform().SetLocalPosition({0, -10, 0});
+    auto& block = Box("block", {2, 0, 0}, {1, 1, 1}, false, &row.transform());
+    world.Step();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vector3 expected;  // the block's centre in the world
+    } cases[] = {
+        {"the row slides", [&] { row.transform().Translate({3, 0, 0}); }, {5, 0, 0}},
+        {"and again", [&] { row.transform().Translate({0.5f, 0, 0}); }, {5.5f, 0, 0}},
+        {"the row drops", [&] { row.transform().Translate({0, -2, 0}); }, {5.5f, -2, 0}},
+        {"the top moves", [&] { top.transform().SetPosition({1, 0, 0}); }, {6.5f, -2, 0}},
+        {"the block's own step",
+         [&] { block.transform().SetLocalPosition({-2, 0, 0}); },
+         {2.5f, -2, 0}},
+        {"the row slides on", [&] { row.transform().Translate({1, 0, 0}); }, {3.5f, -2, 0}},
+        {"the top turns a quarter",
+         [&] { top.transform().SetLocalEulerAngles({0, 0, 90}); },
+         {1 + 2, 2.5f, 0}},
+        {"the top turns back", [&] { top.transform().SetLocalEulerAngles({0, 0, 0}); },
+         {3.5f, -2, 0}},
+        {"the block changes rows",
+         [&] { block.transform().SetParent(&other.transform(), false); },
+         {1 - 2, -10, 0}},
+        {"the old row slides", [&] { row.transform().Translate({4, 0, 0}); }, {-1, -10, 0}},
+        {"the new row slides", [&] { other.transform().Translate({4, 0, 0}); }, {3, -10, 0}},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        world.Step();
+        auto found = physics().OverlapSphere(c.expected, 0.1f);
+        ASSERT_EQ(found.size(), 1u) << c.change;
+        EXPECT_EQ(found[0], &Coll(block)) << c.change;
+        EXPECT_TRUE(physics().OverlapSphere(c.expected + Vector3{1.2f, 0, 0}, 0.1f).empty())
+            << c.change;
+    }
+}
