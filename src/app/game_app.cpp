@@ -93,7 +93,7 @@ class Session {
         } else {
             engine::InputFrame frame;
             frame.fingers.push_back({0, f.position, f.action == AutoPlayer::Action::Up, false});
-            headless_->Queue(frame);
+            headless_->Queue(std::move(frame));
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/errors.h"
 #include "engine/input/input.h"
@@ -77,6 +78,15 @@ PixelBuffer HeadlessBackend::RenderFrame(World& world) const {
 
 void HeadlessBackend::Queue(const InputFrame& frame) {
     script_.push_back(frame);
+    Follow(frame);
+}
+
+void HeadlessBackend::Queue(InputFrame&& frame) {
+    Follow(frame);
+    script_.push_back(std::move(frame));
+}
+
+void HeadlessBackend::Follow(const InputFrame& frame) {
     // The next helper starts from here: lifted fingers and one-frame events are gone.
     scriptState_ = frame;
     std::erase_if(scriptState_.fingers,

@@ -52,6 +52,8 @@ class HeadlessBackend final : public Backend {
     // --- scripted input: frames play one per frame in the order queued; each helper starts
     // from where the script before it left fingers, keys and the mouse ---
     void Queue(const InputFrame& frame);
+    // The same, taking the frame's storage (a frame made for the call: a player's touch).
+    void Queue(InputFrame&& frame);
     // n frames with nothing changing.
     void Idle(int frames = 1);
     // A finger down for one frame, up the next (2 frames).
@@ -81,6 +83,8 @@ class HeadlessBackend final : public Backend {
 
   private:
     void ApplyScreen(World& world);
+    // Where the queued script leaves things after frame.
+    void Follow(const InputFrame& frame);
     Settings settings_;
     bool quit_ = false;
     World* attached_ = nullptr;

@@ -112,6 +112,7 @@ void ParticleSystem::Spawn(int count) {
         p.color = startColor;
         p.size = startSize;
         p.lifetime = std::max(startLifetime, 0.0001f);
+        p.firstStep = static_cast<std::uint32_t>(steps_.size());
         particles_.push_back(p);
     }
 }
@@ -129,14 +130,22 @@ void ParticleSystem::Simulate(float dt) {
     };
     stepColorMultiplier_ = endColorMultiplier;
     coloursStale_ = true;
-    for (Particle& p : particles_) advance(p, dt);
+    if (particles_.empty()) {
+        steps_.clear();  // nothing is left to move
+    } else if (steps_.size() >= kMaxRecordedSteps) {
+        CatchUp();
+    }
+    if (steps_.capacity() == 0) steps_.reserve(kMaxRecordedSteps);
+    steps_.push_back({dt, gravity});
+    for (Particle& p : particles_) p.age += dt;
     auto expired = [](const Particle& p) { return p.age >= p.lifetime; };
     std::erase_if(particles_, expired);
     // Those kept have not aged since; only the ones emitted below may have lived out their life.
     const std::size_t kept = particles_.size();
 
     if (emitting_) {
-        // New particles have lived only the part of the step after they were emitted.
+        // New particles have lived only the part of the step after they were emitted; they start
+        // after the recorded steps, so that part is applied at once.
         auto spawnAged = [&](int count, float age) {
             std::size_t first = particles_.size();
             Spawn(count);
@@ -165,12 +174,24 @@ void ParticleSystem::Simulate(float dt) {
                 emitting_ = false;
             }
         }
-        particles_.erase(
-            std::remove_if(particles_.begin() + static_cast<std::ptrdiff_t>(kept), particles_.end(),
-                           expired),
-            particles_.end());
+        particles_.erase(std::remove_if(particles_.begin() + static_cast<std::ptrdiff_t>(kept),
+                                        particles_.end(), expired),
+                         particles_.end());
     }
     if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::CatchUp() const {
+    const std::uint32_t end = static_cast<std::uint32_t>(steps_.size());
+    for (Particle& p : particles_) {
+        for (std::uint32_t k = p.firstStep; k < end; ++k) {
+            const Step& s = steps_[k];
+            p.velocity += s.gravity * s.dt;
+            p.position += p.velocity * s.dt;
+        }
+        p.firstStep = 0;
+    }
+    steps_.clear();
 }
 
 void ParticleSystem::UpdateColours() const {

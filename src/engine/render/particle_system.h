@@ -20,6 +20,9 @@ struct Particle {
     float size = 1;
     float age = 0;  // seconds
     float lifetime = 1;
+    // The system's bookkeeping: the first of its recorded steps not yet applied to the position
+    // and velocity.
+    std::uint32_t firstStep = 0;
 };
 
 enum class ParticleSimulationSpace { Local, World };
@@ -74,8 +77,10 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
     int particleCount() const { return static_cast<int>(particles_.size()); }
     // Seconds into the current cycle.
     float time() const { return time_; }
-    // The colours are brought up to date here: a frame that draws nothing never works them out.
+    // Positions, velocities and colours are brought up to date here: a frame that draws nothing
+    // never works them out, and a particle that dies unseen is never moved at all.
     const std::vector<Particle>& particles() const {
+        if (!steps_.empty()) CatchUp();
         if (coloursStale_) UpdateColours();
         return particles_;
     }
@@ -93,7 +98,17 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
     float Random01();
     void ForEachInTree(bool withChildren, void (*fn)(ParticleSystem&));
     void UpdateColours() const;
+    void CatchUp() const;
 
+    // Each step ages the particles at once (their ends depend on nothing else) and is recorded;
+    // the motion of the steps is applied, in order and with the same arithmetic, when the
+    // particles are read, or when the record grows long.
+    struct Step {
+        float dt;
+        Vector3 gravity;
+    };
+    static constexpr std::size_t kMaxRecordedSteps = 240;
+    mutable std::vector<Step> steps_;
     // Colours are a function of the age and of the colour multiplier of the last step (a
     // particle not stepped yet has its start colour, which that function gives at age 0).
     mutable std::vector<Particle> particles_;

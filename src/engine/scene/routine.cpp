@@ -39,35 +39,43 @@ bool Routine::await_suspend(Handle parent) {
     if (!owner) {
         // The owner went during this step: the parent never resumes, the child never starts.
         child.destroy();
-        pp.wait = RoutineWait{RoutineWait::Kind::Until, 0, 0, [] { return false; }, 0};
+        pp.wait =
+            RoutineWait{RoutineWait::Kind::Until, 0, 0, [](void*) { return false; }, nullptr, 0};
         return true;
     }
     RoutineId id = pp.scheduler->Start(*owner, child);
     // Finished in its first step: carry on at once. (No frame is freed while a step runs.)
     if (child.done()) return false;
-    pp.wait = RoutineWait{RoutineWait::Kind::Nested, 0, 0, {}, id};
+    pp.wait = RoutineWait{RoutineWait::Kind::Nested, 0, 0, nullptr, nullptr, id};
     return true;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::Frames, ClockOf(h).frameCount() + 1, 0, {}, 0};
+    h.promise().wait = {
+        RoutineWait::Kind::Frames, ClockOf(h).frameCount() + 1, 0, nullptr, nullptr, 0};
 }
 
 void WaitFrames::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::Frames, ClockOf(h).frameCount() + count, 0, {}, 0};
+    h.promise().wait = {
+        RoutineWait::Kind::Frames, ClockOf(h).frameCount() + count, 0, nullptr, nullptr, 0};
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::GameTime, 0, ClockOf(h).time() + seconds, {}, 0};
+    h.promise().wait = {
+        RoutineWait::Kind::GameTime, 0, ClockOf(h).time() + seconds, nullptr, nullptr, 0};
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {
-        RoutineWait::Kind::RealTime, 0, ClockOf(h).realtimeSinceStartup() + seconds, {}, 0};
+    h.promise().wait = {RoutineWait::Kind::RealTime,
+                        0,
+                        ClockOf(h).realtimeSinceStartup() + seconds,
+                        nullptr,
+                        nullptr,
+                        0};
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::Until, 0, 0, [t = target, f = test] { return f(t); }, 0};
+    h.promise().wait = {RoutineWait::Kind::Until, 0, 0, test, target, 0};
 }
 
 void* Routine::promise_type::operator new(std::size_t size) {
@@ -138,7 +146,7 @@ bool RoutineScheduler::Ready(const RoutineWait& w) const {
         case RoutineWait::Kind::RealTime:
             return t.realtimeSinceStartup() >= w.until - 1e-6;
         case RoutineWait::Kind::Until:
-            return w.predicate();
+            return w.test(w.target);
         case RoutineWait::Kind::Nested:
             for (const Entry& e : entries_) {
                 if (e.id == w.nested) return e.dead || !e.h || e.h.done();

@@ -34,7 +34,10 @@ struct RoutineWait {
     Kind kind = Kind::None;
     std::int64_t frame = 0;  // resume at or after this frame number
     double until = 0;        // resume when the clock reaches this
-    std::function<bool()> predicate;
+    // Until: test(target), a condition that lives in the routine's frame (see WaitUntil). A plain
+    // pointer pair: every wait is set at each step, and this one costs nothing to set or clear.
+    bool (*test)(void*) = nullptr;
+    void* target = nullptr;
     std::uint64_t nested = 0;  // the routine awaited: done when it ends, stopped with this one
 };
 

@@ -14,12 +14,14 @@
 namespace engine::ui {
 namespace {
 
-// The components of type T on the object, in order. Most UI objects have no group and no control
-// and many have no graphic: asking for the first makes no list for those.
-template <typename T>
-std::vector<T*> Parts(const GameObject& go) {
-    if (!go.GetComponent<T>()) return {};
-    return go.GetComponents<T>();
+// Calls visit with each component of type T on the object that is enabled and live, in order,
+// making no list. Only for objects the walk reached, which are all active in the hierarchy:
+// there, isActiveAndEnabled is exactly "enabled and not destroyed".
+template <typename T, typename F>
+void ForEachEnabled(const GameObject& go, F&& visit) {
+    for (const auto& c : go.components()) {
+        if (T* p = detail::ComponentAs<T>(c.get()); p && p->isActiveAndEnabled()) visit(*p);
+    }
 }
 
 struct Walker {
@@ -34,13 +36,12 @@ struct Walker {
         // Groups on this object combine with those above, unless one ignores its parents.
         bool reset = false;
         ui::GroupState own;
-        for (const CanvasGroup* g : Parts<CanvasGroup>(go)) {
-            if (!g->enabled()) continue;
-            own.alpha *= g->alpha;
-            own.interactable = own.interactable && g->interactable;
-            own.blocksRaycasts = own.blocksRaycasts && g->blocksRaycasts;
-            reset = reset || g->ignoreParentGroups;
-        }
+        ForEachEnabled<CanvasGroup>(go, [&](const CanvasGroup& g) {
+            own.alpha *= g.alpha;
+            own.interactable = own.interactable && g.interactable;
+            own.blocksRaycasts = own.blocksRaycasts && g.blocksRaycasts;
+            reset = reset || g.ignoreParentGroups;
+        });
         if (reset) {
             group = own;
         } else {
@@ -48,17 +49,15 @@ struct Walker {
             group.interactable = group.interactable && own.interactable;
             group.blocksRaycasts = group.blocksRaycasts && own.blocksRaycasts;
         }
-        for (Graphic* g : Parts<Graphic>(go)) {
-            if (!g->enabled()) continue;
-            out.push_back({g, layout, group.alpha, group.blocksRaycasts, Color::White(), order});
-        }
+        ForEachEnabled<Graphic>(go, [&](Graphic& g) {
+            out.push_back({&g, layout, group.alpha, group.blocksRaycasts, Color::White(), order});
+        });
         if (tints) {
             // The groups met on the way down are the control's own: no walk back up for each.
-            for (const Selectable* s : Parts<Selectable>(go)) {
-                const Graphic* g = s->tintedGraphic();
-                if (g && s->isActiveAndEnabled())
-                    tints->emplace_back(g, s->TintWhen(group.interactable));
-            }
+            ForEachEnabled<Selectable>(go, [&](const Selectable& s) {
+                if (const Graphic* g = s.tintedGraphic())
+                    tints->emplace_back(g, s.TintWhen(group.interactable));
+            });
         }
         for (const Transform* child : go.transform().children()) {
             const GameObject& c = child->gameObject();
