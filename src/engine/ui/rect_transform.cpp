@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <vector>
 
 #include "engine/input/screen.h"
 #include "engine/scene/transform.h"
@@ -145,23 +144,27 @@ UILayout ChildLayout(const UILayout& parent, const GameObject& child) {
     return {parent.toScreen * local, Rect(-pivot.x * size.x, -pivot.y * size.y, size.x, size.y)};
 }
 
+namespace {
+
+// The layout of t from the layout of root, an ancestor of t (or t itself), from the root down.
+UILayout LayoutFrom(const Transform& t, const Transform& root, const UILayout& rootLayout) {
+    if (&t == &root) return rootLayout;
+    return ChildLayout(LayoutFrom(*t.parent(), root, rootLayout), t.gameObject());
+}
+
+}  // namespace
+
 std::optional<UILayout> LayoutOf(const GameObject& object) {
-    // The chain from object up to the scene root.
-    std::vector<const GameObject*> chain;
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        chain.push_back(&t->gameObject());
-    // The outermost canvas on the chain is the root.
-    std::size_t rootIndex = chain.size();
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        if (chain[i]->GetComponent<Canvas>()) rootIndex = i;
+    // The outermost canvas from object up to the scene root is the root; no list is made.
+    const Canvas* canvas = nullptr;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) canvas = c;
     }
-    if (rootIndex == chain.size()) return std::nullopt;
-    const Canvas& canvas = *chain[rootIndex]->GetComponent<Canvas>();
+    if (!canvas) return std::nullopt;
     auto& screen = object.world().GetSystem<Screen>();
-    UILayout layout = CanvasLayout(canvas, static_cast<float>(screen.width()),
-                                   static_cast<float>(screen.height()));
-    for (std::size_t i = rootIndex; i-- > 0;) layout = ChildLayout(layout, *chain[i]);
-    return layout;
+    const UILayout root = CanvasLayout(*canvas, static_cast<float>(screen.width()),
+                                       static_cast<float>(screen.height()));
+    return LayoutFrom(object.transform(), canvas->transform(), root);
 }
 
 }  // namespace ui

@@ -170,6 +170,47 @@ TEST_F(ParticleTest, TheSameSeedGivesTheSameParticles) {
     EXPECT_EQ(a.particleCount(), 25);
 }
 
+// Particles move when they are read: read after every step or only at the end, across more steps
+// than are ever kept waiting, a moving, falling, world-space system gives the very same floats.
+TEST_F(ParticleTest, ReadingOftenOrRarelyGivesTheSameParticles) {
+    auto& watched = Make("Watched");
+    auto& unseen = Make("Unseen");
+    for (ParticleSystem* ps : {&watched, &unseen}) {
+        ps->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+        ps->randomSeed = 3;
+        ps->simulationSpace = ParticleSimulationSpace::World;
+        ps->shape = ParticleShape::Sphere;
+        ps->gravityModifier = 0.6f;
+        ps->startLifetime = 3;
+        ps->rateOverTime = 40;
+        ps->bursts = {{0, 10}, {0.4f, 6}};
+        ps->duration = 1;
+        ps->endColorMultiplier = {1, 1, 1, 0};
+        ps->Play();
+    }
+    auto same = [&] {
+        const auto& a = watched.particles();
+        const auto& b = unseen.particles();
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i].position != b[i].position || a[i].velocity != b[i].velocity ||
+                a[i].color != b[i].color || a[i].age != b[i].age)
+                return false;
+        }
+        return true;
+    };
+    for (int frame = 1; frame <= 700; ++frame) {
+        const float dt = frame % 7 == 0 ? 1 / 30.0f : 1 / 60.0f;
+        for (ParticleSystem* ps : {&watched, &unseen}) {
+            ps->transform().SetPosition({0.01f * static_cast<float>(frame), 10, 0});
+            ps->gravityModifier = frame > 350 ? 0.2f : 0.6f;
+            ps->Simulate(dt);
+        }
+        ASSERT_FALSE(watched.particles().empty()) << "frame " << frame;
+    }
+    EXPECT_TRUE(same());
+}
+
 TEST_F(ParticleTest, PlayingAParentPlaysItsChildren) {
     GameObject& root = world.CreateObject("Confetti");
     auto& parent = root.AddComponent<ParticleSystem>();
