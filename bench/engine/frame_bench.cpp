@@ -66,12 +66,12 @@ void BM_HeadlessFrame(benchmark::State& state) {
         for (int j = 0; j < 10; ++j) {
             auto& block = world.CreateObject("block", &row.transform());
             block.transform().SetLocalPosition({-12.0f + 3.0f * static_cast<float>(j), 0, 0});
-            block.AddComponent<BoxCollider>().size = {1, 1, 1};
+            block.AddComponent<BoxCollider>().SetSize({1, 1, 1});
         }
     }
     auto& ballObject = world.CreateObject("ball");
     ballObject.AddComponent<Rigidbody>();
-    ballObject.AddComponent<SphereCollider>().radius = 0.5f;
+    ballObject.AddComponent<SphereCollider>().SetRadius(0.5f);
     auto& ball = ballObject.AddComponent<Ball>();
     ball.bottom = -5.0f * static_cast<float>(rows + 1);
     world.Step();

@@ -63,6 +63,7 @@ void BlockRow::Generate(const LevelDefinition& levelDefinition, int row) {
             MakeHole(*working[static_cast<std::size_t>(random.Next(kSlots))]);
     }
     blocks = working;
+    ringHead_ = 0;
     for (auto& b : blocks) b->OnHitHard.Add(this, &BlockRow::OnBlockHittedHard);
 }
 
@@ -91,24 +92,23 @@ void BlockRow::Move(float horizontalSpeed) {
         t.Translate(t.TransformDirection({horizontalSpeed, 0, 0}));
     }
     // Under a plain row, an unturned block's world x is the row's plus its own, as the transform
-    // works it out: the wrap test needs no world values of the block itself.
-    const bool plainRow = t.translationOnly();
+    // works it out: the wrap test needs no world values of the blocks.
     const float rowX = t.position().x;
-    for (auto& h : blocks) {
-        Block* b = h.Get();
-        if (!b) continue;
-        engine::Transform& bt = b->transform();
-        if (!plainRow || bt.localRotation() != engine::Quaternion::Identity() ||
-            bt.localScale() != engine::Vector3::One()) {
-            b->WrapAround(horizontalSpeed);
-            continue;
+    if (!t.translationOnly() || !WrapLeadingBlocks(horizontalSpeed, rowX)) {
+        // Turned, scaled or gone blocks: each is tested on its own, and the ring's order is
+        // found again from where they stand.
+        for (auto& h : blocks) {
+            if (Block* b = h.Get()) b->WrapAround(horizontalSpeed);
         }
-        engine::Vector3 p = bt.localPosition();
-        float x = rowX + p.x;
-        if (horizontalSpeed > 0 && x > ShaftGeometry::kRingHalfWidth) {
-            bt.SetLocalPosition({p.x - ShaftGeometry::kRingWidth, p.y, p.z});
-        } else if (horizontalSpeed < 0 && x < -ShaftGeometry::kRingHalfWidth) {
-            bt.SetLocalPosition({p.x + ShaftGeometry::kRingWidth, p.y, p.z});
+        float leftmost = 0;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            Block* b = blocks[i].Get();
+            if (!b) continue;
+            float x = b->transform().localPosition().x;
+            if (i == 0 || x < leftmost) {
+                leftmost = x;
+                ringHead_ = i;
+            }
         }
     }
     // The row's own offset is kept within one ring width of where it started, its blocks taking
@@ -125,6 +125,33 @@ void BlockRow::Move(float horizontalSpeed) {
         engine::Vector3 c = child->localPosition();
         child->SetLocalPosition({c.x - shift, c.y, c.z});
     }
+}
+
+bool BlockRow::WrapLeadingBlocks(float horizontalSpeed, float rowX) {
+    const std::size_t n = blocks.size();
+    if (ringHead_ >= n) return false;
+    // The blocks past the edge are the ones at the leading end: wrap from there until one is not.
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = horizontalSpeed > 0 ? (ringHead_ + n - 1) % n : ringHead_;
+        Block* b = blocks[i].Get();
+        if (!b) return false;
+        engine::Transform& bt = b->transform();
+        if (bt.localRotation() != engine::Quaternion::Identity() ||
+            bt.localScale() != engine::Vector3::One())
+            return false;
+        engine::Vector3 p = bt.localPosition();
+        float x = rowX + p.x;
+        if (horizontalSpeed > 0 && x > ShaftGeometry::kRingHalfWidth) {
+            bt.SetLocalPosition({p.x - ShaftGeometry::kRingWidth, p.y, p.z});
+            ringHead_ = i;  // the rightmost is now the leftmost
+        } else if (horizontalSpeed < 0 && x < -ShaftGeometry::kRingHalfWidth) {
+            bt.SetLocalPosition({p.x + ShaftGeometry::kRingWidth, p.y, p.z});
+            ringHead_ = (i + 1) % n;  // the leftmost is now the rightmost
+        } else {
+            break;
+        }
+    }
+    return true;
 }
 
 void BlockRow::OnBlockHittedHard(Block&) {

@@ -34,4 +34,12 @@ class BlockRow : public engine::ComponentOf<BlockRow> {
 
     // The seed of a row's generator: the level name's hash plus the row number, wrapping.
     static std::int32_t Seed(const LevelDefinition& levelDefinition, int rowIndex);
+
+  private:
+    // Wraps the blocks that the slide carried past the ring's edge, looking only at the leading
+    // end of the ring; false (nothing done) where that cannot be relied on.
+    bool WrapLeadingBlocks(float horizontalSpeed, float rowX);
+    // The blocks stand round the ring in list order from this one (the leftmost), as they were
+    // laid out; a slide only ever wraps the block at the end it moves towards.
+    std::size_t ringHead_ = 0;
 };

@@ -107,7 +107,7 @@ Block& MakeBlockTemplate(World& world) {
     renderer.SetSharedMaterial(black);
     auto& collider = go.AddComponent<BoxCollider>();
     // The collider fills the whole slot, so the ball finds no gap between two blocks.
-    collider.size = {ShaftGeometry::kSlotWidth, kValues.blockHeight, kValues.blockWidth};
+    collider.SetSize({ShaftGeometry::kSlotWidth, kValues.blockHeight, kValues.blockWidth});
     go.AddComponent<Animator>().SetController(BlockController());
     // The top face: only a touch from above counts as a landing.
     GameObject& reference = world.CreateObject("ReferencePoint", &go.transform());
@@ -132,7 +132,7 @@ GameObject& MakeGoalTemplate(World& world) {
     auto& renderer = go.AddComponent<MeshRenderer>();
     renderer.mesh = Mesh::Cube({ShaftGeometry::kRingWidth, 1, ShaftGeometry::kSlotWidth});
     renderer.SetSharedMaterial(MakeMaterial("Goal", {0.95f, 0.95f, 0.95f, 1}, {1, 0.85f, 0.2f, 1}));
-    go.AddComponent<BoxCollider>().size = {ShaftGeometry::kRingWidth, 1, ShaftGeometry::kSlotWidth};
+    go.AddComponent<BoxCollider>().SetSize({ShaftGeometry::kRingWidth, 1, ShaftGeometry::kSlotWidth});
     go.AddComponent<Goal>();
     return go;
 }
@@ -148,7 +148,7 @@ ParticleSystem& MakeParticles(World& world, Transform& parent, const char* name)
 Player& MakeBall(World& world) {
     GameObject& ball = world.CreateObject("Ball");
     ball.AddComponent<Rigidbody>();
-    ball.AddComponent<SphereCollider>().radius = kValues.ballRadius;
+    ball.AddComponent<SphereCollider>().SetRadius(kValues.ballRadius);
     auto& trail = ball.AddComponent<TrailRenderer>();
     trail.time = 0.25f;
     trail.startWidth = kValues.ballRadius * 1.2f;

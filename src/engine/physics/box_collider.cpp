@@ -35,8 +35,8 @@ physics::Shape BoxCollider::WorldShape() const {
     // this follows every parent's rotation and scale, also a scale that turns a child's axes.
     // While no rotation has come up the half axes stay on the world axes, the usual case, and
     // three numbers stand for them.
-    Vec3d point(center);
-    Vec3d half{std::abs(size.x) * 0.5, std::abs(size.y) * 0.5, std::abs(size.z) * 0.5};
+    Vec3d point(center());
+    Vec3d half{std::abs(size_.x) * 0.5, std::abs(size_.y) * 0.5, std::abs(size_.z) * 0.5};
     if (transform().translationOnly()) {
         // The common case of a block in a sliding row: unit scales and no rotation anywhere up
         // the chain, so the box keeps its size and its centre gathers the local positions, in

@@ -10,10 +10,17 @@ namespace engine {
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {
   public:
     // Size along the local axes; negative components count by their magnitude.
-    Vector3 size{1, 1, 1};
+    const Vector3& size() const { return size_; }
+    void SetSize(Vector3 value) {
+        if (value == size_) return;
+        size_ = value;
+        SettingsChanged();
+    }
 
     physics::Shape WorldShape() const override;
-    Vector3 ShapeSize() const override { return size; }
+
+  private:
+    Vector3 size_{1, 1, 1};
 };
 
 }  // namespace engine

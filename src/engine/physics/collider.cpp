@@ -7,10 +7,21 @@
 namespace engine {
 
 Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), center(other.center) {}
+    : Component(other), isTrigger(other.isTrigger), center_(other.center_) {}
+
+void Collider::SetCenter(Vector3 value) {
+    if (value == center_) return;
+    center_ = value;
+    SettingsChanged();
+}
+
+void Collider::SettingsChanged() {
+    if (physics_.world) physics_.world->MarkChanged(*this);
+}
 
 Collider::~Collider() {
     // Normally gone already (OnDisable); never leave the world a dangling pointer.
+    physics_.tearingDown = true;
     if (physics_.world) physics_.world->Unregister(*this, false);
 }
 

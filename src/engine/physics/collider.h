@@ -27,7 +27,8 @@ class Collider : public Component {
     // OnTriggerEnter instead.
     bool isTrigger = false;
     // Centre of the shape in the object's local space (scaled and rotated with the object).
-    Vector3 center{};
+    const Vector3& center() const { return center_; }
+    void SetCenter(Vector3 value);
 
     // The world-space axis-aligned box around the collider, from its transform as it is now.
     Bounds bounds() const;
@@ -36,13 +37,16 @@ class Collider : public Component {
     Rigidbody* attachedRigidbody() const;
     // The shape in world space, from the transform as it is now.
     virtual physics::Shape WorldShape() const = 0;
-    // The shape's own settings (a box's size, a sphere's radius in x): the physics world reads
-    // the shape again when they change.
-    virtual Vector3 ShapeSize() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnTransformChanged() override { SettingsChanged(); }
+
+  protected:
+    // The shape's settings or its own transform changed: the physics world reads it again at
+    // its next step (a collider that only moves with its parent is followed without this).
+    void SettingsChanged();
 
   private:
     friend class PhysicsWorld;
@@ -53,8 +57,10 @@ class Collider : public Component {
         State& operator=(const State&) = delete;
         PhysicsWorld* world = nullptr;  // set while registered
         std::uint32_t slot = 0;
+        bool tearingDown = false;  // in the destructor: the object's transform may be gone
     };
     State physics_;
+    Vector3 center_{};
 };
 
 }  // namespace engine

@@ -71,6 +71,10 @@ void PhysicsWorld::Detach() {
     }
     entries_.clear();
     freeSlots_.clear();
+    changed_.clear();
+    loose_.clear();
+    groups_.clear();
+    freeGroups_.clear();
     colliderCount_ = 0;
     bodies_.clear();
     grid_.Clear();
@@ -100,7 +104,9 @@ void PhysicsWorld::Register(Collider& collider) {
     e.transform = &collider.transform();
     e.order = nextOrder_++;
     e.bodyEpoch = 0;  // attached at the next synchronisation
-    ReadShape(e);
+    attachPending_ = true;
+    e.transform->AddChangeListener();
+    Reread(slot);
     Place(slot);
     ++colliderCount_;
     attachmentsDirty_ = true;
@@ -124,12 +130,27 @@ void PhysicsWorld::Unregister(Collider& collider, bool reportEnds) {
     });
     std::uint32_t slot = st.slot;
     Entry& e = entries_[slot];
+    Leave(slot);
+    // A collider torn down with its object may have lost its transform already.
+    if (!st.tearingDown) e.transform->RemoveChangeListener();
     grid_.Remove(slot, e.proxy);
     if (e.body) std::erase(e.body->colliders_, slot);
     e = Entry{};
     freeSlots_.push_back(slot);
     --colliderCount_;
     st.world = nullptr;
+}
+
+void PhysicsWorld::MarkChanged(Collider& collider) {
+    if (collider.physics_.world != this) return;
+    const std::uint32_t slot = collider.physics_.slot;
+    // Out of its group at once: a group's parent stays alive only while it carries members.
+    Leave(slot);
+    Entry& e = entries_[slot];
+    if (!e.changed) {
+        e.changed = true;
+        changed_.push_back(slot);
+    }
 }
 
 void PhysicsWorld::Register(Rigidbody& body) {
@@ -206,16 +227,77 @@ bool PhysicsWorld::ReadShape(Entry& e) {
     const bool changed = !ShapesEqual(shape, e.shape);
     e.shape = shape;
     e.moves = e.transform->moveCount();
-    e.center = e.collider->center;
-    e.size = e.collider->ShapeSize();
-    e.localChanges = e.transform->localChangeCount();
-    const Transform* parent = e.transform->parent();
-    e.followsParent = parent && e.transform->translationOnly();
-    if (e.followsParent) {
-        e.offset = shape.center - ChainPoint(*parent);
-        e.parentMoves = parent->moveCount();  // settled above, by the child's position
-    }
     return changed;
+}
+
+bool PhysicsWorld::Reread(std::uint32_t slot) {
+    Leave(slot);
+    const bool changed = ReadShape(entries_[slot]);
+    Join(slot);
+    return changed;
+}
+
+void PhysicsWorld::Join(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    const Transform* parent = e.transform->parent();
+    if (!parent || !e.transform->translationOnly()) {
+        e.group = kLoose;
+        e.member = static_cast<std::uint32_t>(loose_.size());
+        loose_.push_back(slot);
+        return;
+    }
+    e.offset = e.shape.center - ChainPoint(*parent);
+    std::uint32_t g = kNone;
+    for (std::uint32_t i = 0; i < groups_.size() && g == kNone; ++i) {
+        if (groups_[i].parent == parent) g = i;
+    }
+    if (g == kNone) {
+        if (!freeGroups_.empty()) {
+            g = freeGroups_.back();
+            freeGroups_.pop_back();
+        } else {
+            g = static_cast<std::uint32_t>(groups_.size());
+            groups_.emplace_back();
+        }
+        groups_[g].parent = parent;
+        groups_[g].parentMoves = parent->moveCount();  // settled by the read just made
+    }
+    e.group = g;
+    e.member = static_cast<std::uint32_t>(groups_[g].members.size());
+    groups_[g].members.push_back(slot);
+}
+
+void PhysicsWorld::Leave(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.group == kNone) return;
+    std::vector<std::uint32_t>& list = e.group == kLoose ? loose_ : groups_[e.group].members;
+    const std::uint32_t last = list.back();
+    list[e.member] = last;
+    entries_[last].member = e.member;
+    list.pop_back();
+    if (e.group != kLoose && list.empty()) {
+        groups_[e.group].parent = nullptr;
+        freeGroups_.push_back(e.group);
+    }
+    e.group = kNone;
+}
+
+void PhysicsWorld::ShiftGroup(Group& g) {
+    // Carried by a plain translation all the way up: each member is the same box at the parent's
+    // new point.
+    const Vec3d point = ChainPoint(*g.parent);
+    g.parentMoves = g.parent->moveCount();
+    for (std::uint32_t slot : g.members) {
+        Entry& e = entries_[slot];
+        const Vec3d center = e.offset + point;
+        if (Same(center, e.shape.center)) continue;
+        const bool alongX = center.y == e.shape.center.y && center.z == e.shape.center.z;
+        e.shape.center = center;
+        if (!alongX || !grid_.KeepsAlongX(e.proxy, center.x - e.shape.half.x,
+                                          center.x + e.shape.half.x)) {
+            Place(slot);
+        }
+    }
 }
 
 Vec3d PhysicsWorld::ChainPoint(const Transform& t) {
@@ -230,50 +312,40 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::Sync() {
     bool relink = attachmentsDirty_;
-    const Transform* lastParent = nullptr;
-    Vec3d lastPoint;
-    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
-        Entry& e = entries_[slot];
-        if (!e.collider) continue;
-        if (e.bodyEpoch != bodyEpoch_) {
+    if (attachPending_ || bodyEpochSeen_ != bodyEpoch_) {
+        for (Entry& e : entries_) {
+            if (!e.collider || e.bodyEpoch == bodyEpoch_) continue;
             e.body = FindBody(*e.collider);
             e.bodyEpoch = bodyEpoch_;
             relink = true;
         }
-        const bool sameSettings =
-            e.proxy.inGrid && e.collider->center == e.center && e.collider->ShapeSize() == e.size;
-        if (e.followsParent) {
-            // While its own values are as they were, only a move up the chain can have moved it:
-            // the parent's move count tells (the child itself is not asked, and need not be
-            // settled). Carried by a plain translation all the way up, it is the same box at the
-            // parent's new point; nothing moves during this pass, so the colliders of one parent
-            // (a row's blocks) share the parent's point. Anything else is read whole.
-            const Transform* parent = e.transform->parent();
-            if (sameSettings && e.transform->localChangeCount() == e.localChanges) {
-                if (parent->moveCount() == e.parentMoves) continue;
-                if (parent->translationOnly()) {  // settles the parent: its next move counts
-                    if (parent != lastParent) {
-                        lastParent = parent;
-                        lastPoint = ChainPoint(*parent);
-                    }
-                    e.parentMoves = parent->moveCount();
-                    const Vec3d center = e.offset + lastPoint;
-                    if (Same(center, e.shape.center)) continue;
-                    const bool alongX =
-                        center.y == e.shape.center.y && center.z == e.shape.center.z;
-                    e.shape.center = center;
-                    if (!alongX || !grid_.KeepsAlongX(e.proxy, center.x - e.shape.half.x,
-                                                      center.x + e.shape.half.x)) {
-                        Place(slot);
-                    }
-                    continue;
-                }
-            }
-        } else if (e.transform->moveCount() == e.moves && sameSettings) {
-            continue;
+        attachPending_ = false;
+        bodyEpochSeen_ = bodyEpoch_;
+    }
+    // What was told of a change is read whole; then what moved with its transform (a loose
+    // collider) or with its parent (a group).
+    for (std::size_t i = 0; i < changed_.size(); ++i) {
+        const std::uint32_t slot = changed_[i];
+        Entry& e = entries_[slot];
+        if (!e.collider || !e.changed) continue;  // left the world since
+        e.changed = false;
+        if (Reread(slot) || !e.proxy.inGrid) Place(slot);
+    }
+    changed_.clear();
+    rereads_.clear();
+    for (std::uint32_t slot : loose_) {
+        if (entries_[slot].transform->moveCount() != entries_[slot].moves) rereads_.push_back(slot);
+    }
+    for (Group& g : groups_) {
+        if (!g.parent || g.parent->moveCount() == g.parentMoves) continue;
+        if (g.parent->translationOnly()) {  // settles the parent: its next move counts
+            ShiftGroup(g);
+        } else {
+            rereads_.insert(rereads_.end(), g.members.begin(), g.members.end());
         }
-        if (!ReadShape(e) && e.proxy.inGrid) continue;
-        Place(slot);
+    }
+    for (std::uint32_t slot : rereads_) {
+        if (Reread(slot) || !entries_[slot].proxy.inGrid) Place(slot);
     }
     if (!relink) return;
     for (Rigidbody* b : bodies_) b->colliders_.clear();
@@ -417,7 +489,7 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt) {
     }
     body.velocity_ = (t.position() - startPos) * perSecond;
     for (std::uint32_t a : body.colliders_) {
-        ReadShape(entries_[a]);
+        Reread(a);
         Place(a);
     }
 }

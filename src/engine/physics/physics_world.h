@@ -93,6 +93,8 @@ class PhysicsWorld : public System {
     void Unregister(Collider& collider, bool reportEnds = true);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    // Called by a collider whose settings or own transform changed: read again at the next step.
+    void MarkChanged(Collider& collider);
 
   private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
@@ -105,20 +107,29 @@ class PhysicsWorld : public System {
         physics::GridProxy proxy;
         Rigidbody* body = nullptr;  // attached body as of the last synchronisation
         std::uint64_t bodyEpoch = 0;
-        // What the shape was read from: the collider's transform (its move count then) and its
-        // settings. A step re-reads only a collider whose transform moved or settings changed.
+        // What the shape was read from: the collider's transform (its move count then). A
+        // change of the collider's settings or of its transform's own values is told
+        // (MarkChanged); a move from up the chain is found by a move count: the parent's for a
+        // collider in a group, its own for a loose one.
         const Transform* transform = nullptr;
         std::uint64_t moves = 0;
-        Vector3 center{};
-        Vector3 size{};
-        // A collider under a plain translation chain, as of its last full read: while its own
-        // transform keeps its values, a move can only come from up the chain, and the shape is
-        // offset from the parent's point (ChainPoint) as it was then.
-        bool followsParent = false;
-        std::uint64_t localChanges = 0;
-        std::uint64_t parentMoves = 0;  // the parent's move count as the offset was taken
+        bool changed = false;  // told of a change, in changed_
+        // Under a plain translation chain, as of its last full read, a collider sits in its
+        // parent's group and is the same box offset from the parent's point (ChainPoint).
+        std::uint32_t group = kNone;
+        std::uint32_t member = 0;  // its place in its group's members, or in loose_
         physics::Vec3d offset;
         std::uint32_t stamp = 0;  // de-duplicates broad-phase results
+    };
+    static constexpr std::uint32_t kNone = 0xffffffffu;   // in no list
+    static constexpr std::uint32_t kLoose = 0xfffffffeu;  // in loose_
+    // The colliders carried by one parent (a row's blocks): one test of the parent's move count
+    // a step, and a shift of each when it moved. A group is left the moment its collider is
+    // told of a change or leaves the world, so its parent is alive while it has members.
+    struct Group {
+        const Transform* parent = nullptr;  // none: a free group
+        std::uint64_t parentMoves = 0;
+        std::vector<std::uint32_t> members;
     };
     // Pairs name their colliders by slot, never by pointer: a slot is cleared, and every pair of
     // it dropped, the moment its collider leaves, so no pair outlives its collider; the pair's
@@ -163,6 +174,12 @@ class PhysicsWorld : public System {
     // Reads the collider's world shape (and what it was read from) into its entry; true when
     // the shape changed.
     bool ReadShape(Entry& e);
+    // Reads the collider whole and puts it in its parent's group or the loose list; true when
+    // its shape changed.
+    bool Reread(std::uint32_t slot);
+    void Join(std::uint32_t slot);
+    void Leave(std::uint32_t slot);
+    void ShiftGroup(Group& g);
     // Where a plain translation chain puts its transform's origin: the local positions summed
     // from it up to the root, as the colliders' world shapes sum them.
     static physics::Vec3d ChainPoint(const Transform& t);
@@ -194,6 +211,14 @@ class PhysicsWorld : public System {
     bool attachmentsDirty_ = true;
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> scratch_;
+    std::vector<std::uint32_t> changed_;  // told of a change since the last synchronisation
+    std::vector<std::uint32_t> loose_;    // not in a group: their own move counts are watched
+    std::vector<Group> groups_;
+    std::vector<std::uint32_t> freeGroups_;
+    std::vector<std::pair<const Transform*, std::uint32_t>> groupOf_;  // parent -> group, sorted
+    std::vector<std::uint32_t> rereads_;  // a pass's colliders to read whole after it
+    std::uint64_t bodyEpochSeen_ = 0;
+    bool attachPending_ = false;  // a collider registered since: find its body
     physics::FlatMap<PairKey, Contact> contacts_;
     physics::FlatMap<PairKey, TriggerPair> triggers_;
     std::vector<Event> pending_;  // contact ends from colliders that left, not yet delivered

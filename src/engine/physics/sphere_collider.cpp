@@ -11,8 +11,8 @@ physics::Shape SphereCollider::WorldShape() const {
     const Transform& t = transform();
     Vector3 s = t.lossyScale();
     double largest = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-    return physics::Shape::Sphere(physics::Vec3d(t.TransformPoint(center)),
-                                  std::abs(radius) * largest);
+    return physics::Shape::Sphere(physics::Vec3d(t.TransformPoint(center())),
+                                  std::abs(radius_) * largest);
 }
 
 }  // namespace engine

@@ -8,10 +8,17 @@ namespace engine {
 class SphereCollider : public ComponentOf<SphereCollider, Collider> {
   public:
     // A negative radius counts by its magnitude.
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void SetRadius(float value) {
+        if (value == radius_) return;
+        radius_ = value;
+        SettingsChanged();
+    }
 
     physics::Shape WorldShape() const override;
-    Vector3 ShapeSize() const override { return {radius, 0, 0}; }
+
+  private:
+    float radius_ = 0.5f;
 };
 
 }  // namespace engine

@@ -60,6 +60,9 @@ class Component : public Object {
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
+    // The object's transform changed its own values or its parent; only called while someone
+    // listens on that transform (Transform::AddChangeListener).
+    virtual void OnTransformChanged() {}
 
     virtual std::unique_ptr<Component> Clone() const = 0;
 
@@ -72,6 +75,7 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class World;
+    friend class Transform;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

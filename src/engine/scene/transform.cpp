@@ -49,7 +49,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     bool wasActive = gameObject().activeInHierarchy();
     DetachFromParent();
     parent_ = newParent;
-    ++localChanges_;
     if (newParent) newParent->children_.push_back(this);
     MarkMoved();
     gameObject().RefreshActiveInHierarchy();
@@ -60,6 +59,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? 0 : a / b; };
         SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
+    if (changeListeners_) NotifyChanged();
     GameObject& go = gameObject();
     if (!go.IsTemplate() && !go.destroying_ && wasActive != go.activeInHierarchy()) {
         world().SetActiveState(go, wasActive);
@@ -110,10 +110,20 @@ Transform* Transform::Find(std::string_view childName) const {
     return nullptr;
 }
 
+void Transform::NotifyChanged() {
+    // By index: a listener may add components (nothing here expects it, but nothing breaks).
+    const auto& components = gameObject().components_;
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (!components[i]->destroying_) components[i]->OnTransformChanged();
+    }
+}
+
 void Transform::MarkSubtreeMoved() {
     worldDirty_ = true;
     ++moves_;
+    if (childrenMarked_) return;
     for (Transform* child : children_) child->MarkMoved();
+    childrenMarked_ = true;
 }
 
 void Transform::Recompute() const {
@@ -127,6 +137,7 @@ void Transform::Recompute() const {
         return;
     }
     parent_->Refresh();
+    parent_->childrenMarked_ = false;
     if (plain && parent_->translationOnly_) {
         // No rotation or scale anywhere up the chain: the products below give exactly these.
         worldPosition_ = parent_->worldPosition_ + localPosition_;

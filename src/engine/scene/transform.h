@@ -43,26 +43,27 @@ class Transform final : public Component {
         // pass over its values when it, or physics, reads where it went.
         const bool known = !worldDirty_ && translationOnly_;
         localPosition_ = p;
-        ++localChanges_;
         MarkMoved();
         if (known) {
             worldPosition_ = parent_ ? parent_->worldPosition_ + p : p;
             worldDirty_ = false;
+            if (parent_) parent_->childrenMarked_ = false;
         }
+        if (changeListeners_) NotifyChanged();
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
         localRotation_ = q;
         plainLocal_ = q == Quaternion::Identity() && localScale_ == Vector3::One();
-        ++localChanges_;
         MarkMoved();
+        if (changeListeners_) NotifyChanged();
     }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
         localScale_ = s;
         plainLocal_ = localRotation_ == Quaternion::Identity() && s == Vector3::One();
-        ++localChanges_;
         MarkMoved();
+        if (changeListeners_) NotifyChanged();
     }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
@@ -86,9 +87,13 @@ class Transform final : public Component {
     }
     // How many times the world values have changed (by this transform or a parent).
     std::uint64_t moveCount() const { return moves_; }
-    // How many times this transform's own values or its parent have changed: a move that this
-    // count did not see came from up the chain (a row carrying its blocks).
-    std::uint64_t localChangeCount() const { return localChanges_; }
+    // Listeners hear of changes to this transform's own values and of a new parent (not of
+    // moves that come from up the chain): while there are any, each change calls
+    // OnTransformChanged on the object's components. Counted, one per listener.
+    void AddChangeListener() const { ++changeListeners_; }
+    void RemoveChangeListener() const {
+        if (changeListeners_ > 0) --changeListeners_;
+    }
     // True when this transform and every parent have no rotation and unit scale, so that a
     // world value is the local ones summed up the chain.
     bool translationOnly() const {
@@ -122,6 +127,7 @@ class Transform final : public Component {
         if (!worldDirty_) MarkSubtreeMoved();
     }
     void MarkSubtreeMoved();
+    void NotifyChanged();
     void Refresh() const {
         if (worldDirty_) Recompute();
     }
@@ -138,9 +144,12 @@ class Transform final : public Component {
     mutable Quaternion worldRotation_{};
     mutable Vector3 worldScale_{1, 1, 1};
     mutable bool worldDirty_ = true;
+    // Every child is marked as moved already (a child clears it as it works its values out), so
+    // that a parent moved again and again, a sliding row, does not visit its children each time.
+    bool childrenMarked_ = false;
     mutable bool translationOnly_ = true;  // this and every parent: no rotation, unit scale
     std::uint64_t moves_ = 0;
-    std::uint64_t localChanges_ = 0;
+    mutable std::uint32_t changeListeners_ = 0;  // listening changes nothing of the transform
 };
 
 }  // namespace engine

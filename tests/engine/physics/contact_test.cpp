@@ -71,9 +71,9 @@ TEST_P(TunnelTest, FastBodiesStopInTouchAndNeverPassThrough) {
     body.transform().SetPosition(c.start);
     body.AddComponent<Rigidbody>();
     if (c.boxBody) {
-        body.AddComponent<BoxCollider>().size = {c.radius * 2, c.radius * 2, c.radius * 2};
+        body.AddComponent<BoxCollider>().SetSize({c.radius * 2, c.radius * 2, c.radius * 2});
     } else {
-        body.AddComponent<SphereCollider>().radius = c.radius;
+        body.AddComponent<SphereCollider>().SetRadius(c.radius);
     }
     body.AddComponent<Recorder>().log = &log;
     body.AddComponent<Mover>().velocity = c.velocity;

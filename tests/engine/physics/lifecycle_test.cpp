@@ -291,14 +291,14 @@ std::string RunShaft() {
                                              &row.transform());
                 block.transform().SetLocalPosition({-12.0f + 3.0f * static_cast<float>(j), 0, 0});
                 auto& box = block.AddComponent<BoxCollider>();
-                box.size = {3, 1, 1};
+                box.SetSize({3, 1, 1});
                 box.isTrigger = (i * 7 + j * 3) % 4 == 0;
                 block.AddComponent<Recorder>().log = &log;
             }
         }
         auto& ball = w.CreateObject("ball");
         ball.AddComponent<Rigidbody>();
-        ball.AddComponent<SphereCollider>().radius = 0.5f;
+        ball.AddComponent<SphereCollider>().SetRadius(0.5f);
         ball.AddComponent<Recorder>().log = &log;
         ball.AddComponent<Bouncer>();
         for (int f = 0; f < 600; ++f) {

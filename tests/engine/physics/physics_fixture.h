@@ -80,7 +80,7 @@ class PhysicsTest : public ::testing::Test {
         GameObject& go = world.CreateObject(name);
         go.transform().SetPosition(position);
         go.AddComponent<Rigidbody>();
-        go.AddComponent<SphereCollider>().radius = radius;
+        go.AddComponent<SphereCollider>().SetRadius(radius);
         go.AddComponent<Recorder>().log = &log;
         go.AddComponent<Mover>().velocity = velocity;
         return go;
@@ -90,7 +90,7 @@ class PhysicsTest : public ::testing::Test {
         GameObject& go = world.CreateObject(name, parent);
         go.transform().SetLocalPosition(position);
         auto& box = go.AddComponent<BoxCollider>();
-        box.size = size;
+        box.SetSize(size);
         box.isTrigger = trigger;
         go.AddComponent<Recorder>().log = &log;
         return go;

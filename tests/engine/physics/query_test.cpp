@@ -82,8 +82,8 @@ TEST_F(PhysicsTest, ShapesFollowScaleAndQuarterTurns) {
     boxObject.transform().SetLocalPosition({1, 0, 0});
     boxObject.transform().SetLocalEulerAngles({0, 0, 90});
     auto& box = boxObject.AddComponent<BoxCollider>();
-    box.size = {1, 3, 1};
-    box.center = {0, 1, 0};
+    box.SetSize({1, 3, 1});
+    box.SetCenter({0, 1, 0});
     Bounds b = box.bounds();
     // The local y axis points along -x after the quarter turn, scaled by the parent's 2.
     EXPECT_TRUE(Near(b.center, {0, 0, 0}));
@@ -93,7 +93,7 @@ TEST_F(PhysicsTest, ShapesFollowScaleAndQuarterTurns) {
     ballObject.transform().SetPosition({0, 5, 0});
     ballObject.transform().SetLocalScale({1, -3, 2});
     auto& sphere = ballObject.AddComponent<SphereCollider>();
-    sphere.radius = 0.5f;
+    sphere.SetRadius(0.5f);
     EXPECT_TRUE(Near(sphere.bounds().size(), {3, 3, 3}));
     EXPECT_FALSE(sphere.attachedRigidbody());
 }
@@ -120,7 +120,7 @@ TEST_F(PhysicsTest, ACollidersMoveThroughItsParentAndAChangeOfItsSettingsAreSeen
     row.transform().SetPosition({5, 0, 0});
     ASSERT_EQ(physics().OverlapSphere({5, 0, 0}, 0.1f).size(), 1u);
     EXPECT_EQ(physics().OverlapSphere({0, 0, 0}, 0.1f).size(), 0u);
-    static_cast<BoxCollider&>(Coll(block)).size = {20, 1, 1};
+    static_cast<BoxCollider&>(Coll(block)).SetSize({20, 1, 1});
     EXPECT_EQ(physics().OverlapSphere({14, 0, 0}, 0.1f).size(), 1u);
     block.transform().SetLocalPosition({1, 0, 0});  // the child itself, after its parent
     EXPECT_EQ(physics().OverlapSphere({15.4f, 0, 0}, 0.1f).size(), 1u);
@@ -169,4 +169,32 @@ TEST_F(PhysicsTest, ACarriedColliderIsSeenWhereverAnyChangeUpOrDownItsChainPutsI
         EXPECT_TRUE(physics().OverlapSphere(c.expected + Vector3{1.2f, 0, 0}, 0.1f).empty())
             << c.change;
     }
+}
+
+TEST_F(PhysicsTest, SettingsAndLeavingAParentAreSeenAndAGoneParentIsNeverReadAgain) {
+    auto& row = world.CreateObject("row");
+    auto& other = world.CreateObject("other");
+    other.transform().SetPosition({0, -10, 0});
+    auto& a = Box("a", {0, 0, 0}, {1, 1, 1}, false, &row.transform());
+    auto& b = Box("b", {3, 0, 0}, {1, 1, 1}, false, &row.transform());
+    world.Step();
+    row.transform().Translate({1, 0, 0});
+    world.Step();
+    auto& box = static_cast<BoxCollider&>(Coll(a));
+    box.SetCenter({0, 2, 0});  // a setting of a carried collider
+    EXPECT_EQ(physics().OverlapSphere({1, 2, 0}, 0.1f).size(), 1u);
+    box.SetSize({1, 1, 5});
+    EXPECT_EQ(physics().OverlapSphere({1, 2, 2.4f}, 0.1f).size(), 1u);
+    // One collider leaves the row, the row goes with the other: the group the row carried is
+    // gone before the row's memory is, and the one that left follows its new parent.
+    a.transform().SetParent(&other.transform(), false);
+    world.Destroy(row);
+    world.Step();
+    other.transform().Translate({2, 0, 0});
+    world.Step();
+    auto found = physics().OverlapSphere({2, -8, 0}, 0.1f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], &box);
+    EXPECT_TRUE(physics().OverlapSphere({4, 0, 0}, 0.1f).empty());  // b went with its row
+    (void)b;
 }
