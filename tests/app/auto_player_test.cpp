@@ -54,7 +54,8 @@ rowfall::AutoPlayer::Finger Frame(rowfall::AutoPlayer& player, harness::Shaft& s
     const rowfall::AutoPlayer::Finger f = player.Think(shaft.world);
     if (touch && f.action != rowfall::AutoPlayer::Action::None) {
         engine::InputFrame input;
-        input.fingers.push_back({0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
+        input.fingers.push_back(
+            {0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
         shaft.backend.Queue(input);
     }
     shaft.world.Step();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
@@ -29,6 +31,18 @@ const char* KindTitle(FullScreenAdKind kind) {
             return "Video ad";
     }
     return "Ad";
+}
+
+// Sets the label to head + tail unless it reads so already: the ad's labels are set every frame
+// of it, and most frames change none of them.
+void SetText(engine::Text& label, std::string_view head, std::string_view tail = {}) {
+    const std::string& now = label.text;
+    if (now.size() == head.size() + tail.size() && now.starts_with(head) && now.ends_with(tail))
+        return;
+    std::string text;
+    text.reserve(head.size() + tail.size());
+    text.append(head).append(tail);
+    label.text = std::move(text);
 }
 
 std::string Seconds(double seconds) {
@@ -115,8 +129,8 @@ void UiAdPresenter::ShowAd() {
     if (!ad->activeSelf()) ad->SetActive(true);
     const bool closable = IsCloseButtonShown();
     const double elapsed = Elapsed();
-    if (engine::Text* t = network_.Get()) t->text = current->network + " \xC2\xB7 Test ad";
-    if (engine::Text* t = title_.Get()) t->text = KindTitle(current->kind);
+    if (engine::Text* t = network_.Get()) SetText(*t, current->network, " \xC2\xB7 Test ad");
+    if (engine::Text* t = title_.Get()) SetText(*t, KindTitle(current->kind));
     if (engine::Text* t = countdown_.Get()) {
         const double toEnd = current->durationSeconds - elapsed;
         if (current->kind == FullScreenAdKind::RewardedVideo) {
