@@ -100,12 +100,18 @@ class PhysicsWorld : public System {
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     // A registered collider, kept together so that the per-step pass over all of them stays in
     // a few contiguous cache lines.
-    struct Entry {
+    static constexpr std::uint32_t kNone = 0xffffffffu;   // in no list
+    static constexpr std::uint32_t kLoose = 0xfffffffeu;  // in loose_
+    struct alignas(64) Entry {
+        // First, together in two cache lines: what a shift of a carried collider touches.
+        physics::Shape shape;  // world shape as of the last synchronisation or move
+        // Under a plain translation chain, as of its last full read, a collider sits in its
+        // parent's group and is the same box offset from the parent's point (ChainPoint).
+        physics::Vec3d offset;
+        physics::GridProxy proxy;
         Collider* collider = nullptr;  // none: a free slot
         std::uint64_t order = 0;       // registration number: the order of every callback
-        physics::Shape shape;          // world shape as of the last synchronisation or move
-        physics::GridProxy proxy;
-        Rigidbody* body = nullptr;  // attached body as of the last synchronisation
+        Rigidbody* body = nullptr;     // attached body as of the last synchronisation
         std::uint64_t bodyEpoch = 0;
         // What the shape was read from: the collider's transform (its move count then). A
         // change of the collider's settings or of its transform's own values is told
@@ -113,16 +119,11 @@ class PhysicsWorld : public System {
         // collider in a group, its own for a loose one.
         const Transform* transform = nullptr;
         std::uint64_t moves = 0;
-        bool changed = false;  // told of a change, in changed_
-        // Under a plain translation chain, as of its last full read, a collider sits in its
-        // parent's group and is the same box offset from the parent's point (ChainPoint).
         std::uint32_t group = kNone;
         std::uint32_t member = 0;  // its place in its group's members, or in loose_
-        physics::Vec3d offset;
-        std::uint32_t stamp = 0;  // de-duplicates broad-phase results
+        std::uint32_t stamp = 0;   // de-duplicates broad-phase results
+        bool changed = false;      // told of a change, in changed_
     };
-    static constexpr std::uint32_t kNone = 0xffffffffu;   // in no list
-    static constexpr std::uint32_t kLoose = 0xfffffffeu;  // in loose_
     // The colliders carried by one parent (a row's blocks): one test of the parent's move count
     // a step, and a shift of each when it moved. A group is left the moment its collider is
     // told of a change or leaves the world, so its parent is alive while it has members.
