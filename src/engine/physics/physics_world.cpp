@@ -210,12 +210,18 @@ void PhysicsWorld::SetCellSize(float size) {
         entries_[slot].proxy = {};
         Place(slot);
     }
+    for (std::uint32_t g = 0; g < groups_.size(); ++g) {
+        if (!groups_[g].parent) continue;
+        groups_[g].proxy = {};
+        PlaceGroup(g);
+    }
 }
 
 // ---------------------------------------------------------------- broad phase
 
 void PhysicsWorld::Place(std::uint32_t slot) {
     Entry& e = entries_[slot];
+    if (e.group != kNone && e.group != kLoose) return;  // its group's box stands for it
     grid_.Update(slot, e.proxy, Lo(e.shape), Hi(e.shape));
 }
 
@@ -246,7 +252,6 @@ void PhysicsWorld::Join(std::uint32_t slot) {
         loose_.push_back(slot);
         return;
     }
-    e.offset = e.shape.center - ChainPoint(*parent);
     std::uint32_t g = kNone;
     for (std::uint32_t i = 0; i < groups_.size() && g == kNone; ++i) {
         if (groups_[i].parent == parent) g = i;
@@ -259,45 +264,98 @@ void PhysicsWorld::Join(std::uint32_t slot) {
             g = static_cast<std::uint32_t>(groups_.size());
             groups_.emplace_back();
         }
-        groups_[g].parent = parent;
-        groups_[g].parentMoves = parent->moveCount();  // settled by the read just made
+        Group& fresh = groups_[g];
+        fresh.parent = parent;
+        fresh.parentMoves = parent->moveCount();  // settled by the read just made
+        fresh.point = ChainPoint(*parent);
+        fresh.version = fresh.materialized = 0;
+        fresh.proxy = {};
+    } else if (groups_[g].parentMoves != parent->moveCount()) {
+        ShiftGroup(groups_[g]);  // the others are offset from where the parent is now, too
+    }
+    Group& group = groups_[g];
+    // The member's own place in the broad phase goes: the group's box stands for it.
+    grid_.Remove(slot, e.proxy);
+    e.offset = e.shape.center - group.point;
+    const Vec3d lo = e.offset - e.shape.Extents(), hi = e.offset + e.shape.Extents();
+    if (group.members.empty()) {
+        group.lo = lo;
+        group.hi = hi;
+    } else {
+        group.lo = Min(group.lo, lo);
+        group.hi = Max(group.hi, hi);
     }
     e.group = g;
-    e.member = static_cast<std::uint32_t>(groups_[g].members.size());
-    groups_[g].members.push_back(slot);
+    e.member = static_cast<std::uint32_t>(group.members.size());
+    group.members.push_back(slot);
+    PlaceGroup(g);
 }
 
 void PhysicsWorld::Leave(std::uint32_t slot) {
     Entry& e = entries_[slot];
     if (e.group == kNone) return;
-    std::vector<std::uint32_t>& list = e.group == kLoose ? loose_ : groups_[e.group].members;
-    const std::uint32_t last = list.back();
-    list[e.member] = last;
-    entries_[last].member = e.member;
-    list.pop_back();
-    if (e.group != kLoose && list.empty()) {
-        groups_[e.group].parent = nullptr;
-        freeGroups_.push_back(e.group);
+    if (e.group == kLoose) {
+        const std::uint32_t last = loose_.back();
+        loose_[e.member] = last;
+        entries_[last].member = e.member;
+        loose_.pop_back();
+        e.group = kNone;
+        return;
     }
+    const std::uint32_t g = e.group;
+    Group& group = groups_[g];
+    e.shape.center = e.offset + group.point;  // where it is now, as it leaves
+    const std::uint32_t last = group.members.back();
+    group.members[e.member] = last;
+    entries_[last].member = e.member;
+    group.members.pop_back();
     e.group = kNone;
+    if (group.members.empty()) {
+        grid_.Remove(kGroupItem | g, group.proxy);
+        group.parent = nullptr;
+        freeGroups_.push_back(g);
+        return;
+    }
+    bool first = true;
+    for (std::uint32_t m : group.members) {
+        const Entry& o = entries_[m];
+        const Vec3d lo = o.offset - o.shape.Extents(), hi = o.offset + o.shape.Extents();
+        group.lo = first ? lo : Min(group.lo, lo);
+        group.hi = first ? hi : Max(group.hi, hi);
+        first = false;
+    }
+    PlaceGroup(g);
 }
 
 void PhysicsWorld::ShiftGroup(Group& g) {
-    // Carried by a plain translation all the way up: each member is the same box at the parent's
-    // new point.
+    // Carried by a plain translation all the way up: the members are the same boxes at the
+    // parent's new point, worked out when a query reaches them.
     const Vec3d point = ChainPoint(*g.parent);
     g.parentMoves = g.parent->moveCount();
-    for (std::uint32_t slot : g.members) {
-        Entry& e = entries_[slot];
-        const Vec3d center = e.offset + point;
-        if (Same(center, e.shape.center)) continue;
-        const bool alongX = center.y == e.shape.center.y && center.z == e.shape.center.z;
-        e.shape.center = center;
-        if (!alongX || !grid_.KeepsAlongX(e.proxy, center.x - e.shape.half.x,
-                                          center.x + e.shape.half.x)) {
-            Place(slot);
-        }
+    if (Same(point, g.point)) return;
+    g.point = point;
+    ++g.version;
+    PlaceGroup(static_cast<std::uint32_t>(&g - groups_.data()));
+}
+
+void PhysicsWorld::Materialize(Group& g) {
+    if (g.materialized == g.version) return;
+    for (std::uint32_t m : g.members) {
+        Entry& e = entries_[m];
+        e.shape.center = e.offset + g.point;
     }
+    g.materialized = g.version;
+}
+
+void PhysicsWorld::PlaceGroup(std::uint32_t g) {
+    Group& group = groups_[g];
+    grid_.Update(kGroupItem | g, group.proxy, group.point + group.lo, group.point + group.hi);
+}
+
+const Shape& PhysicsWorld::ShapeOf(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.group != kNone && e.group != kLoose) Materialize(groups_[e.group]);
+    return e.shape;
 }
 
 Vec3d PhysicsWorld::ChainPoint(const Transform& t) {
@@ -369,17 +427,24 @@ const std::vector<std::uint32_t>& PhysicsWorld::Candidates(Vec3d lo, Vec3d hi,
         for (Entry& e : entries_) e.stamp = 0;
         stamp_ = 1;
     }
-    auto visit = [&](std::uint32_t slot) {
+    auto visitSlot = [&](std::uint32_t slot) {
         Entry& e = entries_[slot];
         if (!e.collider || e.stamp == stamp_) return;
         e.stamp = stamp_;
         if (skip && e.body == skip) return;
         if (everything || Overlaps(e.shape, lo, hi)) scratch_.push_back(slot);
     };
+    auto visit = [&](std::uint32_t item) {
+        if (!(item & kGroupItem)) return visitSlot(item);
+        Group& g = groups_[item & ~kGroupItem];
+        Materialize(g);
+        for (std::uint32_t m : g.members) visitSlot(m);
+    };
     // A box over more cells than there are colliders is cheaper to answer by looking at all.
     auto maxCells = static_cast<std::int64_t>(std::max<std::size_t>(64, colliderCount_ * 4));
     if (everything || !grid_.Query(lo, hi, maxCells, visit)) {
-        for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) visit(slot);
+        for (Group& g : groups_) Materialize(g);
+        for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) visitSlot(slot);
     }
     std::sort(scratch_.begin(), scratch_.end(), [this](std::uint32_t x, std::uint32_t y) {
         return entries_[x].order < entries_[y].order;
@@ -457,7 +522,7 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt) {
     if (moving && sweepable) {
         const double skin = skinWidth;
         for (std::uint32_t a : body.colliders_) {
-            const Shape sa = entries_[a].shape;
+            const Shape sa = ShapeOf(a);
             const Collider& ca = *entries_[a].collider;
             Vec3d from = sa.center, to = sa.center + d;
             Vec3d lo = Min(from, to) - sa.Extents() - Grow(skin);
@@ -498,7 +563,7 @@ void PhysicsWorld::FindPairs() {
     const double reach = contactOffset;
     for (Rigidbody* b : bodies_) {
         for (std::uint32_t a : b->colliders_) {
-            const Shape& sa = entries_[a].shape;
+            const Shape& sa = ShapeOf(a);
             Collider& ca = *entries_[a].collider;
             for (std::uint32_t o : Candidates(Lo(sa) - Grow(reach), Hi(sa) + Grow(reach), b)) {
                 Collider& co = *entries_[o].collider;

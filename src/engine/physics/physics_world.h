@@ -125,13 +125,23 @@ class PhysicsWorld : public System {
         bool changed = false;      // told of a change, in changed_
     };
     // The colliders carried by one parent (a row's blocks): one test of the parent's move count
-    // a step, and a shift of each when it moved. A group is left the moment its collider is
-    // told of a change or leaves the world, so its parent is alive while it has members.
+    // a step. The group stands in the broad phase as one item, the box around its members; a
+    // member's shape is its offset from the parent's point, brought up to date only when a query
+    // reaches the group (Materialize), so a sliding row costs the same as one collider. A group
+    // is left the moment its collider is told of a change or leaves the world, so its parent is
+    // alive while it has members.
     struct Group {
         const Transform* parent = nullptr;  // none: a free group
         std::uint64_t parentMoves = 0;
         std::vector<std::uint32_t> members;
+        physics::Vec3d point;           // the parent's point the members are offset from
+        std::uint64_t version = 0;      // changes with the point
+        std::uint64_t materialized = 0;  // the version the members' shapes are at
+        physics::Vec3d lo, hi;          // the box around the members, from the point
+        physics::GridProxy proxy;
     };
+    // Broad-phase items: a collider's slot, or a group's number with this bit.
+    static constexpr std::uint32_t kGroupItem = 0x80000000u;
     // Pairs name their colliders by slot, never by pointer: a slot is cleared, and every pair of
     // it dropped, the moment its collider leaves, so no pair outlives its collider; the pair's
     // key is made of registration numbers, which are never reused.
@@ -181,6 +191,10 @@ class PhysicsWorld : public System {
     void Join(std::uint32_t slot);
     void Leave(std::uint32_t slot);
     void ShiftGroup(Group& g);
+    void Materialize(Group& g);
+    void PlaceGroup(std::uint32_t g);
+    // The collider's shape as of now (a group member's is brought up to date first).
+    const physics::Shape& ShapeOf(std::uint32_t slot);
     // Where a plain translation chain puts its transform's origin: the local positions summed
     // from it up to the root, as the colliders' world shapes sum them.
     static physics::Vec3d ChainPoint(const Transform& t);

@@ -49,7 +49,7 @@ void SpatialGrid::Place(std::uint32_t item, GridProxy& proxy, const int a[3], co
         for (int x = a[0]; x <= b[0]; ++x) {
             for (int y = a[1]; y <= b[1]; ++y) {
                 for (int z = a[2]; z <= b[2]; ++z) {
-                    if (!Inside(x, y, z, oldLo, oldHi)) cells_[Key(x, y, z)].push_back(item);
+                    if (!Inside(x, y, z, oldLo, oldHi)) Cell(Key(x, y, z)).push_back(item);
                 }
             }
         }
@@ -62,9 +62,17 @@ void SpatialGrid::Place(std::uint32_t item, GridProxy& proxy, const int a[3], co
     proxy.oversized = false;
     for (int x = a[0]; x <= b[0]; ++x) {
         for (int y = a[1]; y <= b[1]; ++y) {
-            for (int z = a[2]; z <= b[2]; ++z) cells_[Key(x, y, z)].push_back(item);
+            for (int z = a[2]; z <= b[2]; ++z) Cell(Key(x, y, z)).push_back(item);
         }
     }
+}
+
+std::vector<std::uint32_t>& SpatialGrid::Cell(std::uint64_t key) {
+    auto& cell = cells_[key];
+    // Room for a few from the start: a body passing through a cell that one item holds (a row's
+    // group) then joins it without making the list anew.
+    if (cell.capacity() == 0) cell.reserve(4);
+    return cell;
 }
 
 void SpatialGrid::RemoveFrom(std::uint64_t key, std::uint32_t item) {

@@ -198,3 +198,29 @@ TEST_F(PhysicsTest, SettingsAndLeavingAParentAreSeenAndAGoneParentIsNeverReadAga
     EXPECT_TRUE(physics().OverlapSphere({4, 0, 0}, 0.1f).empty());  // b went with its row
     (void)b;
 }
+
+TEST_F(PhysicsTest, ABallLandsOnACarriedBlockAfterItsRowSlidUnseenForManySteps) {
+    // The row's blocks are brought up to date only when something looks near them: after many
+    // unseen slides, a falling ball, a long ray (which looks at everything) and a small probe
+    // all find each block where it is now.
+    auto& row = world.CreateObject("row");
+    Box("left", {-3, 0, 0}, {1, 1, 1}, false, &row.transform());
+    auto& middle = Box("middle", {0, 0, 0}, {1, 1, 1}, false, &row.transform());
+    Box("right", {3, 0, 0}, {1, 1, 1}, false, &row.transform());
+    world.Step();
+    for (int i = 0; i < 40; ++i) {
+        row.transform().Translate({0.25f, 0, 0});
+        world.Step();
+    }
+    // The middle block is at x = 10 now; the ball falls onto it from above.
+    auto& ball = Ball("ball", {10, 6, 0}, {0, -1, 0});
+    world.Step(8);
+    ASSERT_EQ(Rec(ball).enters.size(), 1u);
+    EXPECT_EQ(Rec(ball).enters[0].gameObject.Get(), &middle);
+    EXPECT_LE(Gap(Coll(ball), Coll(middle)), PhysicsWorld::contactOffset);
+    auto hit = physics().Raycast({-1000, 0, 0}, {1, 0, 0}, 5000);
+    ASSERT_TRUE(hit);
+    EXPECT_FLOAT_EQ(hit->point.x, 6.5f);  // the left block's face, at 7 - 0.5
+    EXPECT_EQ(physics().OverlapSphere({13, 0, 0}, 0.1f).size(), 1u);
+    EXPECT_TRUE(physics().OverlapSphere({3, 0, 0}, 0.1f).empty());
+}
