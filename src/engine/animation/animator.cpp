@@ -21,7 +21,35 @@ Animator::Animator(const Animator& other)
       normalized_(other.normalized_),
       bases_(other.bases_) {}
 
+double Animator::Clock() const {
+    const Time& time = world().time();
+    return updateMode == AnimatorUpdateMode::UnscaledTime ? time.realtimeSinceStartup()
+                                                          : time.time();
+}
+
+float Animator::normalizedTime() const {
+    if (!resting_ || restRate_ <= 0) return normalized_;
+    return static_cast<float>(normalized_ + (Clock() - restSince_) * restRate_);
+}
+
+void Animator::SettleRest() {
+    normalized_ = normalizedTime();
+    restRate_ = 0;
+}
+
+bool Animator::NothingAheadByTime(const AnimatorState& s) const {
+    for (const AnimationEvent& e : s.events) {
+        if (e.time > normalized_) return false;
+    }
+    for (const AnimatorTransition& t : controller_->transitions()) {
+        if ((t.from == state_ || t.from < 0) && t.hasExitTime && t.exitTime > normalized_)
+            return false;
+    }
+    return true;
+}
+
 void Animator::Wake() {
+    if (resting_) SettleRest();
     resting_ = false;
     if (systemSlot_ == kNoSlot) return;
     if (AnimatorSystem* system = world().FindSystem<AnimatorSystem>()) system->Wake(*this);
@@ -129,7 +157,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
     int s = state_ >= 0 ? state_ : controller_->defaultState();
     const AnimatorState& st = controller_->states()[static_cast<std::size_t>(s)];
     info.name = st.name;
-    info.normalizedTime = state_ >= 0 ? normalized_ : 0.0f;
+    info.normalizedTime = state_ >= 0 ? normalizedTime() : 0.0f;
     info.length = st.length;
     info.loop = st.loop;
     return info;
@@ -266,6 +294,7 @@ bool Animator::Holds(const AnimatorTransition& t) const {
 }
 
 void Animator::Advance(float dt) {
+    if (resting_) SettleRest();
     resting_ = false;
     if (!controller_ || controller_->states().empty()) {
         resting_ = true;
@@ -311,7 +340,13 @@ void Animator::Advance(float dt) {
     }
     if (!taken) {
         // Pinned at the end of a state with no length, the next frame would do just this again.
-        resting_ = s.length <= 0 && normalized_ >= 1 && state_ == entered;
+        resting_ = state_ == entered && normalized_ >= 1 &&
+                   (s.length <= 0 || (!s.loop && NothingAheadByTime(s)));
+        restRate_ = 0;
+        if (resting_ && s.length > 0) {
+            restSince_ = Clock();
+            restRate_ = std::max(0.0f, speed * s.speed) / s.length;
+        }
         return;
     }
     for (const AnimatorCondition& c : taken->conditions) {
@@ -329,6 +364,11 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    // Time stands still while disabled: the rest's clock stops here.
+    if (resting_) {
+        SettleRest();
+        resting_ = false;
+    }
     world().GetSystem<AnimatorSystem>().Remove(*this);
 }
 

@@ -62,7 +62,7 @@ class Animator final : public ComponentOf<Animator> {
     // controller: an empty name).
     AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
     const std::string& currentStateName() const;
-    float normalizedTime() const { return normalized_; }
+    float normalizedTime() const;
 
     // Jumps to a state at a normalised time. Throws ArgumentException for an unknown state.
     void Play(std::string_view stateName, float normalizedTime = 0);
@@ -79,7 +79,9 @@ class Animator final : public ComponentOf<Animator> {
     void OnDisable() override;
 
     // Nothing to do in further frames until a parameter, a state or the controller changes:
-    // a state with no length played to its end, no transition taken (or no controller at all).
+    // a state with no length played to its end, or a non-looping one past its end with no event
+    // or exit time still ahead, no transition taken (or no controller at all). A rest past the
+    // end keeps the state's time running (at the speed it had then) without frames.
     bool Resting() const { return resting_; }
 
   private:
@@ -120,6 +122,13 @@ class Animator final : public ComponentOf<Animator> {
     std::uint64_t boundGeneration_ = 0;
     std::uint32_t systemSlot_ = kNoSlot;  // the animator system's, while added; not copied
     bool resting_ = false;
+    // A rest past a state's end: the clock then, and the state's time gained per clock second.
+    double restSince_ = 0;
+    float restRate_ = 0;
+    double Clock() const;
+    // Brings the state's time up to now and ends the rest's clock.
+    void SettleRest();
+    bool NothingAheadByTime(const AnimatorState& state) const;
 };
 
 }  // namespace engine

@@ -35,7 +35,7 @@ Bounds Collider::bounds() const {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            auto* body = dynamic_cast<Rigidbody*>(c.get());
+            auto* body = detail::ComponentAs<Rigidbody>(c.get());
             if (body && body->isActiveAndEnabled()) return body;
         }
     }

@@ -179,7 +179,7 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
 Rigidbody* PhysicsWorld::FindBody(const Collider& collider) const {
     for (const Transform* t = &collider.transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject().components()) {
-            auto* body = dynamic_cast<Rigidbody*>(c.get());
+            auto* body = detail::ComponentAs<Rigidbody>(c.get());
             if (body && body->world_ == this) return body;
         }
     }

@@ -55,6 +55,7 @@ class SpatialGrid {
     static constexpr int kIndexLimit = (1 << 20) - 1;  // three indices pack into one key
     static std::uint64_t Key(int x, int y, int z);
     void Place(std::uint32_t item, GridProxy& proxy, const int a[3], const int b[3]);
+    void RemoveFrom(std::uint64_t key, std::uint32_t item);
     // Whether lo..hi on the axis still falls in the proxy's cells there: the test CellOf makes,
     // (cell <= v / size < cell + 1), without its rounding down. The cells at the index limits,
     // where CellOf clamps, are left to the full test.

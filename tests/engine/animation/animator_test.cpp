@@ -254,3 +254,57 @@ TEST_F(AnimatorTest, ARestingAnimatorCostsNothingAndWakesOnWhatItIsAsked) {
     world.Step();
     EXPECT_EQ(system.runningCount(), 0u);
 }
+
+TEST_F(AnimatorTest, AStatePastItsEndRestsWithItsTimeRunningUnlessSomethingIsStillAheadByTime) {
+    // A break-up: 0.25 s, played once. Past its end nothing changes any more, so it rests, its
+    // time still counting; an event or an exit time still ahead keeps it running until passed.
+    auto c = std::make_shared<AnimatorController>("Once");
+    c->AddTrigger("Again");
+    c->AddState("Play", 0.25f).Track("", "CanvasGroup.alpha", {{0, 1.0f}, {1, 0.0f}});
+    c->AddState("Late", 0.25f).Event(1.5f, "late");  // an event after the end
+    c->AddState("Held", 0.25f);
+    c->AddState("Next", 0);
+    c->AddTransition("Play", "Late").OnTrigger("Again");
+    c->AddTransition("Held", "Next").AfterExitTime(2);
+    auto& system = world.GetSystem<AnimatorSystem>();
+    Animator& a = Make(c);
+    std::vector<std::string> events;
+    a.OnAnimationEvent.Add([&events](const std::string& e) { events.push_back(e); });
+
+    world.Step(16);  // 0.2667 s: past the end
+    EXPECT_FLOAT_EQ(Alpha(a), 0);
+    EXPECT_TRUE(a.Resting());
+    EXPECT_EQ(system.runningCount(), 0u);
+    world.Step(15);  // its time runs on without frames: 31 frames over 15 a state
+    EXPECT_NEAR(a.GetCurrentAnimatorStateInfo().normalizedTime, 31.0f / 15.0f, 1e-3f);
+    a.GetComponent<CanvasGroup>()->alpha = 0.5f;  // a state at its end drives nothing more
+    world.Step();
+    EXPECT_FLOAT_EQ(Alpha(a), 0.5f);
+
+    a.SetTrigger("Again");  // wakes it: the transition is taken at once
+    world.Step();
+    EXPECT_EQ(a.currentStateName(), "Late");
+    world.Step(20);  // past the end, the event at 1.5 still ahead: no rest
+    EXPECT_FALSE(a.Resting());
+    EXPECT_TRUE(events.empty());
+    world.Step(5);  // 26 frames: 1.73
+    EXPECT_EQ(events, std::vector<std::string>{"late"});
+    world.Step();
+    EXPECT_TRUE(a.Resting());
+
+    a.Play("Held");  // an exit time at 2 ahead: runs until it is taken
+    world.Step(29);
+    EXPECT_FALSE(a.Resting());
+    EXPECT_EQ(a.currentStateName(), "Held");
+    world.Step(2);
+    EXPECT_EQ(a.currentStateName(), "Next");
+
+    // Disabled while resting past an end, its time stands still until enabled again.
+    a.Play("Play", 1.5f);
+    world.Step();
+    EXPECT_TRUE(a.Resting());
+    const float at = a.normalizedTime();
+    a.SetEnabled(false);
+    world.Step(30);
+    EXPECT_FLOAT_EQ(a.normalizedTime(), at);
+}
