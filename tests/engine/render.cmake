@@ -1,6 +1,7 @@
 rowfall_add_test(engine_render_tests LABEL engine
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/render/material_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/render/effects_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/render/render_system_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/render/camera_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/render/draw_list_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/render/png_writer_test.cpp

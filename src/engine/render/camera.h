@@ -8,6 +8,7 @@
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
+#include "engine/render/render_membership.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -66,6 +67,9 @@ class Camera final : public ComponentOf<Camera> {
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Kept by the render system.
+    RenderMembership rendering;
 
   private:
     Vector3 ToView(Vector3 world) const;

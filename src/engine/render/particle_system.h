@@ -8,6 +8,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "engine/render/render_membership.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -92,6 +93,9 @@ class ParticleSystem final : public ComponentOf<ParticleSystem> {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // Kept by the render system.
+    RenderMembership rendering;
 
   private:
     void Spawn(int count);

@@ -3,7 +3,6 @@
 // on active objects (they add and remove themselves). Each frame, after the routines, it
 // advances the particle systems and records the trails, so that drawing sees this frame's state.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/handle.h"
@@ -13,6 +12,7 @@ namespace engine {
 
 class Camera;
 class ParticleSystem;
+class RenderMembership;
 class Renderer;
 class TrailRenderer;
 
@@ -38,15 +38,14 @@ class RenderSystem final : public System {
         Handle<T> item;
         std::uint64_t serial = 0;
     };
-    using Members = std::unordered_map<std::int64_t, std::uint64_t>;
 
   private:
-    void Remove(Object& item);
+    struct Standing;
+    void Remove(RenderMembership& membership);
     std::vector<Entry<Renderer>> renderers_;
     std::vector<Entry<ParticleSystem>> particles_;
     std::vector<Entry<Camera>> cameras_;
     std::vector<Entry<TrailRenderer>> trails_;  // the renderers that record each frame
-    Members members_;                            // what is added now, by instance id
     std::uint64_t serial_ = 0;
     bool holes_ = false;
 };

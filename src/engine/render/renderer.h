@@ -5,6 +5,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_membership.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -37,6 +38,9 @@ class Renderer : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Kept by the render system.
+    RenderMembership rendering;
 
   private:
     std::shared_ptr<Material> material_;
