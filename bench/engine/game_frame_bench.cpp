@@ -150,6 +150,25 @@ void BM_GameLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_GameLevel)->Arg(1)->Arg(99)->Unit(benchmark::kMillisecond);
 
+// The first 30 levels in one game, as `rowfall --headless --autoplay --levels 30 --seed 1` plays
+// them: the level changes, their saves and the ads between levels included, the program's own
+// start-up not.
+void BM_First30Levels(benchmark::State& state) {
+    long long frames = 0;
+    for (auto _ : state) {
+        HeadlessGame game(1);
+        while (game.LevelsCompleted() < 30 && frames < 100000000) {
+            game.Frame();
+            ++frames;
+        }
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames),
+                                                  benchmark::Counter::kAvgIterations);
+    state.counters["xRealTime"] = benchmark::Counter(static_cast<double>(frames) / 60.0,
+                                                     benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_First30Levels)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 // The built-in player reading the screen while the world stands still, once it has begun to act
