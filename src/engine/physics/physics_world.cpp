@@ -144,9 +144,12 @@ void PhysicsWorld::Unregister(Collider& collider, bool reportEnds) {
 void PhysicsWorld::MarkChanged(Collider& collider) {
     if (collider.physics_.world != this) return;
     const std::uint32_t slot = collider.physics_.slot;
-    // Out of its group at once: a group's parent stays alive only while it carries members.
-    Leave(slot);
     Entry& e = entries_[slot];
+    // Out of its group at once when it has another parent now: a group's parent stays alive
+    // only while it carries members. (A block wrapping round its row stays, and is read again.)
+    if (e.group != kNone && e.group != kLoose &&
+        e.transform->parent() != groups_[e.group].parent)
+        Leave(slot);
     if (!e.changed) {
         e.changed = true;
         changed_.push_back(slot);
@@ -237,6 +240,21 @@ bool PhysicsWorld::ReadShape(Entry& e) {
 }
 
 bool PhysicsWorld::Reread(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.group != kNone && e.group != kLoose) {
+        const std::uint32_t g = e.group;
+        Group& group = groups_[g];
+        if (e.transform->parent() == group.parent && e.transform->translationOnly()) {
+            // Still carried by the same plain chain: it keeps its place, at its new offset.
+            Materialize(group);
+            const bool changed = ReadShape(e);
+            if (group.parentMoves != group.parent->moveCount()) ShiftGroup(group);
+            e.offset = e.shape.center - group.point;
+            FitGroupBox(group);
+            PlaceGroup(g);
+            return changed;
+        }
+    }
     Leave(slot);
     const bool changed = ReadShape(entries_[slot]);
     Join(slot);
@@ -316,15 +334,19 @@ void PhysicsWorld::Leave(std::uint32_t slot) {
         freeGroups_.push_back(g);
         return;
     }
+    FitGroupBox(group);
+    PlaceGroup(g);
+}
+
+void PhysicsWorld::FitGroupBox(Group& g) {
     bool first = true;
-    for (std::uint32_t m : group.members) {
+    for (std::uint32_t m : g.members) {
         const Entry& o = entries_[m];
         const Vec3d lo = o.offset - o.shape.Extents(), hi = o.offset + o.shape.Extents();
-        group.lo = first ? lo : Min(group.lo, lo);
-        group.hi = first ? hi : Max(group.hi, hi);
+        g.lo = first ? lo : Min(g.lo, lo);
+        g.hi = first ? hi : Max(g.hi, hi);
         first = false;
     }
-    PlaceGroup(g);
 }
 
 void PhysicsWorld::ShiftGroup(Group& g) {
@@ -349,7 +371,17 @@ void PhysicsWorld::Materialize(Group& g) {
 
 void PhysicsWorld::PlaceGroup(std::uint32_t g) {
     Group& group = groups_[g];
-    grid_.Update(kGroupItem | g, group.proxy, group.point + group.lo, group.point + group.hi);
+    const Vec3d lo = group.point + group.lo, hi = group.point + group.hi;
+    auto within = [](const Vec3d& a, const Vec3d& b, const Vec3d& outerLo, const Vec3d& outerHi) {
+        return a.x >= outerLo.x && a.y >= outerLo.y && a.z >= outerLo.z && b.x <= outerHi.x &&
+               b.y <= outerHi.y && b.z <= outerHi.z;
+    };
+    // The broad phase is told again only once the true box leaves the one it holds: a box that
+    // shrank (a block wrapping away from one end) keeps its cells until it grows past them.
+    if (group.proxy.inGrid && within(lo, hi, group.placedLo, group.placedHi)) return;
+    group.placedLo = lo;
+    group.placedHi = hi;
+    grid_.Update(kGroupItem | g, group.proxy, group.placedLo, group.placedHi);
 }
 
 const Shape& PhysicsWorld::ShapeOf(std::uint32_t slot) {

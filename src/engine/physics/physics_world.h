@@ -139,6 +139,7 @@ class PhysicsWorld : public System {
         std::uint64_t materialized = 0;  // the version the members' shapes are at
         physics::Vec3d lo, hi;          // the box around the members, from the point
         physics::GridProxy proxy;
+        physics::Vec3d placedLo, placedHi;  // the box the broad phase holds (at least the true one)
     };
     // Broad-phase items: a collider's slot, or a group's number with this bit.
     static constexpr std::uint32_t kGroupItem = 0x80000000u;
@@ -193,6 +194,7 @@ class PhysicsWorld : public System {
     void ShiftGroup(Group& g);
     void Materialize(Group& g);
     void PlaceGroup(std::uint32_t g);
+    void FitGroupBox(Group& g);
     // The collider's shape as of now (a group member's is brought up to date first).
     const physics::Shape& ShapeOf(std::uint32_t slot);
     // Where a plain translation chain puts its transform's origin: the local positions summed
