@@ -131,22 +131,27 @@ void BM_GamePhysicsStep(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePhysicsStep)->Arg(1)->Arg(99)->Unit(benchmark::kMicrosecond);
 
-// A whole level, from loading the scene to its goal, played by the built-in player.
-void BM_GameLevel(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
+// Games started at firstLevel and played by the built-in player until `levels` levels are
+// completed, loading the scene included; game frames are 1/60 s of real time each, so the rate
+// says how many times faster than real time.
+void PlayLevels(benchmark::State& state, int firstLevel, int levels) {
     long long frames = 0;
     for (auto _ : state) {
-        HeadlessGame game(level);
-        while (game.LevelsCompleted() < 1 && frames < 100000000) {
+        HeadlessGame game(firstLevel);
+        while (game.LevelsCompleted() < levels && frames < 100000000) {
             game.Frame();
             ++frames;
         }
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames),
                                                   benchmark::Counter::kAvgIterations);
-    // Game frames are 1/60 s of real time each: this many times faster than real time.
     state.counters["xRealTime"] = benchmark::Counter(static_cast<double>(frames) / 60.0,
                                                      benchmark::Counter::kIsRate);
+}
+
+// A whole level, from loading the scene to its goal.
+void BM_GameLevel(benchmark::State& state) {
+    PlayLevels(state, static_cast<int>(state.range(0)), 1);
 }
 BENCHMARK(BM_GameLevel)->Arg(1)->Arg(99)->Unit(benchmark::kMillisecond);
 
@@ -154,18 +159,7 @@ BENCHMARK(BM_GameLevel)->Arg(1)->Arg(99)->Unit(benchmark::kMillisecond);
 // them: the level changes, their saves and the ads between levels included, the program's own
 // start-up not.
 void BM_First30Levels(benchmark::State& state) {
-    long long frames = 0;
-    for (auto _ : state) {
-        HeadlessGame game(1);
-        while (game.LevelsCompleted() < 30 && frames < 100000000) {
-            game.Frame();
-            ++frames;
-        }
-    }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames),
-                                                  benchmark::Counter::kAvgIterations);
-    state.counters["xRealTime"] = benchmark::Counter(static_cast<double>(frames) / 60.0,
-                                                     benchmark::Counter::kIsRate);
+    PlayLevels(state, 1, 30);
 }
 BENCHMARK(BM_First30Levels)->Unit(benchmark::kMillisecond);
 

@@ -295,17 +295,10 @@ void PhysicsWorld::Join(std::uint32_t slot) {
     // The member's own place in the broad phase goes: the group's box stands for it.
     grid_.Remove(slot, e.proxy);
     e.offset = e.shape.center - group.point;
-    const Vec3d lo = e.offset - e.shape.Extents(), hi = e.offset + e.shape.Extents();
-    if (group.members.empty()) {
-        group.lo = lo;
-        group.hi = hi;
-    } else {
-        group.lo = Min(group.lo, lo);
-        group.hi = Max(group.hi, hi);
-    }
     e.group = g;
     e.member = static_cast<std::uint32_t>(group.members.size());
     group.members.push_back(slot);
+    FitGroupBox(group);
     PlaceGroup(g);
 }
 
@@ -313,20 +306,14 @@ void PhysicsWorld::Leave(std::uint32_t slot) {
     Entry& e = entries_[slot];
     if (e.group == kNone) return;
     if (e.group == kLoose) {
-        const std::uint32_t last = loose_.back();
-        loose_[e.member] = last;
-        entries_[last].member = e.member;
-        loose_.pop_back();
+        SwapRemove(loose_, slot);
         e.group = kNone;
         return;
     }
     const std::uint32_t g = e.group;
     Group& group = groups_[g];
     e.shape.center = e.offset + group.point;  // where it is now, as it leaves
-    const std::uint32_t last = group.members.back();
-    group.members[e.member] = last;
-    entries_[last].member = e.member;
-    group.members.pop_back();
+    SwapRemove(group.members, slot);
     e.group = kNone;
     if (group.members.empty()) {
         grid_.Remove(kGroupItem | g, group.proxy);
@@ -336,6 +323,14 @@ void PhysicsWorld::Leave(std::uint32_t slot) {
     }
     FitGroupBox(group);
     PlaceGroup(g);
+}
+
+void PhysicsWorld::SwapRemove(std::vector<std::uint32_t>& list, std::uint32_t slot) {
+    const std::uint32_t at = entries_[slot].member;
+    const std::uint32_t last = list.back();
+    list[at] = last;
+    entries_[last].member = at;
+    list.pop_back();
 }
 
 void PhysicsWorld::FitGroupBox(Group& g) {

@@ -3,8 +3,10 @@
 // physics step (World::GetSystem<PhysicsWorld>()).
 //
 // A step, after every component's FixedUpdate:
-//   1. every collider's world shape is read from its transform, so colliders moved by code are
-//      seen at their new place;
+//   1. every collider's world shape is brought up to date, so colliders moved by code are seen
+//      at their new place: a collider told of a change (its settings, its transform's own
+//      values or parent) is read again, a loose one whose transform moved too, and the colliders
+//      carried by one parent follow it as a group (see Group);
 //   2. every body with a pending MovePosition moves, in registration order, with a swept test:
 //      the first solid collider in the way stops it a skin width short of its surface (no
 //      tunnelling at any speed); a move starting in touch with a collider and heading into it
@@ -98,8 +100,7 @@ class PhysicsWorld : public System {
 
   private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
-    // A registered collider, kept together so that the per-step pass over all of them stays in
-    // a few contiguous cache lines.
+    // A registered collider.
     static constexpr std::uint32_t kNone = 0xffffffffu;   // in no list
     static constexpr std::uint32_t kLoose = 0xfffffffeu;  // in loose_
     struct alignas(64) Entry {
@@ -195,6 +196,8 @@ class PhysicsWorld : public System {
     void Materialize(Group& g);
     void PlaceGroup(std::uint32_t g);
     void FitGroupBox(Group& g);
+    // Takes a member out of a list of slots that keeps each member's place in Entry::member.
+    void SwapRemove(std::vector<std::uint32_t>& list, std::uint32_t slot);
     // The collider's shape as of now (a group member's is brought up to date first).
     const physics::Shape& ShapeOf(std::uint32_t slot);
     // Where a plain translation chain puts its transform's origin: the local positions summed

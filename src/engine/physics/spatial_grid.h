@@ -36,11 +36,6 @@ class SpatialGrid {
             return;
         Place(item, proxy, a, b);
     }
-    // For an item whose box only moved along x: whether it still covers the same cells (when
-    // not, Update places it).
-    bool KeepsAlongX(const GridProxy& proxy, double lo, double hi) const {
-        return proxy.inGrid && !proxy.oversized && Keeps(proxy, 0, lo, hi);
-    }
     void Remove(std::uint32_t item, GridProxy& proxy);
     void Clear();
 
