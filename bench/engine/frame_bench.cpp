@@ -11,7 +11,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace {
 

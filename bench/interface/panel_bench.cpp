@@ -5,10 +5,10 @@
 
 #include "engine/headless/headless_backend.h"
 #include "engine/render/draw_list.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "interface/panels/rate_me_panel.h"
 #include "interface/panels/settings_panel.h"
-#include "scene/interface_scene.h"
+#include "assembly/interface_scene.h"
 
 namespace {
 

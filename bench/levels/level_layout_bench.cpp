@@ -9,11 +9,11 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/platform/process_memory.h"
 #include "engine/runtime/shared_random.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/level_generator.h"
 #include "gameplay/level_loader.h"
-#include "scene/shaft_scene.h"
+#include "assembly/shaft_scene.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/runtime/shared_random.h"
 #include "engine/sdl/sdl_backend.h"
 #include "gameplay/level_loader.h"
-#include "scene/shaft_scene.h"
+#include "assembly/shaft_scene.h"
 #include "services/tessel_unit.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/event.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/runtime/system_random.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "sdk/ads/ad_host.h"
 
 class LevelGenerator;

@@ -24,7 +24,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/gameplay_manager.h"
-#include "scene/shaft_scene.h"
+#include "assembly/shaft_scene.h"
 #include "services/tessel_unit.h"
 
 namespace rowfall {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/handle.h"
-#include "engine/scene/world.h"
+#include "engine/core/handle.h"
+#include "engine/core/world.h"
 #include "sdk/ads/ad_host.h"
 
 class Player;

@@ -25,8 +25,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/clone_context.h"
-#include "engine/scene/object.h"
+#include "engine/core/clone_context.h"
+#include "engine/core/object.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/math/vector.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "gameplay/block_color.h"
 
 class Block : public engine::ComponentOf<Block> {

@@ -15,7 +15,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "gameplay/camera_control.h"
 #include "gameplay/level_definition.h"
 #include "gameplay/level_generator.h"

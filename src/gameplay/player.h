@@ -6,7 +6,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "gameplay/block_color.h"
 
 class Player : public engine::ComponentOf<Player> {

@@ -6,7 +6,7 @@
 
 #include "engine/math/color.h"
 #include "engine/render/particle_system.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "interface/panel.h"

@@ -10,7 +10,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/event.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 
 class Panel : public engine::Component {
   public:

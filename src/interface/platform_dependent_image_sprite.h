@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/render/sprite.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 
 class PlatformDependentImageSprite : public engine::ComponentOf<PlatformDependentImageSprite> {
   public:

@@ -8,7 +8,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/format.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 std::string ScreenshotCapture::FileNameFor(const engine::DateTime& moment,
                                            const engine::Culture& culture) {

@@ -10,7 +10,7 @@
 
 #include "engine/runtime/culture.h"
 #include "engine/runtime/date_time.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 class Input;

@@ -13,7 +13,7 @@
 
 #include "engine/errors.h"
 #include "engine/event.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 #include "services/type_name.h"
 
 namespace TesselEntity {

@@ -13,7 +13,7 @@
 #include "advertising/i_interstitial_provider.h"
 #include "advertising/i_rewarded_video_provider.h"
 #include "advertising/i_skippable_video_provider.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "sdk/admob/mobile_ads.h"
 #include "sdk/ads/ad_host.h"
 #include "sdk/ads/ads_sdk_settings.h"

@@ -1,4 +1,4 @@
-#include "scene/desktop_controls.h"
+#include "assembly/desktop_controls.h"
 
 #include "engine/input/input_frame.h"
 #include "interface/interface_fixture.h"

@@ -1,4 +1,4 @@
-#include "scene/shaft_framing.h"
+#include "assembly/shaft_framing.h"
 
 #include <gtest/gtest.h>
 

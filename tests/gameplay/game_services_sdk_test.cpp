@@ -10,7 +10,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "sdk/game_services/game_services_screen.h"
 #include "sdk/game_services/games_platform.h"
 #include "support/temp_dir.h"

@@ -9,10 +9,10 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/platform/device.h"
 #include "engine/runtime/culture.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_helpers.h"
-#include "scene/interface_scene.h"
+#include "assembly/interface_scene.h"
 #include "support/temp_dir.h"
 
 namespace interface_test {

@@ -13,7 +13,7 @@
 #include "engine/sdl/sdl_backend.h"
 #include "engine/ui/ui_helpers.h"
 #include "interface/panels/rate_me_panel.h"
-#include "scene/interface_scene.h"
+#include "assembly/interface_scene.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
 

@@ -19,7 +19,7 @@
 #include "interface/panels/swipe_tutorial_panel.h"
 #include "interface/panels/win_panel.h"
 #include "interface_fixture.h"
-#include "scene/shaft_scene.h"
+#include "assembly/shaft_scene.h"
 
 namespace interface_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "services/tessel_unit.h"
 #include "support/temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/input/screen.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_helpers.h"

@@ -10,7 +10,7 @@
 #include "gameplay/block_row.h"
 #include "gameplay/level_loader.h"
 #include "gameplay/shaft_geometry.h"
-#include "scene/shaft_scene.h"
+#include "assembly/shaft_scene.h"
 
 namespace harness {
 

@@ -9,7 +9,7 @@
 
 #include "engine/headless/headless_backend.h"
 #include "engine/physics/collision.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "gameplay/block.h"
 #include "gameplay/camera_control.h"
 #include "gameplay/level_definition.h"

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "engine/render/renderer.h"
-#include "engine/scene/transform.h"
+#include "engine/core/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"

@@ -6,8 +6,8 @@
 #include "engine/animation/animated_properties.h"
 #include "engine/animation/animator_system.h"
 #include "engine/errors.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/world.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -17,7 +17,7 @@
 #include "engine/animation/animated_properties.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/event.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

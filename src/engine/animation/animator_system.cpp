@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/errors.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/world.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer_group.h"
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

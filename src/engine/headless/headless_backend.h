@@ -16,7 +16,7 @@
 #include "engine/input/screen.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/pixel_buffer.h"
-#include "engine/scene/backend.h"
+#include "engine/core/backend.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/errors.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {

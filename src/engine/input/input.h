@@ -12,7 +12,7 @@
 #include "engine/input/input_frame.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
-#include "engine/scene/system.h"
+#include "engine/core/system.h"
 
 namespace engine {
 

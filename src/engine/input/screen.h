@@ -2,7 +2,7 @@
 // The screen: its size in pixels, its density and orientation. The backend reports them; game
 // code reads them through world.GetSystem<Screen>().
 #include "engine/math/rect.h"
-#include "engine/scene/system.h"
+#include "engine/core/system.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "engine/errors.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "engine/math/vector.h"
-#include "engine/physics/bounds.h"
+#include "engine/math/bounds.h"
 #include "engine/physics/shape.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

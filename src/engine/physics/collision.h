@@ -5,8 +5,8 @@
 #include "engine/math/vector.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
-#include "engine/scene/handle.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 

@@ -40,7 +40,7 @@
 #include "engine/physics/contact_store.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/spatial_grid.h"
-#include "engine/scene/system.h"
+#include "engine/core/system.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/errors.h"
 #include "engine/physics/physics_world.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

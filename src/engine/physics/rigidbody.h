@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 #include "engine/render/render_membership.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

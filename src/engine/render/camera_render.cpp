@@ -6,7 +6,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/software_rasterizer.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/render/render_system.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/world.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {

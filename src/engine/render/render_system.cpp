@@ -7,8 +7,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/world.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/device.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
-#include "engine/scene/system.h"
+#include "engine/core/system.h"
 
 namespace engine {
 

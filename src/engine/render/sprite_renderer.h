@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/math/color.h"
-#include "engine/render/bounds.h"
+#include "engine/math/bounds.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 

@@ -26,11 +26,11 @@
 #include "engine/platform/log.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/font_files.h"
-#include "engine/render/frame_systems.h"
+#include "engine/core/frame_systems.h"
 #include "engine/render/pixel_buffer.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/screen_effects.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {

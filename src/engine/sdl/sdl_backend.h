@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/math/vector.h"
-#include "engine/scene/backend.h"
+#include "engine/core/backend.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/world.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"

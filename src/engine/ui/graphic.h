@@ -3,7 +3,7 @@
 // enabled on an active object under a canvas; with raycastTarget it also catches pointer hits,
 // which then go to the nearest control (button, toggle) on it or above it.
 #include "engine/math/color.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 #include "engine/ui/affine2.h"
 
 namespace engine {

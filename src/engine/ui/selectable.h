@@ -3,8 +3,8 @@
 // it is interactable, enabled on an active object, and no canvas group above it turns
 // interaction off. Its target graphic is tinted by its state.
 #include "engine/math/color.h"
-#include "engine/scene/component.h"
-#include "engine/scene/handle.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

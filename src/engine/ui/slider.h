@@ -4,7 +4,7 @@
 // value calls onValueChanged with the new value. The fill's anchors span from the start of the
 // axis to the normalised value; the handle's anchors stand at the normalised value.
 #include "engine/math/vector.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"

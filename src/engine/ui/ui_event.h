@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/event.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 

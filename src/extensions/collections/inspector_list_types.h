@@ -8,9 +8,9 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
-#include "engine/scene/component.h"
-#include "engine/scene/handle.h"
-#include "engine/scene/object.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "extensions/collections/inspector_list.h"
 
 namespace Extensions {

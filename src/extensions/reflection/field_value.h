@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/runtime/text_encoding.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 namespace Extensions {
 

@@ -20,7 +20,7 @@
 
 #include "engine/runtime/enum_registry.h"
 #include "engine/runtime/text_encoding.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 namespace Extensions::TypeNames {
 

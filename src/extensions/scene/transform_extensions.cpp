@@ -4,8 +4,8 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/runtime/shared_random.h"
-#include "engine/scene/handle.h"
-#include "engine/scene/world.h"
+#include "engine/core/handle.h"
+#include "engine/core/world.h"
 
 namespace Extensions::TransformExtensions {
 namespace {

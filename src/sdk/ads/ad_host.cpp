@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/errors.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "sdk/ads/headless_ad_presenter.h"
 #include "sdk/ads/ui_ad_presenter.h"
 

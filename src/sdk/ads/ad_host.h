@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/scene/handle.h"
-#include "engine/scene/system.h"
+#include "engine/core/handle.h"
+#include "engine/core/system.h"
 #include "sdk/ads/ad_presenter.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/errors.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace sdk {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 #include "sdk/ads/ad_presenter.h"
 
 namespace sdk {

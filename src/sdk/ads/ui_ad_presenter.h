@@ -9,7 +9,7 @@
 // "Countdown" and the button "Close" (its label "Label"); "Banners" with "Banner<key>".
 #include <map>
 
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 #include "engine/ui/text.h"
 #include "sdk/ads/headless_ad_presenter.h"
 

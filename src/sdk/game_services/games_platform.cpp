@@ -11,7 +11,7 @@
 #include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/format.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "sdk/ads/ad_host.h"
 #include "sdk/game_services/game_services_screen.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/event.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 #include "services/storage/i_storage_adapter.h"
 #include "services/type_name.h"
 

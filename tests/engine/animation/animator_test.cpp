@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/errors.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/world.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 
 using namespace engine;

@@ -10,7 +10,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace {
 

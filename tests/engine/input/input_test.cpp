@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/errors.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 using namespace engine;
 

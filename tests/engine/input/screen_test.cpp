@@ -7,7 +7,7 @@
 
 #include "engine/errors.h"
 #include "engine/input/screen_capture.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 using namespace engine;
 

@@ -87,14 +87,14 @@ TEST_F(PhysicsTest, ShapesFollowScaleAndQuarterTurns) {
     Bounds b = box.bounds();
     // The local y axis points along -x after the quarter turn, scaled by the parent's 2.
     EXPECT_TRUE(Near(b.center, {0, 0, 0}));
-    EXPECT_TRUE(Near(b.size(), {6, 1, 1}));
+    EXPECT_TRUE(Near(b.size, {6, 1, 1}));
 
     auto& ballObject = world.CreateObject("ball");
     ballObject.transform().SetPosition({0, 5, 0});
     ballObject.transform().SetLocalScale({1, -3, 2});
     auto& sphere = ballObject.AddComponent<SphereCollider>();
     sphere.SetRadius(0.5f);
-    EXPECT_TRUE(Near(sphere.bounds().size(), {3, 3, 3}));
+    EXPECT_TRUE(Near(sphere.bounds().size, {3, 3, 3}));
     EXPECT_FALSE(sphere.attachedRigidbody());
 }
 

@@ -20,7 +20,7 @@
 #include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "platform_test_support.h"
 #include "services/storage/standalone_encrypted_storage_adapter.h"
 

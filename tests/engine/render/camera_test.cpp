@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/input/screen.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/world.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 using namespace engine;
 

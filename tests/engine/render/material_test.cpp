@@ -6,8 +6,8 @@
 
 #include "engine/errors.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/world.h"
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 
 using namespace engine;
 

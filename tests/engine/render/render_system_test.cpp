@@ -8,7 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 using namespace engine;
 

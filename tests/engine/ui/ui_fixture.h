@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/screen.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -8,7 +8,7 @@
 
 #include "engine/errors.h"
 #include "engine/platform/json.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "extensions/collections/inspector_list_types.h"
 
 namespace {

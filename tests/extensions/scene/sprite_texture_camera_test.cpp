@@ -10,7 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_2d.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "extensions/scene/camera_extensions.h"
 #include "extensions/scene/sprite_extensions.h"
 #include "extensions/scene/texture_extensions.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/runtime/shared_random.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "extensions/scene/game_object_extensions.h"
 
 namespace {
