@@ -27,7 +27,12 @@
 #include "engine/sdl/sdl_backend.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/gameplay_manager.h"
+#include "interface/panels/pause_panel.h"
 #include "services/tessel_unit.h"
+
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/browser.h"
+#endif
 
 namespace rowfall {
 namespace {
@@ -45,85 +50,146 @@ void LeaveAdsToThePlayer() {
     ::setenv("ROWFALL_ZEPHRA_VIEWER", "none", 0);
 }
 
+// One run of the game, a frame at a time: the desktop loops over Frame(), a page gives it one
+// call per display frame. It owns everything the run uses, the options and levels included,
+// since in a page the caller's stack is gone once the browser drives the frames.
+class GameRun {
+  public:
+    GameRun(Options options, LevelSet levels)
+        : options_(std::move(options)),
+          levels_(std::move(levels)),
+          player_(options_.autoplaySkill, options_.seed.value_or(1), options_.reckless),
+          screenshots_(options_.screenshots) {
+        if (!options_.dataDir.empty()) engine::Device::SetDataDirectory(options_.dataDir);
+        Seed(options_);
+        session_ = std::make_unique<Session>(!options_.headless, options_.fixedStep);
+        // Nobody can touch a game without a window: the built-in player plays it.
+        autoplay_ = options_.autoplay || !session_->Windowed();
+        if (autoplay_) LeaveAdsToThePlayer();
+        session_->Load(levels_);
+        if (autoplay_ && !options_.autoplay && !options_.json)
+            std::printf("headless: the built-in player plays\n");
+        // A headless run without either limit would never end: ten minutes of game by default.
+        frameLimit_ =
+            options_.frames.value_or(session_->Windowed() || options_.levels ? -1 : 36000);
+        const bool narrate = !session_->Windowed() || autoplay_;
+        narrate_ = narrate;
+        recorder_.onLevelEnd = [narrate](const LevelRecord& level) {
+            if (!narrate) return;
+            std::printf("%s\n", level.Line().c_str());
+            std::fflush(stdout);
+        };
+    }
+
+    bool Windowed() const { return session_->Windowed(); }
+
+    // One frame; false once the run is over (the window closed, a limit reached).
+    bool Frame() {
+        engine::World& world = session_->world;
+        if (world.quitRequested() || (frameLimit_ >= 0 && frames_ >= frameLimit_)) return false;
+        screenshots_.Request(world, frames_ + 1);
+        if (autoplay_) session_->Touch(player_.Think(world));
+        world.Step();
+        ++frames_;
+        screenshots_.Report(world);
+        recorder_.Observe(world);
+        // The level change has run and its progress is stored: the next run goes on from there.
+        return !LevelsDone();
+    }
+
+    // What a page shows its tests: where the game is.
+    std::string Status() const {
+        return "\"level\":" + std::to_string(GameplayManager::currentLevel + 1) +
+               ",\"points\":" + std::to_string(GameplayManager::points) +
+               ",\"levelsCompleted\":" + std::to_string(recorder_.Totals().levelsCompleted) +
+               ",\"deaths\":" + std::to_string(recorder_.Totals().deaths) +
+               ",\"paused\":" + (PauseShown() ? "true" : "false") +
+               ",\"timeScale\":" + std::to_string(session_->world.time().timeScale());
+    }
+
+    // The summary; the exit code.
+    int Finish() {
+        screenshots_.ReportMissed(frames_);
+        if (narrate_ && !LevelsDone() && recorder_.Current().frames > 0)
+            std::printf("%s\n", recorder_.Current().Line().c_str());
+
+        const RunTotals& t = recorder_.Totals();
+        const double gameSeconds = session_->world.time().time();
+        const bool headless = !session_->Windowed();
+        const int level = GameplayManager::currentLevel + 1;
+        const int points = GameplayManager::points;
+        const int achievements = RunRecorder::AchievementsUnlocked();
+        if (options_.json) {
+            nlohmann::json summary = {
+                {"frames", frames_},
+                {"gameSeconds", gameSeconds},
+                {"levelsCompleted", t.levelsCompleted},
+                {"level", level},
+                {"deaths", t.deaths},
+                {"continues", t.continues},
+                {"retries", t.retries},
+                {"points", points},
+                {"interstitials", t.interstitials},
+                {"rewarded", t.rewarded},
+                {"achievements", achievements},
+                {"bounces", t.bounces},
+                {"colorBounces", t.colorBounces},
+                {"boosts", t.boosts},
+                {"rowsSmashed", t.hardHits},
+                {"headless", headless},
+                // The process's peak resident memory so far, for soak runs; -1 where unknown.
+                {"peakMemoryKB", engine::ProcessMemory::PeakResidentKilobytes().value_or(-1)},
+            };
+            std::printf("%s\n", summary.dump().c_str());
+        } else if (headless) {
+            std::printf(
+                "played %lld frames: %d levels completed, %d deaths, %d continues, %d retries, "
+                "%d points, now on level %d\n",
+                static_cast<long long>(frames_), t.levelsCompleted, t.deaths, t.continues,
+                t.retries, points, level);
+        }
+        std::fflush(stdout);
+        return 0;
+    }
+
+  private:
+    bool PauseShown() const {
+        for (PausePanel* panel : session_->world.FindObjectsOfType<PausePanel>()) {
+            const engine::Animator* animator = panel->animator.Get();
+            if (animator && animator->GetBool("Shown")) return true;
+        }
+        return false;
+    }
+
+    bool LevelsDone() const {
+        return options_.levels && recorder_.Totals().levelsCompleted >= *options_.levels;
+    }
+
+    Options options_;
+    LevelSet levels_;
+    std::unique_ptr<Session> session_;
+    AutoPlayer player_;
+    ScreenshotSchedule screenshots_;
+    RunRecorder recorder_;
+    bool autoplay_ = false;
+    bool narrate_ = false;
+    std::int64_t frameLimit_ = -1;
+    std::int64_t frames_ = 0;
+};
+
 }  // namespace
 
 int RunGame(const Options& options, const LevelSet& levels) {
-    if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
-    Seed(options);
-
-    Session session(!options.headless, options.fixedStep);
-    // Nobody can touch a game without a window: the built-in player plays it.
-    const bool autoplay = options.autoplay || !session.Windowed();
-    if (autoplay) LeaveAdsToThePlayer();
-    session.Load(levels);
-    if (autoplay && !options.autoplay && !options.json)
-        std::printf("headless: the built-in player plays\n");
-
-    // A headless run without either limit would never end: ten minutes of game by default.
-    const std::int64_t frameLimit =
-        options.frames.value_or(session.Windowed() || options.levels ? -1 : 36000);
-    const bool narrate = !session.Windowed() || autoplay;
-    AutoPlayer player(options.autoplaySkill, options.seed.value_or(1), options.reckless);
-    ScreenshotSchedule screenshots(options.screenshots);
-    RunRecorder recorder;
-    recorder.onLevelEnd = [narrate](const LevelRecord& level) {
-        if (!narrate) return;
-        std::printf("%s\n", level.Line().c_str());
-        std::fflush(stdout);
-    };
-    std::int64_t frames = 0;
-    while (!session.world.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
-        screenshots.Request(session.world, frames + 1);
-        if (autoplay) session.Touch(player.Think(session.world));
-        session.world.Step();
-        ++frames;
-        screenshots.Report(session.world);
-        recorder.Observe(session.world);
-        // The level change has run and its progress is stored: the next run goes on from there.
-        if (options.levels && recorder.Totals().levelsCompleted >= *options.levels) break;
+    auto run = std::make_shared<GameRun>(options, levels);
+#if defined(__EMSCRIPTEN__)
+    if (run->Windowed()) {
+        engine::web::RunInBrowser({[run] { return run->Frame(); }, [run] { run->Finish(); },
+                                   [run] { return run->Status(); }});
     }
-    screenshots.ReportMissed(frames);
-    const bool stoppedMidLevel =
-        !(options.levels && recorder.Totals().levelsCompleted >= *options.levels);
-    if (narrate && stoppedMidLevel && recorder.Current().frames > 0)
-        std::printf("%s\n", recorder.Current().Line().c_str());
-
-    const RunTotals& t = recorder.Totals();
-    const double gameSeconds = session.world.time().time();
-    const bool headless = !session.Windowed();
-    const int level = GameplayManager::currentLevel + 1;
-    const int points = GameplayManager::points;
-    const int achievements = RunRecorder::AchievementsUnlocked();
-    if (options.json) {
-        nlohmann::json summary = {
-            {"frames", frames},
-            {"gameSeconds", gameSeconds},
-            {"levelsCompleted", t.levelsCompleted},
-            {"level", level},
-            {"deaths", t.deaths},
-            {"continues", t.continues},
-            {"retries", t.retries},
-            {"points", points},
-            {"interstitials", t.interstitials},
-            {"rewarded", t.rewarded},
-            {"achievements", achievements},
-            {"bounces", t.bounces},
-            {"colorBounces", t.colorBounces},
-            {"boosts", t.boosts},
-            {"rowsSmashed", t.hardHits},
-            {"headless", headless},
-            // The process's peak resident memory so far, for soak runs; -1 where unknown.
-            {"peakMemoryKB", engine::ProcessMemory::PeakResidentKilobytes().value_or(-1)},
-        };
-        std::printf("%s\n", summary.dump().c_str());
-    } else if (headless) {
-        std::printf(
-            "played %lld frames: %d levels completed, %d deaths, %d continues, %d retries, "
-            "%d points, now on level %d\n",
-            static_cast<long long>(frames), t.levelsCompleted, t.deaths, t.continues, t.retries,
-            points, level);
+#endif
+    while (run->Frame()) {
     }
-    return 0;
+    return run->Finish();
 }
 
 int ValidateLevels(const Options& options, const LevelSet& levels) {

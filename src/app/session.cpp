@@ -12,15 +12,24 @@
 #include "engine/sdl/sdl_backend.h"
 #include "services/tessel_unit.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/browser.h"
+#endif
+
 namespace rowfall {
 namespace {
 
 bool HasDisplay() {
+#if defined(__EMSCRIPTEN__)
+    // A page has its canvas; node has nothing to show.
+    return engine::web::InBrowser();
+#else
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && *driver) return true;
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
+#endif
 }
 
 }  // namespace
@@ -31,6 +40,15 @@ Session::Session(bool wantWindow, bool fixedStep) {
             std::string error;
             engine::SdlBackend::Settings settings;
             if (fixedStep) settings.fixedFrameSeconds = 1.0 / 60.0;
+#if defined(__EMSCRIPTEN__)
+            // The browser paces the frames, and the page sizes the canvas.
+            settings.pace = false;
+            engine::web::CanvasSize(settings.width, settings.height);
+            if (settings.width <= 0 || settings.height <= 0) {
+                settings.width = 390;
+                settings.height = 844;
+            }
+#endif
             window_ = engine::SdlBackend::Create(settings, &error);
             if (!window_) std::fprintf(stderr, "rowfall: %s; running headless\n", error.c_str());
         } else {

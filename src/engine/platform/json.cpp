@@ -1,8 +1,9 @@
 #include "engine/platform/json.h"
 
-#include <charconv>
 #include <string>
 #include <vector>
+
+#include "compat/charconv.h"
 
 namespace engine {
 namespace json_detail {
@@ -58,9 +59,9 @@ std::string Element(const std::string& field, std::size_t index) {
 
 double ShortestFloat(float f) {
     char buffer[32];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, f);
+    auto written = compat::to_chars(buffer, buffer + sizeof buffer, f);
     double out = f;
-    std::from_chars(buffer, written.ptr, out);
+    compat::from_chars(buffer, written.ptr, out);
     return out;
 }
 
