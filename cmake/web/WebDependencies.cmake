@@ -65,7 +65,7 @@ function(rowfall_web_program target)
     -sFORCE_FILESYSTEM=1
     -sMAX_WEBGL_VERSION=2
     "-sEXPORTED_RUNTIME_METHODS=['ccall','FS','addRunDependency','removeRunDependency']"
-    "-sEXPORTED_FUNCTIONS=['_main','_rowfall_web_status']"
+    "-sEXPORTED_FUNCTIONS=['_main','_rowfall_web_status','_rowfall_web_page_hidden']"
     -lidbfs.js
     -lnodefs.js
     "SHELL:--pre-js ${page}/node-pre.js"
@@ -76,7 +76,8 @@ function(rowfall_web_program target)
     "SHELL:--preload-file ${ROWFALL_WEB_PREFIX}/share/icu/icudt72l.dat@/usr/share/icu/icudt72l.dat")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${page}/node-pre.js ${page}/library.js)
   file(GLOB level_files ${PROJECT_SOURCE_DIR}/assets/levels/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${level_files})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${level_files}
+    ${ROWFALL_WEB_PREFIX}/share/icu/icudt72l.dat)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html ${page}/page.js ${site}/
     VERBATIM)

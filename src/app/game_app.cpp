@@ -88,6 +88,9 @@ class GameRun {
         engine::World& world = session_->world;
         if (world.quitRequested() || (frameLimit_ >= 0 && frames_ >= frameLimit_)) return false;
         screenshots_.Request(world, frames_ + 1);
+#if defined(__EMSCRIPTEN__)
+        if (engine::web::TakePageHidden()) session_->SendToBackground();
+#endif
         if (autoplay_) session_->Touch(player_.Think(world));
         world.Step();
         ++frames_;
@@ -102,8 +105,8 @@ class GameRun {
         return "\"level\":" + std::to_string(GameplayManager::currentLevel + 1) +
                ",\"points\":" + std::to_string(GameplayManager::points) +
                ",\"levelsCompleted\":" + std::to_string(recorder_.Totals().levelsCompleted) +
-               ",\"deaths\":" + std::to_string(recorder_.Totals().deaths) +
-               ",\"paused\":" + (PauseShown() ? "true" : "false") +
+               ",\"deaths\":" + std::to_string(recorder_.Totals().deaths) + ",\"paused\":" +
+               (PauseShown() && session_->world.time().timeScale() == 0 ? "true" : "false") +
                ",\"timeScale\":" + std::to_string(session_->world.time().timeScale());
     }
 

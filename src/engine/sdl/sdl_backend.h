@@ -53,6 +53,9 @@ class SdlBackend final : public Backend {
     // it takes the same path as a real finger. Position in window pixels, origin bottom-left.
     enum class FingerAction { Down, Move, Up };
     void PushFinger(FingerAction action, Vector2 pixels);
+    // The application going to the background (a page whose tab is hidden), through the same
+    // queue: the game takes it as a loss of focus.
+    void PushBackground();
 
     // Whether sound could be opened (the game goes on silently without it).
     bool hasAudio() const;

@@ -13,29 +13,29 @@
 
 #include "engine/platform/log.h"
 
-EM_JS(int, rowfall_in_browser, (),
-      { return typeof window != = 'undefined' && typeof document != = 'undefined'; });
+// clang-format off
+EM_JS(int, rowfall_in_browser, (), {
+    return typeof window !== 'undefined' && typeof document !== 'undefined';
+});
 
 EM_JS(void, rowfall_page_first_frame, (), {
-    if (typeof RowfallPage != = 'undefined') RowfallPage.firstFrame();
+    if (typeof RowfallPage !== 'undefined') RowfallPage.firstFrame();
 });
 
 // The picture as a file the browser saves (its downloads folder on a phone).
 EM_JS(void, rowfall_offer_download, (const char* path, const char* name), {
     const data = FS.readFile(UTF8ToString(path));
-    const url = URL.createObjectURL(new Blob([data], {
-        type:
-            'image/png'
-    }));
+    const url = URL.createObjectURL(new Blob([data], { type: 'image/png' }));
     const link = document.createElement('a');
     link.href = url;
     link.download = UTF8ToString(name);
     document.body.appendChild(link);
     link.click();
     link.remove();
-    setTimeout(() = > URL.revokeObjectURL(url), 10000);
-    if (typeof RowfallPage != = 'undefined') RowfallPage.downloads.push(UTF8ToString(name));
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+    if (typeof RowfallPage !== 'undefined') RowfallPage.downloads.push(UTF8ToString(name));
 });
+// clang-format on
 
 // Declared in library.js; calling it keeps SDL2's audio helpers in the program.
 extern "C" void rowfall_keep_sdl_helpers();
@@ -76,6 +76,7 @@ struct Running {
 };
 
 Running* running = nullptr;
+bool pageHidden = false;
 
 void OfferPictures() {
     std::error_code ec;
@@ -132,6 +133,12 @@ void CanvasSize(int& width, int& height) {
     }
 }
 
+bool TakePageHidden() {
+    const bool hidden = pageHidden;
+    pageHidden = false;
+    return hidden;
+}
+
 void RunInBrowser(FrameLoop loop) {
     std::error_code ec;
     std::filesystem::create_directories(kPicturesFolder, ec);
@@ -143,6 +150,11 @@ void RunInBrowser(FrameLoop loop) {
 }
 
 }  // namespace engine::web
+
+// The page tells that its tab was hidden (visibilitychange).
+extern "C" EMSCRIPTEN_KEEPALIVE void rowfall_web_page_hidden() {
+    engine::web::pageHidden = true;
+}
 
 // The page's window on the game, as one JSON object: its own figures and the frame times.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rowfall_web_status() {

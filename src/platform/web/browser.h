@@ -17,6 +17,9 @@ bool InBrowser();
 // The canvas's size in CSS pixels, or 0 x 0 outside a page.
 void CanvasSize(int& width, int& height);
 
+// Whether the page was hidden (its tab left) since the last call; the page reports it.
+bool TakePageHidden();
+
 struct FrameLoop {
     // One frame of the game; false once the run is over.
     std::function<bool()> frame;

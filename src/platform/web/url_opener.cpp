@@ -9,11 +9,13 @@
 
 // A new tab without a way back to the game's page (noopener: the browser then tells nothing of
 // the tab, not even whether a blocker stopped it). Under node there is no window to open.
+// clang-format off
 EM_JS(int, rowfall_open_window, (const char* url), {
-    if (typeof window == = 'undefined' || !window.open) return 0;
+    if (typeof window === 'undefined' || !window.open) return 0;
     window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
     return 1;
 });
+// clang-format on
 
 namespace engine {
 

@@ -4,9 +4,11 @@
 #include "engine/platform/device_state.h"
 
 // A short buzz where the browser has a motor to drive (phones); ignored elsewhere.
+// clang-format off
 EM_JS(void, rowfall_vibrate, (int milliseconds), {
-    if (typeof navigator != = 'undefined' && navigator.vibrate) navigator.vibrate(milliseconds);
+    if (typeof navigator !== 'undefined' && navigator.vibrate) navigator.vibrate(milliseconds);
 });
+// clang-format on
 
 namespace engine {
 

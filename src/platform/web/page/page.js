@@ -75,10 +75,21 @@
     FS.syncfs(true, (err) => {
       if (err) console.error('rowfall: the saves could not be read from IndexedDB:', err);
       page.dataMounted = true;
-      const track = FS.trackingDelegate;
-      track.onMovePath = (from, to) => { if (underData(from) || underData(to)) syncSaves(); };
-      track.onDeletePath = (path) => { if (underData(path)) syncSaves(); };
-      track.onCloseFile = (path) => { if (underData(path)) syncSaves(); };
+      // The file system's own calls, wrapped: a rename, removal or closed file under /data.
+      const rename = FS.rename, unlink = FS.unlink, close = FS.close;
+      FS.rename = (from, to) => {
+        rename(from, to);
+        if (underData(from) || underData(to)) syncSaves();
+      };
+      FS.unlink = (path) => {
+        unlink(path);
+        if (underData(path)) syncSaves();
+      };
+      FS.close = (stream) => {
+        const path = stream && stream.path;
+        close(stream);
+        if (underData(path)) syncSaves();
+      };
       removeRunDependency('rowfall-saves');
     });
   }
@@ -92,6 +103,7 @@
   const page = {
     errors: [],
     firstFrameMs: null,
+    runtimeReadyMs: null,
     firstFrameAfterLoadMs: null,
     loadMs: null,
     dataMounted: false,
@@ -129,7 +141,12 @@
   window.addEventListener('error', (e) => fail('The game stopped because of an error.', e.message));
   window.addEventListener('unhandledrejection', (e) => fail('The game stopped because of an error.', e.reason));
   window.addEventListener('pagehide', syncSaves);
-  document.addEventListener('visibilitychange', () => { if (document.hidden) syncSaves(); });
+  // A hidden page pauses the game (it is not drawn meanwhile) and writes its saves back.
+  document.addEventListener('visibilitychange', () => {
+    if (!document.hidden) return;
+    if (Module.calledRun) Module._rowfall_web_page_hidden();
+    syncSaves();
+  });
   for (const kind of ['pointerdown', 'touchstart', 'keydown']) {
     window.addEventListener(kind, unlockAudio, { capture: true, passive: true });
   }
@@ -152,6 +169,7 @@
     monitorRunDependencies(left) {
       if (left === 0) progress(1, 'Starting…');
     },
+    onRuntimeInitialized: () => { page.runtimeReadyMs = performance.now(); },
     onAbort: (what) => fail('The game stopped because of an error.', what),
     onExit: (code) => { if (code !== 0) fail('The game stopped (exit code ' + code + ').'); },
     locateFile: (path) => path,
