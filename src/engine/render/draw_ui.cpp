@@ -39,7 +39,9 @@ Vector2 RayToRect(Vector2 c, float degrees, const Rect& r) {
 
 // A pie of rect around c from start sweeping by sweep degrees (negative: clockwise), as a fan.
 void Pie(std::vector<Vector2>& fan, Vector2 c, float start, float sweep, const Rect& r) {
-    std::vector<float> angles;
+    // Kept between calls: a filled image drawn each frame allocates nothing.
+    thread_local std::vector<float> angles;
+    angles.clear();
     const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 5.0f)));
     for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * float(i) / float(steps));
     // The rectangle's corners inside the sweep keep the edges straight.
@@ -61,6 +63,22 @@ void Pie(std::vector<Vector2>& fan, Vector2 c, float start, float sweep, const R
     for (float a : angles) fan.push_back(RayToRect(c, a, r));
 }
 
+// Whether the graphic's box lies wholly outside the target.
+bool OffScreen(const UIGraphicView& view, const DrawList& list) {
+    const Affine2& m = view.layout.toScreen;
+    const Rect& r = view.layout.rect;
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (Vector2 p : {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
+                      m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMin(), r.yMax()})}) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return x1 < 0 || y1 < 0 || x0 > static_cast<float>(list.width) ||
+           y0 > static_cast<float>(list.height);
+}
+
 }  // namespace
 
 void DrawImage(const UIGraphicView& view, const Image& image, float height, DrawList& list) {
@@ -69,7 +87,10 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
     Color c = image.color * view.tint;
     if (image.sprite) c = c * image.sprite->color;
     c.a *= view.groupAlpha;
-    std::vector<Vector2> fan;  // local points; fan[0] is the hub
+    // What cannot be seen is not drawn: a fully transparent image costs the renderer its whole
+    // area all the same.
+    if (c.a < 0.5f / 255.0f || OffScreen(view, list)) return;
+    thread_local std::vector<Vector2> fan;  // local points; fan[0] is the hub
     float f = image.fillAmount();
     if (image.type == ImageType::Filled && f <= 0) return;
     bool cw = image.fillClockwise;
@@ -129,7 +150,7 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
             }
         }
     }
-    DrawCommand cmd;
+    DrawCommand cmd = list.TakeCommand();
     cmd.kind = DrawKind::Image;
     cmd.objectName = image.gameObject().Name();
     cmd.instanceId = image.gameObject().InstanceId();
@@ -148,6 +169,8 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
 
 void DrawTextLabel(const UIGraphicView& view, const Text& text, float height, DrawList& list) {
     if (text.text.empty()) return;
+    if ((text.color * view.tint).a * view.groupAlpha < 0.5f / 255.0f || OffScreen(view, list))
+        return;
     const Affine2& m = view.layout.toScreen;
     const Rect& r = view.layout.rect;
     Vector2 corners[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
@@ -162,20 +185,21 @@ void DrawTextLabel(const UIGraphicView& view, const Text& text, float height, Dr
     float scale = std::sqrt(m.a * m.a + m.b * m.b);
     // Best-fit labels take the size at which they fit their box, measured in canvas units.
     const float fontSize = ui::FittedFontSize(text, {r.width, r.height});
-    DrawCommand cmd;
+    DrawCommand cmd = list.TakeCommand();
     cmd.kind = DrawKind::Text;
     cmd.objectName = text.gameObject().Name();
     cmd.instanceId = text.gameObject().InstanceId();
     Color c = text.color * view.tint;
     c.a *= view.groupAlpha;
-    cmd.text = {text.text,
-                text.font,
-                fontSize * scale,
-                text.fontStyle,
-                text.alignment,
-                text.lineSpacing,
-                Rect(x0, height - y1, x1 - x0, y1 - y0),
-                c};
+    // Assigned member by member, so the strings keep the spare command's storage.
+    cmd.text.text = text.text;
+    cmd.text.font = text.font;
+    cmd.text.fontSize = fontSize * scale;
+    cmd.text.style = text.fontStyle;
+    cmd.text.alignment = text.alignment;
+    cmd.text.lineSpacing = text.lineSpacing;
+    cmd.text.box = Rect(x0, height - y1, x1 - x0, y1 - y0);
+    cmd.text.color = c;
     ++list.stats.texts;
     list.commands.push_back(std::move(cmd));
 }
