@@ -79,6 +79,41 @@ bool OffScreen(const UIGraphicView& view, const DrawList& list) {
            y0 > static_cast<float>(list.height);
 }
 
+// A rounded rectangle (local units, radius clamped to fit) as a fan in one colour with a ring
+// around it that fades to `rim` over `soft` screen pixels: a card's face with its anti-aliased
+// edge, or with a wide ring, its soft shadow.
+void RoundedRect(std::vector<DrawVertex>& out, const UIGraphicView& view, Rect r, float radius,
+                 Color inside, Color rim, float soft, float height) {
+    constexpr int kArc = 5;  // segments a corner
+    const Affine2& m = view.layout.toScreen;
+    const float scale = std::max(1e-4f, std::sqrt(m.a * m.a + m.b * m.b));
+    radius = std::clamp(radius, 0.0f, 0.5f * std::min(r.width, r.height));
+    const Vector2 centres[4] = {{r.xMax() - radius, r.yMax() - radius},
+                                {r.xMin() + radius, r.yMax() - radius},
+                                {r.xMin() + radius, r.yMin() + radius},
+                                {r.xMax() - radius, r.yMin() + radius}};
+    DrawVertex edge[4 * (kArc + 1)], ring[4 * (kArc + 1)];
+    int n = 0;
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= kArc; ++i) {
+            const float a = kPi * 0.5f * (static_cast<float>(k) + static_cast<float>(i) / kArc);
+            const Vector2 dir{std::cos(a), std::sin(a)};
+            const Vector2 p = m.Apply(centres[k] + dir * radius);
+            const Vector2 q = m.Apply(centres[k] + dir * (radius + soft / scale));
+            edge[n] = {{p.x, height - p.y}, inside};
+            ring[n] = {{q.x, height - q.y}, rim};
+            ++n;
+        }
+    }
+    const Vector2 c = m.Apply(r.center());
+    const DrawVertex hub{{c.x, height - c.y}, inside};
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        Tri(out, hub, edge[i], edge[j]);
+        Quad(out, edge[i], ring[i], ring[j], edge[j]);
+    }
+}
+
 }  // namespace
 
 void DrawImage(const UIGraphicView& view, const Image& image, float height, DrawList& list) {
@@ -94,7 +129,30 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
     float f = image.fillAmount();
     if (image.type == ImageType::Filled && f <= 0) return;
     bool cw = image.fillClockwise;
-    if (image.type != ImageType::Filled || f >= 1) {
+    const bool whole = image.type != ImageType::Filled || f >= 1;
+    if (whole && (image.cornerRadius > 0 || image.shadowColor.a > 0)) {
+        DrawCommand cmd = list.TakeCommand();
+        cmd.kind = DrawKind::Image;
+        cmd.objectName = image.gameObject().Name();
+        cmd.instanceId = image.gameObject().InstanceId();
+        cmd.sprite = image.spriteName();
+        const Affine2& m = view.layout.toScreen;
+        const float scale = std::sqrt(m.a * m.a + m.b * m.b);
+        if (image.shadowColor.a > 0 && image.shadowDistance > 0) {
+            Color shadow = image.shadowColor;
+            shadow.a *= view.groupAlpha;
+            Rect below = full;
+            below.y -= image.shadowDistance;
+            RoundedRect(cmd.triangles, view, below, image.cornerRadius, shadow, Transparent(shadow),
+                        image.shadowDistance * scale * 1.5f, height);
+        }
+        RoundedRect(cmd.triangles, view, full, image.cornerRadius, c, Transparent(c), kFeather,
+                    height);
+        ++list.stats.images;
+        list.commands.push_back(std::move(cmd));
+        return;
+    }
+    if (whole) {
         fan = {
             {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     } else {
