@@ -9,8 +9,8 @@
 
 #include "gameplay/gameplay_manager.h"
 #include "interface/canvas_manager.h"
-#include "sdk/ads/ads_sdk_settings.h"
 #include "sdk/ads/ad_screen_presenter.h"
+#include "sdk/ads/ads_sdk_settings.h"
 #include "support/shaft_harness.h"
 #include "support/temp_dir.h"
 

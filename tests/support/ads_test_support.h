@@ -16,8 +16,8 @@
 #include "engine/core/world.h"
 #include "sdk/admob/mobile_ads.h"
 #include "sdk/ads/ad_host.h"
-#include "sdk/ads/ads_sdk_settings.h"
 #include "sdk/ads/ad_screen_presenter.h"
+#include "sdk/ads/ads_sdk_settings.h"
 #include "sdk/zephra/advertisement.h"
 #include "services/tessel_unit.h"
 

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "ads_test_support.h"
 #include "engine/errors.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
@@ -20,6 +19,7 @@
 #include "sdk/admob/banner_view.h"
 #include "sdk/admob/interstitial_ad.h"
 #include "sdk/admob/reward_based_video_ad.h"
+#include "support/ads_test_support.h"
 
 using namespace sdk;
 using ads_test::AdsWorld;
