@@ -55,6 +55,7 @@ struct SdlBackend::Impl {
     std::size_t framesShown = 0;
     std::int64_t frame = 0;
     std::int64_t lastTrim = 0;
+    std::int64_t lastDrawn = 0;  // the frame whose picture is on the screen
     SDL_Haptic* haptic = nullptr;
     Uint64 lastCounter = 0;
     // Pacing: when the last frame was shown, in performance-counter ticks.

@@ -45,11 +45,7 @@ void SdlBackend::Impl::DrawFrame() {
             vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
     }
     FlushGeometry();
-    // Lines drawn just now are in use; those not drawn for a while go.
-    if (frame - lastTrim >= 60) {
-        texts.Trim(frame);
-        lastTrim = frame;
-    }
+    lastDrawn = frame;
 }
 
 // A frame that looks like the last one shown is not drawn again: a still screen costs the
@@ -71,6 +67,12 @@ void SdlBackend::Render(World& world) {
         m.redraw = false;
         m.lastShownAt = now;
         ++m.framesShown;
+    }
+    // Lines not drawn for a while go; those of the picture on the screen stay, however long it
+    // stays still.
+    if (m.frame - m.lastTrim >= 60) {
+        m.texts.Trim(m.frame, m.lastDrawn);
+        m.lastTrim = m.frame;
     }
     if (m.settings.pace) m.Pace();
 }

@@ -55,10 +55,11 @@ class TextCache {
         auto [it, inserted] = entries_.emplace(key_, e);
         return it->second.texture ? &it->second : nullptr;
     }
-    // Frees what was not drawn in the last `keepFrames` frames.
-    void Trim(std::int64_t frame, std::int64_t keepFrames = 120) {
+    // Frees what was not drawn in the last `keepFrames` frames, except what was drawn in frame
+    // `onScreen` (the picture still shown).
+    void Trim(std::int64_t frame, std::int64_t onScreen, std::int64_t keepFrames = 120) {
         for (auto it = entries_.begin(); it != entries_.end();) {
-            if (frame - it->second.lastUsed > keepFrames) {
+            if (frame - it->second.lastUsed > keepFrames && it->second.lastUsed != onScreen) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = entries_.erase(it);
             } else {
