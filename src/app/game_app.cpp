@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <system_error>
 
 #include "app/auto_player.h"
+#include "app/event_log.h"
+#include "app/liveness_watch.h"
 #include "app/run_recorder.h"
 #include "app/screenshot_schedule.h"
 #include "app/session.h"
@@ -55,14 +58,16 @@ void LeaveAdsToThePlayer() {
 // since in a page the caller's stack is gone once the browser drives the frames.
 class GameRun {
   public:
-    GameRun(Options options, LevelSet levels)
+    GameRun(Options options, LevelSet levels, std::unique_ptr<EventLog> events)
         : options_(std::move(options)),
           levels_(std::move(levels)),
+          events_(std::move(events)),
           player_(options_.autoplaySkill, options_.seed.value_or(1), options_.reckless),
           screenshots_(options_.screenshots) {
         if (!options_.dataDir.empty()) engine::Device::SetDataDirectory(options_.dataDir);
         Seed(options_);
         session_ = std::make_unique<Session>(!options_.headless, options_.fixedStep);
+        if (events_) events_->Attach(session_->world);
         // Nobody can touch a game without a window: the built-in player plays it.
         autoplay_ = options_.autoplay || !session_->Windowed();
         if (autoplay_) LeaveAdsToThePlayer();
@@ -96,6 +101,15 @@ class GameRun {
         ++frames_;
         screenshots_.Report(world);
         recorder_.Observe(world);
+        if (events_) events_->Observe(world);
+        // The built-in player never stops playing, so a ball held still in play is a fault of
+        // the game; the run ends there and says where.
+        if (autoplay_ && !liveness_.Observe(world, frames_)) {
+            std::fprintf(stderr, "rowfall: play stalled (seed %s): %s\n",
+                         options_.seed ? std::to_string(*options_.seed).c_str() : "none",
+                         liveness_.Report().c_str());
+            return false;
+        }
         // The level change has run and its progress is stored: the next run goes on from there.
         return !LevelsDone();
     }
@@ -113,6 +127,9 @@ class GameRun {
     // The summary; the exit code.
     int Finish() {
         screenshots_.ReportMissed(frames_);
+        if (events_ && !events_->Close())
+            std::fprintf(stderr, "rowfall: the event log %s could not be written in full\n",
+                         events_->path().c_str());
         if (narrate_ && !LevelsDone() && recorder_.Current().frames > 0)
             std::printf("%s\n", recorder_.Current().Line().c_str());
 
@@ -152,7 +169,7 @@ class GameRun {
                 t.retries, points, level);
         }
         std::fflush(stdout);
-        return 0;
+        return liveness_.Stalled() ? 1 : 0;
     }
 
   private:
@@ -170,10 +187,12 @@ class GameRun {
 
     Options options_;
     LevelSet levels_;
+    std::unique_ptr<EventLog> events_;
     std::unique_ptr<Session> session_;
     AutoPlayer player_;
     ScreenshotSchedule screenshots_;
     RunRecorder recorder_;
+    LivenessWatch liveness_;
     bool autoplay_ = false;
     bool narrate_ = false;
     std::int64_t frameLimit_ = -1;
@@ -183,7 +202,16 @@ class GameRun {
 }  // namespace
 
 int RunGame(const Options& options, const LevelSet& levels) {
-    auto run = std::make_shared<GameRun>(options, levels);
+    std::unique_ptr<EventLog> events;
+    if (!options.events.empty()) {
+        std::string error;
+        events = EventLog::Open(options.events, &error);
+        if (!events) {
+            std::fprintf(stderr, "rowfall: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    auto run = std::make_shared<GameRun>(options, levels, std::move(events));
 #if defined(__EMSCRIPTEN__)
     if (run->Windowed()) {
         engine::web::RunInBrowser({[run] { return run->Frame(); }, [run] { run->Finish(); },
@@ -218,11 +246,7 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
         AutoPlayer player(options.autoplaySkill, options.seed.value_or(1));
         RunRecorder recorder;
         int finished = 0;  // levels played, finished or not
-        bool skipped = false;
-        recorder.onLevelEnd = [&](const LevelRecord&) {
-            if (!skipped) ++finished;
-            skipped = false;
-        };
+        recorder.onLevelEnd = [&](const LevelRecord&) { ++finished; };
         while (finished < count) {
             session.Touch(player.Think(session.world));
             session.world.Step();
@@ -236,8 +260,11 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
                                    now.index + 1, level.name, now.retries + 1, now.frames));
                 // Skip it the way a stored level is picked up: store the next one and reload.
                 ++finished;
-                skipped = true;
-                engine::PlayerPrefs::SetInt("currentLevel", (now.index + 1) % count);
+                // The game starts only at a level reached, so the skipped-to one counts as reached.
+                const int next = (now.index + 1) % count;
+                engine::PlayerPrefs::SetInt("currentLevel", next);
+                engine::PlayerPrefs::SetInt(
+                    "maximumLevel", std::max(next, engine::PlayerPrefs::GetInt("maximumLevel", 0)));
                 session.world.LoadScene(assembly::kGameScene);
                 session.world.Step();
                 recorder.Observe(session.world);
