@@ -43,8 +43,6 @@ Session::Session(bool wantWindow, bool fixedStep) {
 #if defined(__EMSCRIPTEN__)
             // The browser paces the frames, and the page sizes the canvas.
             settings.pace = false;
-            // Multisampling in a page costs the browser's rasteriser more than it gives.
-            settings.multisample = false;
             engine::web::CanvasSize(settings.width, settings.height);
             if (settings.width <= 0 || settings.height <= 0) {
                 settings.width = 390;
