@@ -1,7 +1,8 @@
 // The web build in Debian's chromium on a phone-sized touch screen. One scenario per run:
 //   node browser_test.mjs SITE SCENARIO    (loads, tap-starts, drag-slides, autoplay-and-reload,
-//                                           hidden-pauses)
+//                                           screenshot-downloads, hidden-pauses)
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { drag, frames, openGame, phone, status, waitStatus, withSite } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
@@ -119,6 +120,24 @@ const scenarios = {
     const after = await status(again.page);
     assert.equal(after.level, level, 'a reload starts on the saved level');
     assert.deepEqual(again.page.problems, []);
+  },
+
+  async 'screenshot-downloads'(browser, url) {
+    const context = await browser.newContext({
+      viewport: phone, deviceScaleFactor: 1, hasTouch: true, acceptDownloads: true,
+    });
+    const { page } = await openGame(browser, url, { context });
+    await frames(page, 5);
+    // F12 saves a screenshot; in a page it arrives as a download, a PNG of the screen.
+    const download = page.waitForEvent('download', { timeout: 30000 });
+    await page.keyboard.press('F12');
+    const file = await download;
+    assert.match(file.suggestedFilename(), /\.png$/);
+    const png = decodePng(fs.readFileSync(await file.path()));
+    assert.deepEqual([png.width, png.height], [phone.width, phone.height]);
+    // Offered once and gone from the page's memory.
+    assert.equal(await page.evaluate(() => FS.readdir('/pictures').filter((f) => f.endsWith('.png')).length), 0);
+    assert.deepEqual(page.problems, []);
   },
 
   async 'hidden-pauses'(browser, url) {
