@@ -57,6 +57,8 @@ function(rowfall_web_program target)
   endforeach()
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js")
   target_link_options(${target} PRIVATE
+    # The optimiser's smallest code: every byte of it is downloaded by every player.
+    -Oz
     -sENVIRONMENT=web,node
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864

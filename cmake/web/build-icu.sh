@@ -31,12 +31,15 @@ emar rcs "$prefix/lib/libicudata.a" "$work"/obj/stubdata/*.o
 cp "$src"/common/unicode/*.h "$src"/i18n/unicode/*.h "$prefix/include/unicode/"
 
 # Trimmed data: collation, break iteration, transliteration, spelled-out numbers, unit, language,
-# region and time zone names (a zone is then written as its GMT offset), character names and the
-# legacy converters go. ICU finds items by the package name inside the
-# archive, so the output keeps the archive's own name.
+# region and time zone names (a zone is then written as its GMT offset), currency names and
+# symbols but English ones (the game shows no prices; another locale's amount of money falls
+# back to the English symbols or the ISO code), character names and the legacy converters go.
+# ICU finds items by the package name inside the archive, so the output keeps the archive's own
+# name.
 in=$src/data/in/icudt72l.dat
 icupkg -l "$in" | grep -E '^(coll|brkitr|translit|rbnf|unit|lang|region|zone)/|\.cnv$|^(cnvalias\.icu|unames\.icu|.*\.spp|.*\.cfu)$' \
   >"$work/drop.txt"
+icupkg -l "$in" | grep -E '^curr/' | grep -vE '^curr/(root|pool|en|supplementalData)\.res$' >>"$work/drop.txt"
 mkdir -p "$work/data"
 icupkg -r "$work/drop.txt" "$in" "$work/data/icudt72l.dat"
 cp "$work/data/icudt72l.dat" "$prefix/share/icu/icudt72l.dat"
