@@ -245,3 +245,26 @@ TEST(Json, NonFiniteFloatsAndMalformedTextSurviveWriting) {
     text = Json::ToJson(p);  // written with U+FFFD rather than failing
     EXPECT_EQ(Json::FromJson<Progress>(text).name, "bad \xEF\xBF\xBD byte");
 }
+
+// Objects small and large (past the size where the reader keeps an index of the keys) read the
+// same way: members in the order written, a repeated key in its first place with its last value.
+TEST(Json, ObjectsKeepTheirOrderAndARepeatedKeyItsFirstPlace) {
+    for (int members : {3, 40, 5000}) {
+        SCOPED_TRACE(members);
+        std::string text = "{";
+        std::string expected = "{";
+        for (int i = members - 1; i >= 0; --i) {
+            text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+            expected += "\"k" + std::to_string(i) + "\":" +
+                        std::to_string(i == members / 2 ? -1 : i) + (i ? "," : "}");
+        }
+        text += "\"k" + std::to_string(members / 2) + "\":-1}";
+        const JsonValue value = Json::Parse(text);
+        EXPECT_EQ(value.size(), static_cast<std::size_t>(members));
+        EXPECT_EQ(Json::Write(value), expected);
+        EXPECT_EQ(value.at("k" + std::to_string(members / 2)), -1);
+    }
+    // Nested objects have indexes of their own.
+    EXPECT_EQ(Json::Write(Json::Parse(R"({"a":{"x":1,"x":2},"x":{"a":3},"a":{"y":4}})")),
+              R"({"a":{"y":4},"x":{"a":3}})");
+}
