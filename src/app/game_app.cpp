@@ -1,7 +1,9 @@
 #include "app/game_app.h"
 
+#include <signal.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,12 +18,15 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
 #include "engine/input/screen_capture.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/device.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/save_tally.h"
 #include "engine/platform/process_memory.h"
 #include "engine/runtime/format.h"
 #include "engine/runtime/shared_random.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_message.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/gameplay_manager.h"
 #include "scene/shaft_scene.h"
@@ -120,24 +125,48 @@ class ScreenshotSchedule {
         const auto& results = capture_->results();
         for (; reported_ < results.size(); ++reported_) {
             const engine::CaptureResult& r = results[reported_];
-            if (!r.written)
+            if (!r.written) {
+                failed_ = true;
                 std::fprintf(stderr, "rowfall: screenshot %s not written: %s\n", r.path.c_str(),
                              r.error.c_str());
+            }
         }
     }
-    void ReportMissed(std::int64_t framesDrawn) const {
+    void ReportMissed(std::int64_t framesDrawn) {
         for (const ScreenshotAt& s : shots_) {
-            if (s.frame > framesDrawn)
+            if (s.frame > framesDrawn) {
+                failed_ = true;
                 std::fprintf(stderr, "rowfall: screenshot %s not taken: the run ended at frame %lld\n",
                              s.path.c_str(), static_cast<long long>(framesDrawn));
+            }
         }
     }
+    // Some screenshot asked for was not written.
+    bool Failed() const { return failed_; }
 
   private:
     std::vector<ScreenshotAt> shots_;
     std::size_t reported_ = 0;
     const engine::ScreenCapture* capture_ = nullptr;
+    bool failed_ = false;
 };
+
+// SIGTERM or SIGINT in a headless run: the frame ends, the run stops there as at its limit.
+volatile sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // Writes under way go on to their end rather than fail with EINTR.
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
 
 void Seed(const Options& options) {
     if (!options.seed) return;
@@ -152,13 +181,8 @@ void LeaveAdsToThePlayer() {
     ::setenv("ROWFALL_ZEPHRA_VIEWER", "none", 0);
 }
 
-}  // namespace
-
-int RunGame(const Options& options, const LevelSet& levels) {
-    if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
-    Seed(options);
-
-    Session session(!options.headless, options.fixedStep);
+// The frame loop and the summary; 1 when a screenshot asked for was not written.
+int Play(const Options& options, const LevelSet& levels, Session& session) {
     // Nobody can touch a game without a window: the built-in player plays it.
     const bool autoplay = options.autoplay || !session.Windowed();
     if (autoplay) LeaveAdsToThePlayer();
@@ -179,7 +203,8 @@ int RunGame(const Options& options, const LevelSet& levels) {
         std::fflush(stdout);
     };
     std::int64_t frames = 0;
-    while (!session.world.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
+    while (!session.world.quitRequested() && (frameLimit < 0 || frames < frameLimit) &&
+           stopSignal == 0) {
         screenshots.Request(session.world, frames + 1);
         if (autoplay) session.Touch(player.Think(session.world));
         session.world.Step();
@@ -228,7 +253,43 @@ int RunGame(const Options& options, const LevelSet& levels) {
                     static_cast<long long>(frames), t.levelsCompleted, t.deaths, t.continues,
                     t.retries, points, level);
     }
-    return 0;
+    return screenshots.Failed() ? 1 : 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& options, const LevelSet& levels) {
+    if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
+    // Before anything is read from the folder: a second copy on it would lose progress.
+    std::string refusal;
+    const std::unique_ptr<engine::DataFolderLock> lock =
+        engine::DataFolderLock::Acquire(engine::Device::DataDirectory(), &refusal);
+    if (!lock) {
+        std::fprintf(stderr, "rowfall: %s\n", refusal.c_str());
+        if (!options.headless && HasDisplay()) {
+            std::string text = refusal;
+            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+            engine::ShowStartupMessage("Rowfall", text + ".");
+        }
+        return 1;
+    }
+    Seed(options);
+
+    int exitCode = 0;
+    {
+        Session session(!options.headless, options.fixedStep);
+        // A window turns these signals into a close of its own; headless, they end the run here.
+        if (!session.Windowed()) CatchStopSignals();
+        exitCode = Play(options, levels, session);
+    }
+    // The world has shut down and made its last saves.
+    if (stopSignal == 0 && engine::SaveTally::AllFailed()) {
+        std::fprintf(stderr, "rowfall: no save of this run succeeded (%d failed); the last: %s\n",
+                     engine::SaveTally::FailedCount(), engine::SaveTally::LastFailure().c_str());
+        if (exitCode == 0) exitCode = 1;
+    }
+    if (stopSignal != 0) return 128 + stopSignal;
+    return exitCode;
 }
 
 int ValidateLevels(const Options& options, const LevelSet& levels) {
