@@ -6,14 +6,14 @@
 // level and on the largest allowed one shows what a level's size costs every frame.
 #include <benchmark/benchmark.h>
 
+#include "assembly/shaft_scene.h"
+#include "engine/core/world.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/platform/process_memory.h"
 #include "engine/runtime/shared_random.h"
-#include "engine/scene/world.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/level_generator.h"
 #include "gameplay/level_loader.h"
-#include "scene/shaft_scene.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ struct Shaft {
         engine::Random::InitState(1);
         Extensions::IListExtensions::SetSeed(1);
         backend.Attach(world);
-        scene::RegisterShaftScene(world, LevelSet{}, {/*playFlow=*/false});
-        world.LoadSceneNow(scene::kGameScene);
+        assembly::RegisterShaftScene(world, LevelSet{}, {/*playFlow=*/false});
+        world.LoadSceneNow(assembly::kGameScene);
         generator = world.FindObjectOfType<LevelGenerator>(true);
         level.name = "Largest";
         level.color = BlockColor::Red;

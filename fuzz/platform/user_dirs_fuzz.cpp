@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/platform/device.h"
-#include "engine/platform/user_dirs.h"
+#include "platform/linux/user_dirs.h"
 #include "support/memory_folder.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // Base of every ad network adapter. An adapter sits on the ads manager's scene object and
 // implements the provider interfaces of the kinds of ad its network offers.
 #include "advertising/i_ads_adapter.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 #include "services/type_name.h"
 
 namespace TesselEntity {

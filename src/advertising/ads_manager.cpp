@@ -1,6 +1,6 @@
 #include "advertising/ads_manager.h"
 
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace TesselEntity {
 

@@ -2,7 +2,7 @@
 // The advertising part of the game scene: the ads manager on the service unit's object, with the
 // AdMob adapter first (it serves first) and the second network's adapter after it, set to the
 // networks' test identifiers.
-#include "engine/scene/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace TesselEntity {
 

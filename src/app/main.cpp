@@ -6,9 +6,12 @@
 #include "app/assets.h"
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "assembly/product.h"
+#include "engine/platform/device.h"
 #include "gameplay/level_loader.h"
 
 int main(int argc, char** argv) {
+    engine::Device::SetApplicationIdentity(rowfall::ProductIdentity());
     std::vector<std::string> args(argv + 1, argv + argc);
     rowfall::ParseResult parsed = rowfall::ParseCommandLine(args);
     if (!parsed.error.empty()) {

@@ -3,7 +3,7 @@
 // and the row number, so that a level is laid out the same way every time.
 #include <vector>
 
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "gameplay/block.h"
 #include "gameplay/level_definition.h"
 #include "gameplay/shaft_geometry.h"

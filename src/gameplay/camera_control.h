@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 // Follows the target downwards, never upwards.
 class CameraControl : public engine::ComponentOf<CameraControl> {

@@ -15,7 +15,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "gameplay/camera_control.h"
 #include "gameplay/level_definition.h"
 #include "gameplay/level_generator.h"
@@ -64,7 +64,7 @@ class GameplayManager : public engine::ComponentOf<GameplayManager> {
     engine::Handle<CanvasManager> canvasManager;
     engine::Handle<CountdownGroup> countdownGroup;
     engine::Handle<LogoGroup> logoGroup;
-    std::shared_ptr<engine::AudioMixer> audioMixer;  // exposes "SoundVolume"
+    std::shared_ptr<engine::AudioMixer> audioMixer;                      // exposes "SoundVolume"
     std::vector<std::shared_ptr<const engine::AudioClip>> bounceSounds;  // at least one
     std::shared_ptr<const engine::AudioClip> hitHardSound;
     engine::Handle<engine::AudioSource> soundAudioSource;

@@ -3,7 +3,7 @@
 // one spacing below the last row. Each frame it slides every row by the swipe speed.
 #include <vector>
 
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "gameplay/block_row.h"
 #include "gameplay/level_definition.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the first touch's sideways drag into a row speed in world units per frame, easing back
 // to zero when the finger stops.
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 class SwipeManager : public engine::ComponentOf<SwipeManager> {
   public:

@@ -2,7 +2,7 @@
 // The countdown played whenever a level is laid out: Show fires the animator's trigger "Show";
 // the animation holds the 3, 2, 1 and its length.
 #include "engine/animation/animator.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 
 class CountdownGroup : public engine::ComponentOf<CountdownGroup> {
   public:

@@ -6,6 +6,6 @@ void InitialButtons::Awake() {
 
 void InitialButtons::Update() {
     engine::Animator* a = animator.Get();
-    Player* p = ball.Get();
-    if (a && p) a->SetInteger("CurrentRow", p->CurrentRow());
+    if (!a || !currentRow) return;
+    if (std::optional<int> row = currentRow()) a->SetInteger("CurrentRow", *row);
 }

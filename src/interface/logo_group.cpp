@@ -1,6 +1,6 @@
 #include "interface/logo_group.h"
 
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 void LogoGroup::Awake() {
     animator = GetComponent<engine::Animator>();

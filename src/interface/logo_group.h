@@ -3,7 +3,7 @@
 // Show; a tap on the logo restores the time scale and takes the logo out. Its animations run on
 // real time.
 #include "engine/animation/animator.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 
 class LogoGroup : public engine::ComponentOf<LogoGroup> {
   public:

@@ -1,7 +1,7 @@
 #include "interface/panel.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "engine/ui/event_system.h"
 
 void Panel::Awake() {

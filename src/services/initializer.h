@@ -1,7 +1,7 @@
 #pragma once
 // The initializer hook of the service unit: a concrete initializer is a component on the unit's
 // own scene object, called once at the unit's creation.
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 #include "services/type_name.h"
 
 namespace TesselEntity {

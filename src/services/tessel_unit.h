@@ -8,8 +8,8 @@
 // so that Instance() also works before any unit has been created).
 #include <string>
 
-#include "engine/scene/component.h"
-#include "engine/scene/world.h"
+#include "engine/core/component.h"
+#include "engine/core/world.h"
 #include "services/type_name.h"
 
 namespace TesselEntity {

@@ -1,5 +1,11 @@
 rowfall_add_test(engine_core_tests LABEL engine
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/event_test.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/random_test.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/text_test.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/core/event_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/core/frame_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/core/objects_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/core/routine_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/core/lifetime_test.cpp
   LIBS engine)
+# Its own executable: it replaces the global allocation functions to count them.
+rowfall_add_test(engine_steady_frame_tests LABEL engine
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/core/steady_frame_alloc_test.cpp
+  LIBS rowfall_harness)

@@ -146,8 +146,9 @@ TEST(LevelLoader, OnlyRegularFilesOfASensibleSizeAreRead) {
         const char* says;
     };
     const Case cases[] = {
-        {"a link to a device", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
-         "odd.json: cannot be read ('" },
+        {"a link to a device",
+         [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
+         "odd.json: cannot be read ('"},
         {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
          "is a FIFO, not a regular file"},
         {"too large",
@@ -170,10 +171,10 @@ TEST(LevelLoader, OnlyRegularFilesOfASensibleSizeAreRead) {
 }
 
 TEST(LevelLoader, TheLargestAllowedLevelLoads) {
-    LevelDefinition l = LevelLoader::ParseLevel(
-        Replace(Replace(kGood, R"("rowCount":3)", R"("rowCount":1000)"), R"("emptyRowCount":1)",
-                R"("emptyRowCount":1000)"),
-        "big.json");
+    LevelDefinition l =
+        LevelLoader::ParseLevel(Replace(Replace(kGood, R"("rowCount":3)", R"("rowCount":1000)"),
+                                        R"("emptyRowCount":1)", R"("emptyRowCount":1000)"),
+                                "big.json");
     EXPECT_EQ(l.rowCount, LevelLoader::kMaxRowCount);
     EXPECT_EQ(l.emptyRowCount, LevelLoader::kMaxRowCount);
 }

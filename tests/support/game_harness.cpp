@@ -1,5 +1,6 @@
 #include "support/game_harness.h"
 
+#include "assembly/product.h"
 #include "engine/platform/device.h"
 #include "engine/platform/player_prefs.h"
 #include "sdk/admob/mobile_ads.h"
@@ -38,6 +39,7 @@ void FreshProcess::ResetAll() {
 }
 
 FreshProcess::FreshProcess(const sdk::AdsSdkSettings& ads) {
+    engine::Device::SetApplicationIdentity(rowfall::ProductIdentity());
     engine::Device::SetDataDirectory(data.path());
     ResetAll();
     sdk::AdsSdkSettings::SetOverrideForTests(ads);
@@ -86,7 +88,7 @@ CanvasManager& Game::canvas() const {
     return *c;
 }
 
-sdk::HeadlessAdPresenter* Game::adScreen() {
+sdk::AdScreenPresenter* Game::adScreen() {
     return sdk::AdHost::Of(shaft.world).DefaultPresenter();
 }
 

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include "assembly/shaft_scene.h"
 #include "engine/input/input_frame.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/runtime/shared_random.h"
+#include "engine/ui/rect_transform.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/block_row.h"
 #include "gameplay/level_loader.h"
 #include "gameplay/shaft_geometry.h"
-#include "scene/shaft_scene.h"
 
 namespace harness {
 
@@ -22,8 +22,8 @@ Shaft::Shaft(Options options) : backend(QuietSettings(options.frameSeconds)) {
         options.levels
             ? *options.levels
             : LevelLoader::LoadLevelSet(std::filesystem::path(ROWFALL_ASSETS_DIR) / "levels");
-    scene::RegisterShaftScene(world, std::move(levels), {options.playFlow});
-    world.LoadSceneNow(scene::kGameScene);
+    assembly::RegisterShaftScene(world, std::move(levels), {options.playFlow});
+    world.LoadSceneNow(assembly::kGameScene);
     Player& p = player();
     p.OnBounce.Add([this] { events.push_back("Bounce"); }, this);
     p.OnBlockColorChange.Add([this] { events.push_back("BlockColorChange"); }, this);

@@ -6,7 +6,7 @@
 
 #include "advertising/i_ads_sequencer.h"
 #include "advertising/sequencers/ads_unit.h"
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 #include "services/type_name.h"
 
 namespace TesselEntity {

@@ -4,7 +4,7 @@
 
 #include "advertising/ads_adapter.h"
 #include "advertising/ads_type.h"
-#include "engine/scene/handle.h"
+#include "engine/core/handle.h"
 
 namespace TesselEntity {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "engine/errors.h"
-#include "engine/scene/world.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include "engine/core/world.h"
 #include "engine/errors.h"
-#include "engine/scene/world.h"
 
 namespace engine {
 namespace {

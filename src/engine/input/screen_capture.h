@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/system.h"
+#include "engine/core/system.h"
 
 namespace engine {
 

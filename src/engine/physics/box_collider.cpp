@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/transform.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/transform.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 

@@ -68,9 +68,22 @@ std::string Device::PackageIdentifier() {
 void Device::SetPackageIdentifier(std::string_view identifier) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    state.packageIdentifier = identifier.empty()
-                                  ? std::string(device_detail::kDefaultPackageIdentifier)
-                                  : std::string(identifier);
+    state.packageIdentifier =
+        identifier.empty() ? state.identity.packageIdentifier : std::string(identifier);
+}
+
+void Device::SetApplicationIdentity(const ApplicationIdentity& identity) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.identity = identity;
+    state.packageIdentifier = identity.packageIdentifier;
+    state.cachedUniqueId.clear();
+}
+
+ApplicationIdentity Device::GetApplicationIdentity() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.identity;
 }
 
 void Device::ResetForTests() {
@@ -82,7 +95,7 @@ void Device::ResetForTests() {
     state.picturesOverride.clear();
     state.headless = true;
     state.openedUrls.clear();
-    state.packageIdentifier = device_detail::kDefaultPackageIdentifier;
+    state.packageIdentifier = state.identity.packageIdentifier;
     state.uniqueOverride.clear();
     state.machineIdPath.clear();
     state.cachedUniqueId.clear();

@@ -7,10 +7,21 @@
 
 namespace engine {
 
+// Who the application is: set once at start by the program (the engine names no product).
+struct ApplicationIdentity {
+    std::string packageIdentifier = "org.example.app";
+    // The data folder's name under the user's data home.
+    std::string dataFolderName = "app";
+    // Mixed into the device identifier; fixed for good by an application, since stored data may
+    // be keyed by the identifier.
+    std::string deviceIdSalt = "org.example.app/device-unique-identifier/v1:";
+};
+
 class Device {
   public:
     // The application's own persistent folder: the override when one is set, else
-    // $XDG_DATA_HOME/rowfall (an absolute XDG_DATA_HOME only) or ~/.local/share/rowfall. Created
+    // $XDG_DATA_HOME/<data folder name> (an absolute XDG_DATA_HOME only) or
+    // ~/.local/share/<data folder name>. Created
     // when missing (a failure to create it is logged once as a warning and the path returned).
     static std::string DataDirectory();
     // Overrides the data folder (the command line's --data-dir); a relative path is taken from
@@ -41,7 +52,11 @@ class Device {
     static void SetHeadless(bool headless);
     static bool IsHeadless();
 
-    // The application's package identifier, "io.rowfall.game" unless set.
+    // The identity the program gives at start; ResetForTests keeps it.
+    static void SetApplicationIdentity(const ApplicationIdentity& identity);
+    static ApplicationIdentity GetApplicationIdentity();
+
+    // The application's package identifier: the identity's unless set.
     static std::string PackageIdentifier();
     static void SetPackageIdentifier(std::string_view identifier);
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::device_detail {
+#include "engine/platform/device.h"
 
-inline constexpr const char* kDefaultPackageIdentifier = "io.rowfall.game";
+namespace engine::device_detail {
 
 struct DeviceState {
     std::mutex mutex;
@@ -20,7 +20,8 @@ struct DeviceState {
     std::string picturesOverride;
     bool headless = true;
     std::vector<std::string> openedUrls;
-    std::string packageIdentifier = kDefaultPackageIdentifier;
+    ApplicationIdentity identity;
+    std::string packageIdentifier = identity.packageIdentifier;
     std::string uniqueOverride;
     std::string machineIdPath;  // empty: the system's usual places
     std::string cachedUniqueId;

@@ -10,8 +10,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <utility>
 
@@ -180,9 +180,9 @@ Bytes ReadAllBytes(std::string_view pathView, std::size_t maxBytes) {
     if (::fstat(fd.Get(), &st) != 0) ThrowForErrno(errno, path);
     if (S_ISDIR(st.st_mode)) ThrowForErrno(EISDIR, path);
     if (!S_ISREG(st.st_mode))
-        throw IOException("'" + path + "' is " + KindOfFile(st.st_mode) +
-                              ", not a regular file; it is not read.",
-                          path);
+        throw IOException(
+            "'" + path + "' is " + KindOfFile(st.st_mode) + ", not a regular file; it is not read.",
+            path);
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
         ThrowTooLarge(path, static_cast<std::uint64_t>(st.st_size), maxBytes, false);
 
@@ -274,7 +274,8 @@ void WriteAllBytesAtomic(std::string_view pathView, const void* data, std::size_
     FileDescriptor dir(fault.atOpen ? -1
                                     : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() < 0) ThrowForErrno(fault.atOpen ? fault.err : errno, folder);
-    if (fault.err != 0 || ::fsync(dir.Get()) != 0) ThrowForErrno(fault.err ? fault.err : errno, folder);
+    if (fault.err != 0 || ::fsync(dir.Get()) != 0)
+        ThrowForErrno(fault.err ? fault.err : errno, folder);
 }
 
 void WriteAllTextAtomic(std::string_view path, std::string_view text) {
@@ -297,10 +298,11 @@ int RemoveStaleTemporaries(std::string_view pathView) noexcept {
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view entryName(entry->d_name);
-        if (entryName.size() != prefix.size() + kSuffix || entryName.substr(0, prefix.size()) != prefix)
+        if (entryName.size() != prefix.size() + kSuffix ||
+            entryName.substr(0, prefix.size()) != prefix)
             continue;
-        FileDescriptor fd(::openat(::dirfd(dir), entry->d_name,
-                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        FileDescriptor fd(
+            ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat held {};
         if (fd.Get() < 0 || ::fstat(fd.Get(), &held) != 0 || !S_ISREG(held.st_mode)) continue;
         // A writer still at work holds the lock: leave its temporary alone.

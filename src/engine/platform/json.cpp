@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <optional>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {

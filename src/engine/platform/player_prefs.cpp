@@ -93,8 +93,8 @@ void LoadLocked(PrefsState& state) {
     } catch (const Exception& error) {
         // Never write over a file that could be the player's only copy.
         state.savingDisabled = true;
-        state.disabledReason = "the damaged preference file could not be moved aside (" +
-                               error.Message() + ")";
+        state.disabledReason =
+            "the damaged preference file could not be moved aside (" + error.Message() + ")";
         Log::Warning("PlayerPrefs: the preference file '" + state.path + "' is damaged (" + reason +
                      ") and could not be moved aside (" + error.Message() +
                      "); play starts from defaults and preferences are not saved.");

@@ -2,7 +2,7 @@
 // How a particle system's particles are drawn, when not as round soft dots: put this beside the
 // particle system. Confetti are small paper rectangles, each turned its own way and tumbling
 // (narrowing and widening as they turn over) as they age.
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/render/render_system.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/world.h"
 
 namespace engine {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/handle.h"
-#include "engine/scene/system.h"
+#include "engine/core/handle.h"
+#include "engine/core/system.h"
 
 namespace engine {
 

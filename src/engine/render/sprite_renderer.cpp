@@ -1,6 +1,6 @@
 #include "engine/render/sprite_renderer.h"
 
-#include "engine/scene/transform.h"
+#include "engine/core/transform.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/backend.h"
 #include "engine/math/vector.h"
-#include "engine/scene/backend.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
-#include "engine/scene/transform.h"
+#include "engine/core/transform.h"
 
 namespace engine::ui {
 

@@ -2,7 +2,7 @@
 // A canvas group fades and locks a whole UI subtree: its alpha multiplies the alpha of every
 // graphic below it, and it can make the controls below it not interactable or let pointer hits
 // pass through. Groups nest (alphas multiply, any "off" wins) up to one that ignores its parents.
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/input/screen.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 

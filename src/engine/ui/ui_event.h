@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/event.h"
-#include "engine/scene/handle.h"
 
 namespace engine {
 

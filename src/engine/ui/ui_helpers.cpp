@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/errors.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"

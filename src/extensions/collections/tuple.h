@@ -63,7 +63,7 @@ class Tuple<T1, T2, Rest...> final : public ITuple {
         std::apply(
             [&text](const auto&... item) {
                 std::size_t i = 0;
-                ((text += (i++ == 0 ? u"" : u", ") + Detail::ItemText(item)), ...);
+                ((text += (i++ == 0 ? u"" : u", ") + Detail::DefaultText(item)), ...);
             },
             items);
         return text + u")";

@@ -179,7 +179,7 @@ concept HasUtf8ToString = requires(const T& t) {
 // texts as they are, booleans as "True" and "False", enumeration members by name, a missing item
 // as "null", any other object by its own ToString or else its type's full name.
 template <typename T>
-std::u16string ItemText(const T& item) {
+std::u16string DefaultText(const T& item) {
     using U = std::remove_cvref_t<T>;
     if constexpr (kIsCharPointer<U>) {
         if (!item) return u"null";
@@ -190,7 +190,7 @@ std::u16string ItemText(const T& item) {
         }
     } else if constexpr (kIsNullable<U>) {
         if (!item) return u"null";
-        return ItemText(*item);
+        return DefaultText(*item);
     } else if constexpr (std::is_convertible_v<const U&, std::u16string_view>) {
         return std::u16string(std::u16string_view(item));
     } else if constexpr (std::is_convertible_v<const U&, std::string_view>) {
@@ -207,7 +207,7 @@ std::u16string ItemText(const T& item) {
         if (const engine::EnumMember* member = engine::EnumRegistry::Member(item)) {
             return engine::ToUtf16(member->name);
         }
-        return ItemText(static_cast<std::underlying_type_t<U>>(item));
+        return DefaultText(static_cast<std::underlying_type_t<U>>(item));
     } else if constexpr (std::is_integral_v<U> && std::is_signed_v<U>) {
         return IntegerText(static_cast<std::int64_t>(item));
     } else if constexpr (std::is_integral_v<U>) {

@@ -77,7 +77,7 @@ class TreeNode : public std::enable_shared_from_this<TreeNode<T>> {
     // "TreeNode<Int32>: 5". A missing item fails with the missing-object error.
     std::u16string ToString() const {
         Detail::ThrowIfMissing(item);
-        return u"TreeNode<" + Detail::TypeName<T>() + u">: " + Detail::ItemText(item);
+        return u"TreeNode<" + Detail::TypeName<T>() + u">: " + Detail::DefaultText(item);
     }
 
     // The nodes of the subtree in pre-order: this node, then each child's subtree in child order.

@@ -145,7 +145,7 @@ class ObservedDictionary {
         if (Detail::IsMissing(key))
             throw engine::ArgumentNullException("Value cannot be null.", "key");
     }
-    static std::string KeyText(const K& key) { return engine::ToUtf8(Detail::ItemText(key)); }
+    static std::string KeyText(const K& key) { return engine::ToUtf8(Detail::DefaultText(key)); }
 
     const_iterator Find(const K& key) const {
         CheckKey(key);

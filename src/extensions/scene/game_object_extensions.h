@@ -1,6 +1,6 @@
 #pragma once
 // A component test on a scene object.
-#include "engine/scene/game_object.h"
+#include "engine/core/game_object.h"
 
 namespace Extensions::GameObjectExtensions {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/transform.h"
+#include "engine/core/transform.h"
 
 namespace Extensions::SpriteExtensions {
 

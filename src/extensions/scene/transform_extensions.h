@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/game_object.h"
-#include "engine/scene/transform.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "extensions/scene/space.h"
 #include "extensions/scene/transform_axis.h"
 

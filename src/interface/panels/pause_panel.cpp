@@ -1,6 +1,6 @@
 #include "interface/panels/pause_panel.h"
 
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 void PausePanel::Show() {
     Panel::Show();

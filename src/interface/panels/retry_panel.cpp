@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 
 void RetryPanel::Awake() {
     Panel::Awake();

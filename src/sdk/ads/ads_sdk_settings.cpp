@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
-#include <vector>
 #include <sstream>
 #include <type_traits>
+#include <vector>
 
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/world.h"
+#include "engine/core/world.h"
 #include "engine/ui/text.h"
 
 namespace sdk::game_services {

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/system.h"
+#include "engine/core/world.h"
 #include "engine/errors.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
@@ -13,8 +15,6 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/save_tally.h"
 #include "engine/runtime/format.h"
-#include "engine/scene/system.h"
-#include "engine/scene/world.h"
 #include "sdk/ads/ad_host.h"
 #include "sdk/game_services/game_services_screen.h"
 
@@ -65,7 +65,8 @@ void FlushRecord() {
     if (!rt.recordDirty) return;
     rt.recordDirty = false;
     if (rt.recordLocked) {
-        engine::SaveTally::Failed("the game-services record could not be read and is kept as it is");
+        engine::SaveTally::Failed(
+            "the game-services record could not be read and is kept as it is");
         return;
     }
     std::string failure;
@@ -128,7 +129,8 @@ GameServicesBehaviour GamesPlatform::ReadBehaviour() {
         if (end && *end == '\0' && std::isfinite(f) && f >= 0) {
             b.signInLatency = f;
         } else {
-            Warn(std::string("ROWFALL_GAME_SERVICES_SIGN_IN_LATENCY must be 0 or more seconds, not '") +
+            Warn(std::string(
+                     "ROWFALL_GAME_SERVICES_SIGN_IN_LATENCY must be 0 or more seconds, not '") +
                  v + "'");
         }
     }
@@ -230,7 +232,8 @@ void GamesPlatform::InitializeInstance(engine::World& world, const ClientConfigu
     rt.behaviour = rt.testBehaviour ? *rt.testBehaviour : GamesPlatform::ReadBehaviour();
     rt.host = AdHostRef(AdHost::Of(world));
     world.GetSystem<RecordWriter>();
-    Object().Log(std::string("Initialised") + (config.requestIdToken ? ", identity token requested" : "") + ".");
+    Object().Log(std::string("Initialised") +
+                 (config.requestIdToken ? ", identity token requested" : "") + ".");
 }
 
 bool GamesPlatform::IsInitialized() {
@@ -393,7 +396,8 @@ void GamesPlatform::ShowAchievementsUI() {
     if (!host || !TheRuntime().signedIn) return;
     std::vector<std::string> lines;
     for (const auto& [id, a] : CurrentRecord().achievements) {
-        lines.push_back(a.unlocked ? id + "  unlocked" : engine::Format("{0}  {1:0}%", id, a.progress));
+        lines.push_back(a.unlocked ? id + "  unlocked"
+                                   : engine::Format("{0}  {1:0}%", id, a.progress));
     }
     GameServicesScreen::Of(host->world()).Open("Achievements", lines);
 }

@@ -2,7 +2,7 @@
 // Base of achievements back ends. None is defined here: a back end implements every operation.
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 #include "services/achievements/i_achievements_adapter.h"
 #include "services/type_name.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 #include "services/identity/i_identity_adapter.h"
 #include "services/type_name.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Base of leaderboards back ends. None is defined here: a back end implements every operation.
-#include "engine/scene/component.h"
+#include "engine/core/component.h"
 #include "services/leaderboards/i_leaderboards_adapter.h"
 #include "services/type_name.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/event.h"
-#include "engine/scene/component.h"
 #include "services/storage/i_storage_adapter.h"
 #include "services/type_name.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/errors.h"
-#include "engine/scene/world.h"
 
 using namespace engine;
 

@@ -15,7 +15,12 @@ namespace {
 
 class DeviceTest : public testing::Test {
   protected:
-    void SetUp() override { Device::ResetForTests(); }
+    void SetUp() override {
+        Device::ResetForTests();
+        Device::SetApplicationIdentity({.packageIdentifier = "io.rowfall.game",
+                                        .dataFolderName = "rowfall",
+                                        .deviceIdSalt = "test-salt/"});
+    }
     void TearDown() override {
         Device::WaitForUrlOpeners();
         Device::ResetForTests();

@@ -9,21 +9,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
-#include "engine/scene/world.h"
 #include "platform_test_support.h"
 #include "sdk/game_services/games_platform.h"
 #include "services/storage/standalone_encrypted_storage_adapter.h"
@@ -250,7 +250,8 @@ TEST(Durability, CoalescedSavesKeepEveryConfirmedReportThroughAKill) {
         const std::int64_t last = *reported;
         ASSERT_EQ(record.leaderboards.count("board"), 1u);
         const std::int64_t score = record.leaderboards.at("board").lastScore;
-        EXPECT_TRUE(score >= last && score <= last + 1) << "score " << score << ", confirmed " << last;
+        EXPECT_TRUE(score >= last && score <= last + 1)
+            << "score " << score << ", confirmed " << last;
         ASSERT_TRUE(loaded.prefs);
         EXPECT_TRUE(*loaded.prefs >= last && *loaded.prefs <= last + 1)
             << "preference " << *loaded.prefs << ", confirmed " << last;

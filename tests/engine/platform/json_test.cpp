@@ -206,7 +206,8 @@ TEST(Json, EveryFailureOfTheLibraryIsAJsonExceptionNamingTheField) {
         }
     }
     // Nesting up to the limit is fine.
-    const std::string nested = std::string(Json::kMaxDepth, '[') + std::string(Json::kMaxDepth, ']');
+    const std::string nested =
+        std::string(Json::kMaxDepth, '[') + std::string(Json::kMaxDepth, ']');
     EXPECT_EQ(Json::Write(Json::Parse(nested)), nested);
 }
 
@@ -255,8 +256,8 @@ TEST(Json, ObjectsKeepTheirOrderAndARepeatedKeyItsFirstPlace) {
         std::string expected = "{";
         for (int i = members - 1; i >= 0; --i) {
             text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
-            expected += "\"k" + std::to_string(i) + "\":" +
-                        std::to_string(i == members / 2 ? -1 : i) + (i ? "," : "}");
+            expected += "\"k" + std::to_string(i) +
+                        "\":" + std::to_string(i == members / 2 ? -1 : i) + (i ? "," : "}");
         }
         text += "\"k" + std::to_string(members / 2) + "\":-1}";
         const JsonValue value = Json::Parse(text);

@@ -1,7 +1,6 @@
 #include "engine/platform/player_prefs.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -267,7 +266,8 @@ TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsLeftInPlaceAndNotSavedOver) {
     };
     const Case cases[] = {
         // Reading /proc/self/mem at its start fails with EIO: a real read error, even for root.
-        {"I/O error", [](const std::string& p) { ASSERT_EQ(::symlink("/proc/self/mem", p.c_str()), 0); },
+        {"I/O error",
+         [](const std::string& p) { ASSERT_EQ(::symlink("/proc/self/mem", p.c_str()), 0); },
          "Input/output error"},
         {"larger than the limit",
          [&](const std::string& p) {

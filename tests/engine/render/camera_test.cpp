@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/input/screen.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/world.h"
 
 using namespace engine;
 

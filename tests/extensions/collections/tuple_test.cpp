@@ -121,7 +121,7 @@ TEST(Tuple, UnpacksIntoVariablesAndIntoACallback) {
     int calls = 0;
     Tuple<>::Create(7, u"x").Unpack([&](int n, const std::u16string& text) {
         ++calls;
-        seen.push_back(Extensions::Detail::ItemText(n));
+        seen.push_back(Extensions::Detail::DefaultText(n));
         seen.push_back(text);
     });
     EXPECT_EQ(calls, 1);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/runtime/shared_random.h"
-#include "engine/scene/world.h"
 #include "extensions/scene/game_object_extensions.h"
 
 namespace {

@@ -1,0 +1,435 @@
+#include "assembly/interface_scene.h"
+
+#include <array>
+#include <string>
+
+#include "assembly/interface_animations.h"
+#include "engine/animation/animator.h"
+#include "engine/render/particle_look.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_helpers.h"
+#include "interface/panels/gameplay_tutorial_panel.h"
+#include "interface/panels/pause_panel.h"
+#include "interface/panels/rate_me_panel.h"
+#include "interface/panels/retry_panel.h"
+#include "interface/panels/settings_panel.h"
+#include "interface/panels/swipe_tutorial_panel.h"
+#include "interface/panels/win_panel.h"
+#include "interface/platform_dependent_image_sprite.h"
+
+namespace assembly {
+namespace {
+
+using namespace engine;
+
+// The interface's colours.
+constexpr Color kInk{0.15f, 0.16f, 0.21f, 1};
+constexpr Color kPaper{0.99f, 0.99f, 1.0f, 1};
+// Opaque: rows passing under the HUD must not show through behind its labels.
+constexpr Color kBand{0.97f, 0.97f, 0.99f, 1};
+constexpr Color kAccent{0.98f, 0.52f, 0.16f, 1};
+constexpr Color kQuiet{0.86f, 0.88f, 0.93f, 1};
+constexpr Color kBackdrop{0.05f, 0.06f, 0.1f, 0.55f};
+constexpr Color kWhite{1, 1, 1, 1};
+
+// A rectangle placed by its anchors (normalised to the parent), pivot, position and size.
+struct Place {
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 position{0, 0};
+    Vector2 size{100, 100};
+};
+// A box of the given size around a point offset from the parent's centre.
+Place At(float x, float y, float w, float h) {
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {x, y}, {w, h}};
+}
+// The whole parent, less a margin.
+Place Fill(float margin = 0) {
+    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * margin, -2 * margin}};
+}
+
+GameObject& Box(World& world, Transform& parent, const std::string& name, const Place& p) {
+    GameObject& go = ui::CreateUIObject(world, name, &parent);
+    auto& rt = *go.GetComponent<RectTransform>();
+    rt.anchorMin = p.anchorMin;
+    rt.anchorMax = p.anchorMax;
+    rt.pivot = p.pivot;
+    rt.anchoredPosition = p.position;
+    rt.sizeDelta = p.size;
+    return go;
+}
+
+Image& Plate(World& world, Transform& parent, const std::string& name, const Place& p, Color color,
+             bool catchesTouches = false) {
+    auto& image = Box(world, parent, name, p).AddComponent<Image>();
+    image.color = color;
+    image.raycastTarget = catchesTouches;
+    return image;
+}
+
+// A label that shrinks its text to fit its box (down to a third of its size).
+Text& Label(World& world, Transform& parent, const std::string& name, const Place& p,
+            const std::string& text, int size, Color color = kInk,
+            TextAnchor alignment = TextAnchor::MiddleCenter, FontStyle style = FontStyle::Bold) {
+    auto& label = Box(world, parent, name, p).AddComponent<Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.resizeTextForBestFit = true;
+    label.resizeTextMaxSize = size;
+    label.resizeTextMinSize = std::max(8, size / 3);
+    label.color = color;
+    label.alignment = alignment;
+    label.fontStyle = style;
+    label.raycastTarget = false;
+    return label;
+}
+
+// A button: a coloured face that catches touches, with a caption.
+Button& MakeButton(World& world, Transform& parent, const std::string& name, const Place& p,
+                   const std::string& caption, Color face, Color ink, int textSize = 40) {
+    GameObject& go = Box(world, parent, name, p);
+    auto& image = go.AddComponent<Image>();
+    image.color = face;
+    auto& button = go.AddComponent<Button>();
+    button.targetGraphic = &image;
+    if (!caption.empty()) Label(world, go.transform(), "Label", Fill(8), caption, textSize, ink);
+    return button;
+}
+
+// A switch row: the caption on the left, a box on the right with a check mark shown while on.
+Toggle& MakeToggle(World& world, Transform& parent, const std::string& name, float y,
+                   const std::string& caption) {
+    GameObject& row = Box(world, parent, name, At(0, y, 480, 90));
+    Label(world, row.transform(), "Label", {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {-120, 0}}, caption,
+          40, kInk, TextAnchor::MiddleLeft);
+    Image& box = Plate(world, row.transform(), "Box",
+                       {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {86, 86}}, kQuiet, true);
+    Image& check = Plate(world, box.transform(), "Checkmark", Fill(14), kAccent);
+    auto& toggle = row.AddComponent<Toggle>();
+    toggle.targetGraphic = &box;
+    toggle.graphic = &check;
+    return toggle;
+}
+
+// The parts every panel template shares: a root filling the panel holder, faded by its canvas
+// group and driven by the panel animator, a dimmed backdrop (which keeps touches off what lies
+// below when modal), and a "Window" card with a title.
+struct PanelShell {
+    GameObject& root;
+    Transform& window;
+};
+
+PanelShell MakeShell(World& world, const std::string& name, const std::string& title,
+                     const Place& window, bool modal) {
+    GameObject& root = world.CreateTemplate(name);
+    auto& rt = root.AddComponent<RectTransform>();
+    rt.Stretch();
+    auto& group = root.AddComponent<CanvasGroup>();
+    group.alpha = 0;  // the animator brings it in
+    auto& animator = root.AddComponent<Animator>();
+    animator.SetController(PanelController());
+    // Panels come and go while the game stands still (pause, logo, tutorials).
+    animator.updateMode = AnimatorUpdateMode::UnscaledTime;
+    if (modal) Plate(world, root.transform(), "Backdrop", Fill(), kBackdrop, true);
+    Image& card = Plate(world, root.transform(), "Window", window, kPaper, true);
+    Label(world, card.transform(), "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-60, 90}}, title,
+          56);
+    return {root, card.transform()};
+}
+
+template <typename T>
+T& FinishPanel(PanelShell& shell, const InterfaceOptions& options) {
+    T& panel = shell.root.AddComponent<T>();
+    panel.hideSound = options.panelHideSound;
+    return panel;
+}
+
+// A wide button along the window's lower part, rows counted from the bottom.
+Place WideButton(int rowFromBottom, float width = 440) {
+    return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 40.0f + 130.0f * rowFromBottom}, {width, 110}};
+}
+
+PausePanel& MakePausePanel(World& world, const InterfaceOptions& options) {
+    PanelShell shell = MakeShell(world, "PausePanel", "PAUSED", At(0, 0, 600, 460), true);
+    Label(world, shell.window, "Hint", At(0, 10, 520, 70), "The shaft waits for you.", 34, kInk,
+          TextAnchor::MiddleCenter, FontStyle::Normal);
+    auto& panel = FinishPanel<PausePanel>(shell, options);
+    MakeButton(world, shell.window, "ResumeButton", WideButton(0), "RESUME", kAccent, kWhite)
+        .onClick.AddPersistentListener(panel, &Panel::Hide);
+    return panel;
+}
+
+SettingsPanel& MakeSettingsPanel(World& world, const InterfaceOptions& options) {
+    PanelShell shell = MakeShell(world, "SettingsPanel", "SETTINGS", At(0, 0, 600, 800), true);
+    Toggle& sound = MakeToggle(world, shell.window, "SoundToggle", 200, "Sound");
+    Toggle& vibration = MakeToggle(world, shell.window, "VibrationToggle", 95, "Vibration");
+    auto& panel = FinishPanel<SettingsPanel>(shell, options);
+    panel.soundToggle = &sound;
+    panel.vibrationToggle = &vibration;
+    sound.onValueChanged.AddPersistentListener(panel, &SettingsPanel::OnSoundToggleValueChanged);
+    vibration.onValueChanged.AddPersistentListener(panel,
+                                                   &SettingsPanel::OnVibrationToggleValueChanged);
+    MakeButton(world, shell.window, "AchievementsButton", WideButton(2), "Achievements", kQuiet,
+               kInk)
+        .onClick.AddPersistentListener(panel, &SettingsPanel::OnAchievementsButtonPressed);
+    MakeButton(world, shell.window, "LeaderboardsButton", WideButton(1), "Leaderboards", kQuiet,
+               kInk)
+        .onClick.AddPersistentListener(panel, &SettingsPanel::OnLeaderboardsButtonPressed);
+    MakeButton(world, shell.window, "CloseButton", WideButton(0), "CLOSE", kAccent, kWhite)
+        .onClick.AddPersistentListener(panel, &Panel::Hide);
+    return panel;
+}
+
+RetryPanel& MakeRetryPanel(World& world, const InterfaceOptions& options) {
+    PanelShell shell = MakeShell(world, "RetryPanel", "OUCH!", At(0, 0, 600, 800), true);
+    // The continue offer: a ring that runs down around the button.
+    Image& ring = Plate(world, shell.window, "RepeatTimer", At(0, 90, 300, 300), kAccent);
+    ring.type = ImageType::Filled;
+    ring.fillMethod = FillMethod::Radial360;
+    ring.fillOrigin = FillOrigin::Top;
+    auto& panel = FinishPanel<RetryPanel>(shell, options);
+    panel.repeatImage = &ring;
+    MakeButton(world, shell.window, "RepeatButton", At(0, 90, 250, 250), "CONTINUE\n▶ video",
+               kPaper, kInk, 44)
+        .onClick.AddPersistentListener(panel, &RetryPanel::OnRepeatButtonPressed);
+    MakeButton(world, shell.window, "RetryButton", WideButton(0), "RESTART", kQuiet, kInk)
+        .onClick.AddPersistentListener(panel, &RetryPanel::OnRetryButtonPressed);
+    return panel;
+}
+
+WinPanel& MakeWinPanel(World& world, const InterfaceOptions& options) {
+    PanelShell shell = MakeShell(world, "WinPanel", "LEVEL COMPLETE", At(0, 0, 600, 520), true);
+    Label(world, shell.window, "Stars", At(0, 30, 400, 110), "★ ★ ★", 90, kAccent);
+    auto& panel = FinishPanel<WinPanel>(shell, options);
+    MakeButton(world, shell.window, "NextButton", WideButton(0), "NEXT LEVEL", kAccent, kWhite)
+        .onClick.AddPersistentListener(panel, &Panel::Hide);
+    return panel;
+}
+
+RateMePanel& MakeRateMePanel(World& world, const InterfaceOptions& options) {
+    PanelShell shell =
+        MakeShell(world, "RateMePanel", "ENJOYING ROWFALL?", At(0, 0, 640, 720), true);
+    Label(world, shell.window, "Question", At(0, 170, 560, 70), "Tell us with a rating:", 36, kInk,
+          TextAnchor::MiddleCenter, FontStyle::Normal);
+    auto& panel = FinishPanel<RateMePanel>(shell, options);
+    auto lit = Sprite::Create("StarEnabled", 96, 96);
+    lit->color = kAccent;
+    auto unlit = Sprite::Create("StarDisabled", 96, 96);
+    unlit->color = kQuiet;
+    panel.enabledStarSprite = lit;
+    panel.disabledStarSprite = unlit;
+    for (int i = 0; i < 5; ++i) {
+        Button& star = MakeButton(world, shell.window, "Star" + std::to_string(i + 1),
+                                  At(-232.0f + 116.0f * i, 60, 100, 100), "★", kWhite, kWhite, 64);
+        auto& image = *star.GetComponent<Image>();
+        image.sprite = lit;  // no star pressed yet: the rating is 5
+        panel.starImages.emplace_back(&image);
+        star.onClick.AddPersistentListener(panel,
+                                           [i](RateMePanel& p) { p.OnStarButtonPressed(i); });
+    }
+    MakeButton(world, shell.window, "RateButton", WideButton(1), "RATE", kAccent, kWhite)
+        .onClick.AddPersistentListener(panel, &RateMePanel::OnRateButtonPressed);
+    MakeButton(world, shell.window, "CancelButton", WideButton(0), "NOT NOW", kQuiet, kInk)
+        .onClick.AddPersistentListener(panel, &RateMePanel::OnCancelButtonPressed);
+    return panel;
+}
+
+// The hints sit low on the screen over the shaft, without a backdrop, so the rows stay in view.
+template <typename T>
+T& MakeTutorialPanel(World& world, const InterfaceOptions& options, const std::string& name,
+                     const std::string& title, const std::string& hint,
+                     const std::string& picture) {
+    PanelShell shell = MakeShell(world, name, title,
+                                 {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 120}, {620, 520}}, false);
+    Label(world, shell.window, "Picture", At(0, 50, 520, 110), picture, 80, kAccent);
+    Label(world, shell.window, "Hint", At(0, -60, 540, 110), hint, 34, kInk,
+          TextAnchor::MiddleCenter, FontStyle::Normal);
+    auto& panel = FinishPanel<T>(shell, options);
+    MakeButton(world, shell.window, "OkButton", WideButton(0, 260), "GOT IT", kAccent, kWhite)
+        .onClick.AddPersistentListener(panel, &Panel::Hide);
+    return panel;
+}
+
+void MakeHud(World& world, Transform& canvas, CanvasManager& manager, InterfaceScene& out,
+             const InterfaceOptions& options) {
+    GameObject& hud = Box(world, canvas, "HUD", Fill());
+    Plate(world, hud.transform(), "TopBand", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 176}}, kBand);
+
+    Button& pause = MakeButton(world, hud.transform(), "PauseButton",
+                               {{0, 1}, {0, 1}, {0, 1}, {24, -22}, {88, 88}}, "", kInk, kWhite);
+    Plate(world, pause.transform(), "BarLeft", At(-14, 0, 14, 44), kWhite);
+    Plate(world, pause.transform(), "BarRight", At(14, 0, 14, 44), kWhite);
+    out.pauseButton = &pause;
+
+    manager.pointsText =
+        &Label(world, hud.transform(), "PointsText",
+               {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {340, 92}}, "00000000", 60);
+    manager.levelText =
+        &Label(world, hud.transform(), "LevelText", {{0, 1}, {0, 1}, {0, 1}, {24, -120}, {300, 46}},
+               "Level: 1", 36, kInk, TextAnchor::MiddleLeft);
+    manager.progressText = &Label(world, hud.transform(), "ProgressText",
+                                  {{1, 1}, {1, 1}, {1, 1}, {-66, -120}, {160, 46}}, "0", 36, kInk,
+                                  TextAnchor::MiddleRight);
+    Label(world, hud.transform(), "ProgressUnit", {{1, 1}, {1, 1}, {1, 1}, {-24, -120}, {40, 46}},
+          "%", 36, kInk, TextAnchor::MiddleLeft);
+    manager.boostText =
+        &Label(world, hud.transform(), "BoostText",
+               {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -124}, {200, 40}}, "", 32, kAccent);
+
+    // The start buttons wait at the bottom until the ball is past the first row.
+    GameObject& start = Box(world, hud.transform(), "InitialButtons",
+                            {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 70}, {640, 300}});
+    Label(world, start.transform(), "SwipeHint", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}},
+          "Swipe to slide the rows", 40, kInk, TextAnchor::MiddleCenter, FontStyle::Normal);
+    out.settingsButton = &MakeButton(world, start.transform(), "SettingsButton",
+                                     At(-120, -40, 200, 150), "Settings", kQuiet, kInk, 34);
+    Button& services = MakeButton(world, start.transform(), "GameServicesButton",
+                                  At(120, -40, 200, 150), "", kQuiet, kInk);
+    // The sign-in badge differs by platform.
+    GameObject& badge = Box(world, services.transform(), "Badge", At(0, 22, 64, 64));
+    auto& badgeImage = badge.AddComponent<Image>();
+    badgeImage.raycastTarget = false;
+    auto& platformBadge = badge.AddComponent<PlatformDependentImageSprite>();
+    auto android = Sprite::Create("GooglePlayGames", 64, 64);
+    android->color = {0.2f, 0.7f, 0.35f, 1};
+    auto ios = Sprite::Create("GameCenter", 64, 64);
+    ios->color = {0.55f, 0.4f, 0.9f, 1};
+    platformBadge.androidSprite = android;
+    platformBadge.iosSprite = ios;
+    Label(world, services.transform(), "Label", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-16, 50}},
+          "Games", 34);
+    out.gameServicesButton = &services;
+    auto& startAnimator = start.AddComponent<Animator>();
+    startAnimator.SetController(StartButtonsController());
+    auto& initial = start.AddComponent<InitialButtons>();
+    initial.currentRow = [ball = options.ball]() -> std::optional<int> {
+        const Player* p = ball.Get();
+        return p ? std::optional<int>(p->CurrentRow()) : std::nullopt;
+    };
+    out.initialButtons = &initial;
+}
+
+CountdownGroup& MakeCountdown(World& world, Transform& canvas) {
+    GameObject& go = Box(world, canvas, "CountdownGroup", At(0, 120, 300, 300));
+    const std::array<const char*, 3> names = {"Three", "Two", "One"};
+    const std::array<const char*, 3> digits = {"3", "2", "1"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        Text& t = Label(world, go.transform(), names[i], Fill(), digits[i], 220, kAccent);
+        t.color.a = 0;  // the animation shows each in turn
+    }
+    go.AddComponent<Animator>().SetController(CountdownController());
+    return go.AddComponent<CountdownGroup>();
+}
+
+LogoGroup& MakeLogo(World& world, Transform& canvas) {
+    GameObject& go = Box(world, canvas, "LogoGroup", Fill());
+    auto& group = go.AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;
+    auto& tapArea = go.AddComponent<Image>();  // the whole screen is the tap area
+    tapArea.color = kPaper;
+    auto& animator = go.AddComponent<Animator>();
+    animator.SetController(LogoController());
+    animator.updateMode = AnimatorUpdateMode::UnscaledTime;  // it shows at time scale 0
+    Label(world, go.transform(), "Title", At(0, 160, 640, 200), "ROWFALL", 150, kInk);
+    Plate(world, go.transform(), "Ball", At(0, -20, 90, 90), kAccent);
+    Label(world, go.transform(), "TapHint", At(0, -220, 560, 80), "Tap to start", 44, kInk,
+          TextAnchor::MiddleCenter, FontStyle::Normal);
+    auto& logo = go.AddComponent<LogoGroup>();
+    auto& button = go.AddComponent<Button>();
+    button.targetGraphic = &tapArea;
+    button.onClick.AddPersistentListener(logo, &LogoGroup::OnTap);
+    return logo;
+}
+
+// Bursts of paper from both lower corners of the view, thrown up and inwards.
+void MakeConfetti(World& world, CanvasManager& manager, Transform* parent) {
+    struct Cannon {
+        const char* name;
+        float x;
+        float tilt;
+        Color color;
+    };
+    const std::array<Cannon, 4> cannons = {{{"ConfettiLeftWarm", -7, -28, {1, 0.62f, 0.2f, 1}},
+                                            {"ConfettiLeftCool", -7, -18, {0.3f, 0.6f, 1, 1}},
+                                            {"ConfettiRightWarm", 7, 28, {1, 0.35f, 0.55f, 1}},
+                                            {"ConfettiRightCool", 7, 18, {0.4f, 0.85f, 0.5f, 1}}}};
+    for (std::size_t i = 0; i < cannons.size(); ++i) {
+        const Cannon& c = cannons[i];
+        GameObject& go = world.CreateObject(c.name, parent);
+        // In front of the camera, in the plane of the shaft, below the middle of the view.
+        go.transform().SetLocalPosition({c.x, -9, 34});
+        go.transform().SetLocalEulerAngles({0, 0, c.tilt});
+        auto& p = go.AddComponent<ParticleSystem>();
+        p.playOnAwake = false;
+        p.loop = false;
+        p.duration = 1;
+        p.rateOverTime = 0;
+        p.bursts = {{0, 60}};
+        p.startColor = c.color;
+        p.startSize = 0.35f;
+        p.startSpeed = 17;
+        p.startLifetime = 2.2f;
+        p.gravityModifier = 0.9f;
+        p.shape = ParticleShape::Cone;
+        p.coneAngle = 22;
+        p.shapeRadius = 0.3f;
+        p.simulationSpace = ParticleSimulationSpace::World;
+        p.endColorMultiplier = {1, 1, 1, 0};
+        p.randomSeed = 17u + static_cast<std::uint32_t>(i);
+        go.AddComponent<ParticleLook>().style = ParticleLook::Style::Confetti;
+        manager.confettiParticleSystems.emplace_back(&p);
+    }
+}
+
+}  // namespace
+
+InterfaceScene BuildInterface(World& world, const InterfaceOptions& options) {
+    InterfaceScene out;
+    GameObject& canvasObject = world.CreateObject("Canvas");
+    auto& canvas = canvasObject.AddComponent<Canvas>();
+    canvas.referenceResolution = {kReferenceWidth, kReferenceHeight};
+    // The whole portrait layout stays on any screen; a landscape window gets room at the sides.
+    canvas.screenMatchMode = CanvasScreenMatchMode::Expand;
+    Transform& root = canvasObject.transform();
+    auto& manager = canvasObject.AddComponent<CanvasManager>();
+    out.canvasManager = &manager;
+    out.screenshotCapture = &canvasObject.AddComponent<ScreenshotCapture>();
+
+    // Drawing order: HUD, countdown, panels, logo, then the fade over everything.
+    MakeHud(world, root, manager, out, options);
+    out.countdown = &MakeCountdown(world, root);
+    manager.panelHolder = &Box(world, root, "Panels", Fill()).transform();
+    out.logo = &MakeLogo(world, root);
+    Image& fade = Plate(world, root, "FadingBackground", Fill(), CanvasManager::transparentColor);
+    manager.fadingBackground = &fade;
+
+    manager.panelTemplates = {
+        &MakeRateMePanel(world, options),
+        &MakePausePanel(world, options),
+        &MakeSettingsPanel(world, options),
+        &MakeRetryPanel(world, options),
+        &MakeWinPanel(world, options),
+        &MakeTutorialPanel<SwipeTutorialPanel>(world, options, "SwipeTutorialPanel", "SWIPE",
+                                               "Drag sideways to slide every row\nand drop the "
+                                               "ball through the holes.",
+                                               "◀  ●  ▶"),
+        &MakeTutorialPanel<GameplayTutorialPanel>(world, options, "GameplayTutorialPanel",
+                                                  "WATCH THE COLOURS",
+                                                  "Black blocks bounce the ball.\nColoured "
+                                                  "blocks are deadly!",
+                                                  "■ ■ ■"),
+    };
+    MakeConfetti(world, manager, options.confettiParent);
+    return out;
+}
+
+}  // namespace assembly

@@ -1,0 +1,196 @@
+#pragma once
+// A scene object: a name, an active flag, its transform and its components in order.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+namespace detail {
+
+// The component as a T, or nullptr: dynamic_cast's answer, remembered for each most-derived
+// class. Component lookups test every component they pass, every frame, and a full cast walks
+// the class graph comparing type names; a class's answer never changes, so a few remembered
+// ones (per thread, per T) serve nearly every test.
+template <typename T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        struct Answer {
+            const std::type_info* type;
+            std::ptrdiff_t offset;  // where the T sits from the Component part
+            bool isT;
+        };
+        static constexpr int kAnswers = 8;
+        thread_local Answer answers[kAnswers]{};
+        thread_local unsigned next = 0;
+        const std::type_info* type = &typeid(*c);
+        for (const Answer& a : answers) {
+            if (a.type != type) continue;
+            if (!a.isT) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset);
+        }
+        T* p = dynamic_cast<T*>(c);
+        std::ptrdiff_t offset = p ? reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c) : 0;
+        answers[next++ % kAnswers] = {type, offset, p != nullptr};
+        return p;
+    }
+}
+
+}  // namespace detail
+
+class Transform;
+class World;
+
+class GameObject final : public Object {
+  public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    World& world() const { return *world_; }
+    Transform& transform() const { return *transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    // Active itself and every parent too; kept up to date on activation and reparenting, so
+    // asking costs no walk.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+    // A part of a template: never live, never called, never found by scene queries.
+    bool IsTemplate() const { return isTemplate_; }
+    // Destroyed (by any means) and not yet released: it reads as gone to every query.
+    bool destroying() const { return destroying_; }
+
+    std::string tag;
+    int layer = 0;
+
+    // Adds a component; on a live, active object its Awake (and OnEnable) run at once.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+
+    // The first component of type T (or derived) in component order, or nullptr.
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (c->destroying_) continue;
+            if (auto* p = detail::ComponentAs<T>(c.get())) return p;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (c->destroying_) continue;
+            if (auto* p = detail::ComponentAs<T>(c.get())) out.push_back(p);
+        }
+        return out;
+    }
+    // Depth first, parent before children, over this object and its descendants that are
+    // active (or all of them with includeInactive).
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  private:
+    friend class World;
+    friend class Component;
+    friend class Transform;
+    void Attach(std::unique_ptr<Component> c);
+    template <typename T, typename F>
+    bool Walk(bool includeInactive, F&& visit) const;
+    const std::vector<Transform*>& ChildTransforms() const;
+    static GameObject& ObjectOf(const Transform* t);
+    GameObject* ParentObject() const;
+    // Recomputes activeInHierarchy from the parent's, here and below as far as it changes.
+    void RefreshActiveInHierarchy();
+
+    World* world_;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool isTemplate_ = false;
+    bool persistent_ = false;
+    bool destroying_ = false;  // destroyed: read as gone everywhere, memory kept to the safe point
+    int scene_ = -1;           // a template's owning scene (-1: none, kept until the world ends)
+};
+
+}  // namespace engine
+
+namespace engine {
+
+template <typename T, typename F>
+bool GameObject::Walk(bool includeInactive, F&& visit) const {
+    if (!includeInactive && !activeSelf_) return false;
+    for (const auto& c : components_) {
+        if (c->destroying_) continue;
+        if (auto* p = detail::ComponentAs<T>(c.get())) {
+            if (visit(p)) return true;
+        }
+    }
+    for (const Transform* child : ChildTransforms()) {
+        if (ObjectOf(child).Walk<T>(includeInactive, visit)) return true;
+    }
+    return false;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    T* found = nullptr;
+    Walk<T>(includeInactive, [&](T* p) {
+        found = p;
+        return true;
+    });
+    return found;
+}
+
+template <typename T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy()) return out;
+    Walk<T>(includeInactive, [&](T* p) {
+        out.push_back(p);
+        return false;
+    });
+    return out;
+}
+
+template <typename T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->ParentObject()) {
+        if (auto* p = o->GetComponent<T>()) return p;
+    }
+    return nullptr;
+}
+
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+inline Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+
+inline World& Component::world() const {
+    return gameObject_->world();
+}
+
+}  // namespace engine

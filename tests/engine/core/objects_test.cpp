@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> gEvents;
+
+struct Part : ComponentOf<Part> {
+    std::string id;
+    int awakes = 0;
+    Handle<Transform> target;          // a reference to a sibling part
+    std::vector<Handle<Part>> others;  // references to parts inside and outside the tree
+    void Awake() override {
+        ++awakes;
+        gEvents.push_back(id + ".Awake");
+    }
+    void OnDestroy() override { gEvents.push_back(id + ".OnDestroy"); }
+};
+
+struct Marker : ComponentOf<Marker> {};
+
+bool Near(Vector3 a, Vector3 b) {
+    return (a - b).Magnitude() < 1e-4f;
+}
+
+}  // namespace
+
+class ObjectsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { gEvents.clear(); }
+    World world;
+};
+
+TEST_F(ObjectsTest, ComponentQueriesFollowOrderAndActivity) {
+    auto& root = world.CreateObject("root");
+    auto& a = world.CreateObject("a", &root.transform());
+    auto& a1 = world.CreateObject("a1", &a.transform());
+    auto& b = world.CreateObject("b", &root.transform());
+    auto& pa1 = a1.AddComponent<Part>();
+    auto& pb = b.AddComponent<Part>();
+    auto& pb2 = b.AddComponent<Part>();
+    EXPECT_EQ(root.GetComponentInChildren<Part>(), &pa1);  // depth first, parent before children
+    EXPECT_EQ(b.GetComponents<Part>(), (std::vector<Part*>{&pb, &pb2}));
+    a.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Part>(), &pb);
+    EXPECT_EQ(root.GetComponentsInChildren<Part>().size(), 2u);
+    EXPECT_EQ(root.GetComponentsInChildren<Part>(true).size(), 3u);
+    EXPECT_EQ(world.FindObjectsOfType<Part>().size(), 2u);
+    EXPECT_EQ(world.FindObjectsOfType<Part>(true).size(), 3u);
+    EXPECT_EQ(a1.GetComponentInParent<Transform>(), &a1.transform());
+    EXPECT_FALSE(a1.activeInHierarchy());
+    EXPECT_TRUE(a1.activeSelf());
+    EXPECT_EQ(world.Find("root/b"), &b);
+    EXPECT_EQ(world.Find("root/a/a1"), nullptr);  // inactive
+}
+
+TEST_F(ObjectsTest, TransformsComposeRotationAndScale) {
+    auto& p = world.CreateObject("p");
+    auto& c = world.CreateObject("c", &p.transform());
+    p.transform().SetLocalPosition({10, 0, 0});
+    p.transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    p.transform().SetLocalScale({2, 2, 2});
+    c.transform().SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(Near(c.transform().position(), {10, 2, 0}));
+    EXPECT_TRUE(Near(c.transform().lossyScale(), {2, 2, 2}));
+    c.transform().SetPosition({10, 4, 0});
+    EXPECT_TRUE(Near(c.transform().localPosition(), {2, 0, 0}));
+    // Reparenting keeps the world position unless asked otherwise.
+    c.transform().SetParent(nullptr);
+    EXPECT_TRUE(Near(c.transform().position(), {10, 4, 0}));
+    c.transform().SetParent(&p.transform(), false);
+    EXPECT_TRUE(Near(c.transform().localPosition(), {10, 4, 0}));
+    EXPECT_THROW(p.transform().SetParent(&c.transform()), InvalidOperationException);
+}
+
+TEST_F(ObjectsTest, HandlesReadAsNoneAfterEachKindOfDestruction) {
+    auto& now = world.CreateObject("now");
+    auto& child = world.CreateObject("child", &now.transform());
+    auto& later = world.CreateObject("later");
+    auto& delayed = world.CreateObject("delayed");
+    child.AddComponent<Part>().id = "child";
+    Handle<GameObject> hNow(now), hChild(child), hLater(later), hDelayed(delayed);
+    Handle<Part> hPart(child.GetComponent<Part>());
+
+    world.DestroyImmediate(now);
+    EXPECT_FALSE(hNow);
+    EXPECT_FALSE(hChild);  // children go with their parent
+    EXPECT_FALSE(hPart);
+    EXPECT_THROW(hPart->id, MissingObjectException);
+    EXPECT_EQ(gEvents.back(), "child.OnDestroy");
+
+    world.Destroy(later);
+    world.Destroy(delayed, 0.5f);
+    EXPECT_TRUE(hLater);
+    world.Step();
+    EXPECT_FALSE(hLater);
+    EXPECT_TRUE(hDelayed);
+    world.Step(28);  // 29/60 s
+    EXPECT_TRUE(hDelayed);
+    world.Step(1);  // 30/60 s of game time
+    EXPECT_FALSE(hDelayed);
+}
+
+TEST_F(ObjectsTest, DelayedDestructionWaitsOnGameTime) {
+    auto& go = world.CreateObject("x");
+    Handle<GameObject> h(go);
+    world.Destroy(go, 0.1f);
+    world.time().SetTimeScale(0);
+    world.Step(100);
+    EXPECT_TRUE(h);
+    world.time().SetTimeScale(1);
+    world.Step(6);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(ObjectsTest, CloningKeepsLocalTransformRemapsInnerReferencesAndAwakes) {
+    auto& outside = world.CreateObject("outside").AddComponent<Part>();
+    auto& tpl = world.CreateTemplate("Row");
+    auto& block = world.CreateObject("Block", &tpl.transform());
+    block.transform().SetLocalPosition({1, 2, 3});
+    auto& inner = block.AddComponent<Part>();
+    inner.id = "inner";
+    auto& rootPart = tpl.AddComponent<Part>();
+    rootPart.id = "root";
+    rootPart.target = &block.transform();
+    rootPart.others = {&inner, &outside};
+    EXPECT_EQ(rootPart.awakes, 0);  // templates never run
+    EXPECT_TRUE(world.FindObjectsOfType<Part>().size() == 1);
+
+    auto& parent = world.CreateObject("Generator");
+    parent.transform().SetPosition({0, -40, 0});
+    Part& clone = world.Instantiate(rootPart, &parent.transform());
+    EXPECT_NE(&clone, &rootPart);
+    EXPECT_EQ(clone.awakes, 1);
+    Transform& cloneBlock = clone.transform().GetChild(0);
+    EXPECT_EQ(clone.target.Get(), &cloneBlock);
+    EXPECT_EQ(clone.others[0].Get(), cloneBlock.gameObject().GetComponent<Part>());
+    EXPECT_EQ(clone.others[1].Get(), &outside);  // outside the template: unchanged
+    EXPECT_TRUE(Near(cloneBlock.localPosition(), {1, 2, 3}));
+    EXPECT_TRUE(Near(cloneBlock.position(), {1, -38, 3}));
+    EXPECT_EQ(cloneBlock.gameObject().GetComponent<Part>()->awakes, 1);
+    // The template is untouched and still not live.
+    EXPECT_EQ(rootPart.target.Get(), &block.transform());
+    EXPECT_EQ(world.FindObjectsOfType<Part>().size(), 3u);
+}
+
+TEST_F(ObjectsTest, AddComponentAwakesAtOnceOnLiveObjectsAndOnActivation) {
+    auto& go = world.CreateObject("go");
+    go.SetActive(false);
+    auto& p = go.AddComponent<Part>();
+    EXPECT_EQ(p.awakes, 0);
+    go.SetActive(true);
+    EXPECT_EQ(p.awakes, 1);
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(p.awakes, 1);
+    world.DestroyImmediate(p);
+    EXPECT_EQ(go.GetComponent<Part>(), nullptr);
+}
+
+TEST_F(ObjectsTest, DestroyingDuringASceneBuildIsSafe) {
+    world.RegisterScene(0, [](World& w) {
+        auto& gone = w.CreateObject("gone");
+        gone.AddComponent<Part>().id = "gone";
+        w.DestroyImmediate(gone);
+        w.CreateObject("kept").AddComponent<Part>().id = "kept";
+    });
+    world.LoadSceneNow(0);
+    EXPECT_EQ(world.Find("gone"), nullptr);
+    ASSERT_NE(world.Find("kept"), nullptr);
+    EXPECT_EQ(world.Find("kept")->GetComponent<Part>()->awakes, 1);
+}
