@@ -161,8 +161,7 @@ class Builder {
             list[*at].second = std::move(v);
             return &list[*at].second;
         }
-        if (!top.index.empty() || list.size() + 1 == kIndexFrom)
-            top.index.emplace(top.key, list.size());
+        if (!top.index.empty()) top.index.emplace(top.key, list.size());
         list.emplace_back(top.key, std::move(v));
         return &list.back().second;
     }
