@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <system_error>
 
 #include "app/auto_player.h"
+#include "app/event_log.h"
+#include "app/liveness_watch.h"
 #include "app/run_recorder.h"
 #include "app/screenshot_schedule.h"
 #include "app/session.h"
@@ -67,8 +70,23 @@ void CatchStopSignals() {
     ::sigaction(SIGINT, &action, nullptr);
 }
 
-// The frame loop and the summary; 1 when a screenshot asked for was not written.
-int Play(const Options& options, const LevelSet& levels, Session& session) {
+// The run itself, from the world's start to its shutdown; 1 when play stalled, a screenshot
+// asked for was not written or the event log could not be opened.
+int Play(const Options& options, const LevelSet& levels) {
+    std::unique_ptr<EventLog> events;
+    if (!options.events.empty()) {
+        std::string error;
+        events = EventLog::Open(options.events, &error);
+        if (!events) {
+            std::fprintf(stderr, "rowfall: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    Session session(!options.headless, options.fixedStep);
+    // A window turns these signals into a close of its own; headless, they end the run here.
+    if (!session.Windowed()) CatchStopSignals();
+    if (events) events->Attach(session.world);
     // Nobody can touch a game without a window: the built-in player plays it.
     const bool autoplay = options.autoplay || !session.Windowed();
     if (autoplay) LeaveAdsToThePlayer();
@@ -88,6 +106,9 @@ int Play(const Options& options, const LevelSet& levels, Session& session) {
         std::printf("%s\n", level.Line().c_str());
         std::fflush(stdout);
     };
+    // The built-in player never stops playing, so a ball held still in play is a fault of the
+    // game; the run ends there and says where.
+    LivenessWatch liveness;
     std::int64_t frames = 0;
     while (!session.world.quitRequested() && (frameLimit < 0 || frames < frameLimit) &&
            stopSignal == 0) {
@@ -97,10 +118,20 @@ int Play(const Options& options, const LevelSet& levels, Session& session) {
         ++frames;
         screenshots.Report(session.world);
         recorder.Observe(session.world);
+        if (events) events->Observe(session.world);
+        if (autoplay && !liveness.Observe(session.world, frames)) {
+            std::fprintf(stderr, "rowfall: play stalled (seed %s): %s\n",
+                         options.seed ? std::to_string(*options.seed).c_str() : "none",
+                         liveness.Report().c_str());
+            break;
+        }
         // The level change has run and its progress is stored: the next run goes on from there.
         if (options.levels && recorder.Totals().levelsCompleted >= *options.levels) break;
     }
     screenshots.ReportMissed(frames);
+    if (events && !events->Close())
+        std::fprintf(stderr, "rowfall: the event log %s could not be written in full\n",
+                     events->path().c_str());
     const bool stoppedMidLevel =
         !(options.levels && recorder.Totals().levelsCompleted >= *options.levels);
     if (narrate && stoppedMidLevel && recorder.Current().frames > 0)
@@ -141,7 +172,7 @@ int Play(const Options& options, const LevelSet& levels, Session& session) {
             static_cast<long long>(frames), t.levelsCompleted, t.deaths, t.continues, t.retries,
             points, level);
     }
-    return screenshots.Failed() ? 1 : 0;
+    return liveness.Stalled() || screenshots.Failed() ? 1 : 0;
 }
 
 }  // namespace
@@ -163,13 +194,7 @@ int RunGame(const Options& options, const LevelSet& levels) {
     }
     Seed(options);
 
-    int exitCode = 0;
-    {
-        Session session(!options.headless, options.fixedStep);
-        // A window turns these signals into a close of its own; headless, they end the run here.
-        if (!session.Windowed()) CatchStopSignals();
-        exitCode = Play(options, levels, session);
-    }
+    int exitCode = Play(options, levels);
     // The world has shut down and made its last saves.
     if (stopSignal == 0 && engine::SaveTally::AllFailed()) {
         std::fprintf(stderr, "rowfall: no save of this run succeeded (%d failed); the last: %s\n",
@@ -203,11 +228,7 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
         AutoPlayer player(options.autoplaySkill, options.seed.value_or(1));
         RunRecorder recorder;
         int finished = 0;  // levels played, finished or not
-        bool skipped = false;
-        recorder.onLevelEnd = [&](const LevelRecord&) {
-            if (!skipped) ++finished;
-            skipped = false;
-        };
+        recorder.onLevelEnd = [&](const LevelRecord&) { ++finished; };
         while (finished < count) {
             session.Touch(player.Think(session.world));
             session.world.Step();
@@ -221,8 +242,11 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
                                    now.index + 1, level.name, now.retries + 1, now.frames));
                 // Skip it the way a stored level is picked up: store the next one and reload.
                 ++finished;
-                skipped = true;
-                engine::PlayerPrefs::SetInt("currentLevel", (now.index + 1) % count);
+                // The game starts only at a level reached, so the skipped-to one counts as reached.
+                const int next = (now.index + 1) % count;
+                engine::PlayerPrefs::SetInt("currentLevel", next);
+                engine::PlayerPrefs::SetInt(
+                    "maximumLevel", std::max(next, engine::PlayerPrefs::GetInt("maximumLevel", 0)));
                 session.world.LoadScene(assembly::kGameScene);
                 session.world.Step();
                 recorder.Observe(session.world);
