@@ -99,6 +99,13 @@ case $err in *exit=1) ;; *) fail "saves failed: ${err##*exit=}, expected exit 1"
 [ "$(printf '%s\n' "$err" | grep -c 'no save of this run succeeded')" = 1 ] &&
   printf '%s\n' "$err" | grep -q 'File too large' || fail "saves failed: $err"
 
+# A data folder that cannot even be made is no reason to refuse play: it runs, says why nothing
+# was saved, and exits 1.
+err=$("$game" $lv --headless --frames 5 --data-dir /proc/rowfall-data 2>&1 >/dev/null; echo "exit=$?")
+case $err in *exit=1) ;; *) fail "no data folder: ${err##*exit=}, expected exit 1" ;; esac
+printf '%s\n' "$err" | grep -q 'no save of this run succeeded' || fail "no data folder: $err"
+if printf '%s\n' "$err" | grep -q 'is using the data folder'; then fail "no data folder: refused: $err"; fi
+
 # A screenshot that cannot be written: exit 1, one line with the system's reason.
 d=$work/shot
 "$game" $lv --headless --frames 5 --screenshot-at 3:/proc/rowfall-shot.png --data-dir "$d" >/dev/null 2>"$work/shot.err"
