@@ -1,8 +1,10 @@
 #include "app/game_app.h"
 
+#include <signal.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,12 +24,15 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
 #include "engine/input/screen_capture.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/device.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/process_memory.h"
+#include "engine/platform/save_tally.h"
 #include "engine/runtime/format.h"
 #include "engine/runtime/shared_random.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_message.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/gameplay_manager.h"
 #include "interface/panels/pause_panel.h"
@@ -53,6 +58,23 @@ void LeaveAdsToThePlayer() {
     ::setenv("ROWFALL_ZEPHRA_VIEWER", "none", 0);
 }
 
+// SIGTERM or SIGINT in a headless run: the frame ends, the run stops there as at its limit.
+volatile sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // Writes under way go on to their end rather than fail with EINTR.
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
 // One run of the game, a frame at a time: the desktop loops over Frame(), a page gives it one
 // call per display frame. It owns everything the run uses, the options and levels included,
 // since in a page the caller's stack is gone once the browser drives the frames.
@@ -64,9 +86,9 @@ class GameRun {
           events_(std::move(events)),
           player_(options_.autoplaySkill, options_.seed.value_or(1), options_.reckless),
           screenshots_(options_.screenshots) {
-        if (!options_.dataDir.empty()) engine::Device::SetDataDirectory(options_.dataDir);
-        Seed(options_);
         session_ = std::make_unique<Session>(!options_.headless, options_.fixedStep);
+        // A window turns these signals into a close of its own; headless, they end the run here.
+        if (!session_->Windowed()) CatchStopSignals();
         if (events_) events_->Attach(session_->world);
         // Nobody can touch a game without a window: the built-in player plays it.
         autoplay_ = options_.autoplay || !session_->Windowed();
@@ -91,7 +113,9 @@ class GameRun {
     // One frame; false once the run is over (the window closed, a limit reached).
     bool Frame() {
         engine::World& world = session_->world;
-        if (world.quitRequested() || (frameLimit_ >= 0 && frames_ >= frameLimit_)) return false;
+        if (world.quitRequested() || (frameLimit_ >= 0 && frames_ >= frameLimit_) ||
+            stopSignal != 0)
+            return false;
         screenshots_.Request(world, frames_ + 1);
 #if defined(__EMSCRIPTEN__)
         if (engine::web::TakePageHidden()) session_->SendToBackground();
@@ -169,7 +193,7 @@ class GameRun {
                 t.retries, points, level);
         }
         std::fflush(stdout);
-        return liveness_.Stalled() ? 1 : 0;
+        return liveness_.Stalled() || screenshots_.Failed() ? 1 : 0;
     }
 
   private:
@@ -199,9 +223,10 @@ class GameRun {
     std::int64_t frames_ = 0;
 };
 
-}  // namespace
-
-int RunGame(const Options& options, const LevelSet& levels) {
+// The run itself, from the world's start to its shutdown; 1 when play stalled, a screenshot
+// asked for was not written or the event log could not be opened. In a page the browser drives
+// the frames and this never returns.
+int Play(const Options& options, const LevelSet& levels) {
     std::unique_ptr<EventLog> events;
     if (!options.events.empty()) {
         std::string error;
@@ -221,6 +246,38 @@ int RunGame(const Options& options, const LevelSet& levels) {
     while (run->Frame()) {
     }
     return run->Finish();
+}
+
+}  // namespace
+
+int RunGame(const Options& options, const LevelSet& levels) {
+    if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
+    // Before anything is read from the folder: a second copy on it would lose progress.
+    std::string refusal;
+    std::string warning;
+    const std::unique_ptr<engine::DataFolderLock> lock =
+        engine::DataFolderLock::Acquire(engine::Device::DataDirectory(), &refusal, &warning);
+    if (!warning.empty()) std::fprintf(stderr, "rowfall: %s\n", warning.c_str());
+    if (!lock) {
+        std::fprintf(stderr, "rowfall: %s\n", refusal.c_str());
+        if (!options.headless && HasDisplay()) {
+            std::string text = refusal;
+            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+            engine::ShowStartupMessage("Rowfall", text + ".");
+        }
+        return 1;
+    }
+    Seed(options);
+
+    int exitCode = Play(options, levels);
+    // The world has shut down and made its last saves.
+    if (stopSignal == 0 && engine::SaveTally::AllFailed()) {
+        std::fprintf(stderr, "rowfall: no save of this run succeeded (%d failed); the last: %s\n",
+                     engine::SaveTally::FailedCount(), engine::SaveTally::LastFailure().c_str());
+        if (exitCode == 0) exitCode = 1;
+    }
+    if (stopSignal != 0) return 128 + stopSignal;
+    return exitCode;
 }
 
 int ValidateLevels(const Options& options, const LevelSet& levels) {

@@ -17,7 +17,6 @@
 #endif
 
 namespace rowfall {
-namespace {
 
 bool HasDisplay() {
 #if defined(__EMSCRIPTEN__)
@@ -31,8 +30,6 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland);
 #endif
 }
-
-}  // namespace
 
 Session::Session(bool wantWindow, bool fixedStep) {
     if (wantWindow) {
