@@ -1,6 +1,6 @@
 // The web build in Debian's chromium on a phone-sized touch screen. One scenario per run:
 //   node browser_test.mjs SITE SCENARIO    (loads, tap-starts, drag-slides, autoplay-and-reload,
-//                                           screenshot-downloads, hidden-pauses)
+//                                           second-tab-waits, screenshot-downloads, hidden-pauses)
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { drag, frames, openGame, phone, status, waitStatus, withSite } from './harness.mjs';
@@ -120,6 +120,18 @@ const scenarios = {
     const after = await status(again.page);
     assert.equal(after.level, level, 'a reload starts on the saved level');
     assert.deepEqual(again.page.problems, []);
+  },
+
+  async 'second-tab-waits'(browser, url) {
+    // Two tabs would write their progress over each other's: the second one explains instead.
+    const { page, context } = await openGame(browser, url);
+    const second = await context.newPage();
+    await second.goto(url);
+    await second.waitForFunction(() => !document.getElementById('error').hidden, null, { timeout: 20000 });
+    assert.match(await second.textContent('#error-text'), /already open in another tab/);
+    assert.equal(await second.evaluate(() => typeof Module.calledRun), 'undefined', 'the game never started there');
+    await frames(page, 5);
+    assert.deepEqual(page.problems, []);
   },
 
   async 'screenshot-downloads'(browser, url) {

@@ -32,9 +32,13 @@ function summary(text) {
   return json;
 }
 
+// The saves; the native program's lock file holds its process id and is no save (a page keeps
+// one tab of the game at a time by a Web Lock instead).
 function files(folder) {
   const out = {};
-  for (const name of fs.readdirSync(folder).sort()) out[name] = fs.readFileSync(path.join(folder, name), 'utf8');
+  for (const name of fs.readdirSync(folder).sort()) {
+    if (name !== 'instance.lock') out[name] = fs.readFileSync(path.join(folder, name), 'utf8');
+  }
   return out;
 }
 

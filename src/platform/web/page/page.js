@@ -155,6 +155,30 @@
     screen.orientation.lock('portrait').catch(() => {});
   }
 
+  // One tab of the game at a time: two would each write their own progress over the other's.
+  // The lock is held as long as the page lives; without the Web Locks API the game just starts.
+  function loadGame() {
+    const script = document.createElement('script');
+    script.src = 'rowfall.js';
+    script.async = true;
+    script.onerror = () => fail('The game could not be downloaded.', 'rowfall.js');
+    document.body.appendChild(script);
+  }
+  if (!failed) {
+    if (navigator.locks && navigator.locks.request) {
+      navigator.locks.request('rowfall-saves', { ifAvailable: true }, (lock) => {
+        if (!lock) {
+          fail('Rowfall is already open in another tab or window of this browser. Close it, then try again here.');
+          return undefined;
+        }
+        loadGame();
+        return new Promise(() => {});
+      });
+    } else {
+      loadGame();
+    }
+  }
+
   window.Module = {
     canvas: $('canvas'),
     arguments: argumentsFromAddress(),
