@@ -53,6 +53,14 @@ void Quad(std::vector<DrawVertex>& out, DrawVertex a, DrawVertex b, DrawVertex c
 // With fan false only the fringe is added (the inside is drawn otherwise).
 void FeatheredPolygon(std::vector<DrawVertex>& out, const DrawVertex* p, int n, bool fan = true);
 
+// A band round a convex polygon (either winding, at most 16 points), `width` pixels wide, from
+// each point's colour to `outer` (a glow or a shadow's edge).
+void Fringe(std::vector<DrawVertex>& out, const DrawVertex* p, int n, float width, Color outer);
+
+// The convex hull of points (counter-clockwise on screen); at most 16 points are read. Returns
+// the number written to hull.
+int ConvexHull(const Vector2* points, int n, Vector2* hull);
+
 // A disc shaded from a bright spot towards a darker limb: rings run from the spot (offset from
 // the centre) out to the circle, each with its colour; the last ring fades out for a soft edge.
 struct Ring {
