@@ -315,6 +315,16 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     auto& framing = cameraObject.AddComponent<ShaftFraming>();
     framing.camera = &camera;
     framing.player = &player;
+    // The scenery beside the shaft on a wide window: two walls the framing places.
+    auto wallMaterial = MakeMaterial("Shaft Wall", framing.wallColor, {0.62f, 0.64f, 0.74f, 1});
+    for (int side = 0; side < 2; ++side) {
+        GameObject& wall = world.CreateObject(side == 0 ? "Left Wall" : "Right Wall");
+        auto& r = wall.AddComponent<MeshRenderer>();
+        r.mesh = Mesh::Cube({1, 1, 0.4f});
+        r.SetSharedMaterial(wallMaterial);
+        r.SetEnabled(false);
+        (side == 0 ? framing.leftWall : framing.rightWall) = &r;
+    }
 
     GameObject& effectsObject = world.CreateObject("ShaftEffects");
     auto& shards = MakeParticles(world, effectsObject.transform(), "Shards");

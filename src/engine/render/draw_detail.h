@@ -135,8 +135,8 @@ std::optional<Color> RimColor(const Renderer& r);
 void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, DrawList& list,
               DrawStats& stats);
 
-// A mesh, and its copies one or two periods to either side when the renderer wraps and a copy
-// is in view.
+// A mesh, and its copy one period to either side when the renderer wraps and the copy reaches
+// into the ring and into view.
 void DrawMeshWrapped(const View& v, const MeshRenderer& r, DrawList& list, DrawStats& stats);
 
 void DrawTrail(const View& v, const TrailRenderer& r, double now, DrawList& list, DrawStats& stats);

@@ -246,8 +246,9 @@ void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, DrawList& lis
     list.pending.push_back({centre.z, r.sortingOrder, list.pending.size(), std::move(cmd)});
 }
 
-// A mesh, and its copies one or two periods to either side when the renderer wraps and a copy
-// is in view.
+// A mesh, and its copy one period to either side when the renderer wraps and the copy reaches
+// into the ring (centred on world x = 0) and into view: the part of an object past one edge of
+// the ring is seen entering at the other, and nothing is seen twice.
 void DrawMeshWrapped(const View& v, const MeshRenderer& r, DrawList& list, DrawStats& stats) {
     DrawMesh(v, r, {}, list, stats);
     if (!(r.wrapWidth > 0)) return;
@@ -257,15 +258,15 @@ void DrawMeshWrapped(const View& v, const MeshRenderer& r, DrawList& list, DrawS
     const float ppu = v.PixelsPerUnit(here.z);
     Vector3 s = r.transform().lossyScale();
     const Vector3 e = Vector3::Scale(r.mesh.extents(), s);
-    const float reach = (std::max({std::fabs(e.x), std::fabs(e.y), std::fabs(e.z)}) * 1.8f) * ppu;
-    for (int k = 1; k <= 2; ++k) {
-        for (int sign = -1; sign <= 1; sign += 2) {
-            Vector3 shift{float(sign * k) * r.wrapWidth, 0, 0};
-            Vector3 p = v.Project(pos + shift);
-            if (p.x + reach < 0 || p.x - reach > v.width) continue;
-            DrawStats copies;  // a copy is the same renderer: counted once
-            DrawMesh(v, r, shift, list, copies);
-        }
+    const float size = std::max({std::fabs(e.x), std::fabs(e.y), std::fabs(e.z)});
+    const float reach = size * 1.8f * ppu;
+    for (int sign = -1; sign <= 1; sign += 2) {
+        Vector3 shift{float(sign) * r.wrapWidth, 0, 0};
+        if (std::fabs(pos.x + shift.x) - size >= r.wrapWidth * 0.5f) continue;
+        Vector3 p = v.Project(pos + shift);
+        if (p.x + reach < 0 || p.x - reach > v.width) continue;
+        DrawStats copies;  // a copy is the same renderer: counted once
+        DrawMesh(v, r, shift, list, copies);
     }
 }
 

@@ -155,6 +155,19 @@ TEST_F(DrawTest, AWrappingRendererIsDrawnAgainAtTheOtherEdge) {
     std::size_t single = 0;
     for (const DrawCommand& c : BuildDrawList(world).commands) single += c.triangles.size();
     EXPECT_EQ(triangles, single);
+
+    // On a ring narrower than the view (2 units across, centred on x = 0) a block is never seen
+    // twice: a copy is drawn only where it reaches into the ring.
+    auto count = [&] {
+        std::size_t n = 0;
+        for (const DrawCommand& c : BuildDrawList(world).commands) n += c.triangles.size();
+        return n;
+    };
+    block.wrapWidth = 2;
+    block.transform().SetPosition({0.4f, 0, 0});  // its copy at -1.6 ends at -1.1
+    EXPECT_EQ(count(), single);
+    block.transform().SetPosition({0.8f, 0, 0});  // its copy at -1.2 reaches -0.7
+    EXPECT_EQ(count(), 2 * single);
 }
 
 TEST_F(DrawTest, ADangerousBoxIsStripedAndGlowsInItsRimColour) {
