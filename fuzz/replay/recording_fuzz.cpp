@@ -42,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     try {
         engine::TrackReader reader(bytes, 1.0 / 60.0);
+        fuzz_support::Check(reader.Step(reader.stepsListed() + 1) == 1.0 / 60.0,
+                            "the nominal step after the listed ones");
         engine::TrackFrame f;
         std::int64_t last = 0;
         while (reader.Next(f)) {

@@ -31,7 +31,7 @@ std::optional<std::string> WriteBugReport(engine::World& world, const RunRecordi
         if (error) *error = "cannot make " + folder.string() + ": " + ec.message();
         return std::nullopt;
     }
-    if (!SaveRecording(recording.SoFar(), (folder / Recording::kFileName).string(), error))
+    if (!SaveRecording(recording.SoFar(world), (folder / Recording::kFileName).string(), error))
         return std::nullopt;
     for (const char* name : kSaveFiles) {
         const fs::path from = fs::path(data) / name;

@@ -92,6 +92,7 @@ json Header(const Recording& r) {
         {"window", r.window},
         {"autoplay", autoplay},
         {"frames", r.frames},
+        {"seconds", r.seconds},
         {"summary", r.summary},
         {"saves", r.saves},
         {"checks", checks},
@@ -233,6 +234,7 @@ Recording ReadRecording(std::string_view bytes) {
     }
     r.frames = Field<std::int64_t>(header, "frames");
     if (r.frames < 0) throw RecordingError("the recording is damaged: its frame count is negative");
+    r.seconds = Field<double>(header, "seconds");
     r.summary = Field<json>(header, "summary");
     r.saves = Field<std::map<std::string, std::string>>(header, "saves");
     for (const json& c : Field<json>(header, "checks")) {
@@ -249,6 +251,9 @@ Recording ReadRecording(std::string_view bytes) {
     // The whole track read once: damage shows here, before anything is set up.
     try {
         engine::TrackReader reader(r.track, r.step);
+        if (reader.stepsListed() > r.frames)
+            throw engine::TrackError("steps for more frames than the recording's " +
+                                     std::to_string(r.frames));
         engine::TrackFrame f;
         while (reader.Next(f)) {
             if (f.frame > r.frames)

@@ -53,6 +53,7 @@ struct Recording {
     std::optional<float> autoplaySkill;  // the built-in player played, at this skill
     bool reckless = false;
     std::int64_t frames = 0;
+    double seconds = 0;                        // real time the run lasted
     nlohmann::json summary;                    // the --json summary the run ended with
     std::map<std::string, std::string> saves;  // data file -> SHA-256 of its text at the end
     std::vector<RecordingCheck> checks;

@@ -91,8 +91,10 @@ std::map<std::string, std::string> SaveDigests(const std::string& folder) {
     std::map<std::string, std::string> digests;
     for (const char* name : kSaveFiles) {
         const std::string path = engine::Path::Combine(folder, name);
-        digests[name] =
-            engine::File::Exists(path) ? Sha256Hex(engine::File::ReadAllText(path)) : "";
+        // 64 bits of the SHA-256: enough to tell two saves apart, and short in the header.
+        digests[name] = engine::File::Exists(path)
+                            ? Sha256Hex(engine::File::ReadAllText(path)).substr(0, 16)
+                            : "";
     }
     return digests;
 }
@@ -147,8 +149,9 @@ void RunRecording::Observe(engine::World& world, bool levelEnded) {
     }
 }
 
-Recording RunRecording::SoFar() const {
+Recording RunRecording::SoFar(const engine::World& world) const {
     Recording r = recording_;
+    r.seconds = world.time().realtimeSinceStartup();
     if (frames_) {
         r.track = frames_->Track();
         r.frames = frames_->framesRecorded();
@@ -163,6 +166,7 @@ void RunRecording::End(engine::World& world) {
         recording_.checks.push_back(CheckNow(world));
     track_ = frames_->Track();
     framesRecorded_ = frames_->framesRecorded();
+    recording_.seconds = world.time().realtimeSinceStartup();
     frames_.reset();
 }
 

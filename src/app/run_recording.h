@@ -44,7 +44,7 @@ class RunRecording {
     // After every frame.
     void Observe(engine::World& world, bool levelEnded);
     // The recording of the frames so far (a bug report).
-    Recording SoFar() const;
+    Recording SoFar(const engine::World& world) const;
     // The recording of the whole run, after End and once its data files are saved.
     Recording Finish(const nlohmann::json& summary);
     // The last check and the end of the frames (before the world's backend goes).
@@ -60,7 +60,8 @@ class RunRecording {
     std::int64_t lastCheck_ = 0;
 };
 
-// The SHA-256 of each save file in the data folder now ("" for one that is missing).
+// The first 16 hex digits of the SHA-256 of each save file in the data folder now ("" for one
+// that is missing).
 std::map<std::string, std::string> SaveDigests(const std::string& folder);
 
 }  // namespace rowfall

@@ -39,13 +39,17 @@ for f in prefs.json game_services.json; do
   }
 done
 frames=$(printf '%s\n' "$played" | sed -n 's/.*"frames":\([0-9]*\).*/\1/p')
+# The real seconds the run lasted, from the recording's header.
+seconds=$(head -n 1 "$dir/run.rowfall-replay" | sed -n 's/.*"seconds":\([0-9]*\).*/\1/p')
 bytes=$(wc -c <"$dir/run.rowfall-replay")
-# 2 KB a minute of play, a minute being 3600 frames at 60 a second.
-limit=$(( (frames * 2048 + 3599) / 3600 ))
-echo "$mode: $frames frames recorded in $bytes bytes (limit $limit)"
-[ "$frames" -ge 3600 ] && [ "$bytes" -gt "$limit" ] && {
-  echo "FAIL: the recording is larger than 2 KB a minute" >&2
+track=$(head -n 1 "$dir/run.rowfall-replay" | sed -n 's/.*"track":{"bytes":\([0-9]*\).*/\1/p')
+# 2 KB a minute of play for what grows with the run (the input track); the header is about a
+# kilobyte whatever the length.
+limit=$(( (seconds * 2048 + 59) / 60 ))
+echo "$mode: $frames frames, $seconds s of play: $bytes bytes, $track of them the track (2 KB a minute: $limit)"
+if [ "$seconds" -ge 30 ] && [ "$track" -gt "$limit" ]; then
+  echo "FAIL: the input track grows by more than 2 KB a minute of play" >&2
   exit 1
-}
+fi
 echo "$played"
 echo "record and replay passed"

@@ -13,6 +13,10 @@ FramePlayer::FramePlayer(World& world, std::string_view track, double nominalSte
     : world_(world), inner_(world.backend()), nominal_(nominalStep) {
     if (!inner_) throw InvalidOperationException("A replay needs the world's backend.");
     TrackReader reader(track, nominalStep);
+    if (reader.stepsListed() > lastFrame)
+        throw TrackError("the input track goes on past the recording's last frame (" +
+                         std::to_string(lastFrame) + ")");
+    for (std::int64_t i = 1; i <= reader.stepsListed(); ++i) steps_.push_back(reader.Step(i));
     TrackFrame f;
     while (reader.Next(f)) {
         if (f.frame > lastFrame)
@@ -33,8 +37,8 @@ FramePlayer::~FramePlayer() {
 double FramePlayer::NextFrameDelta() {
     inner_->NextFrameDelta();  // the platform's clock goes on, unused
     const std::int64_t frame = world_.time().frameCount() + 1;
-    if (next_ < frames_.size() && frames_[next_].frame == frame && frames_[next_].step)
-        return *frames_[next_].step;
+    if (frame >= 1 && frame <= static_cast<std::int64_t>(steps_.size()))
+        return steps_[static_cast<std::size_t>(frame - 1)];
     return nominal_;
 }
 

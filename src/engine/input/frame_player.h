@@ -49,6 +49,7 @@ class FramePlayer final : public Backend, public InputTap {
     Backend* inner_;
     double nominal_;
     std::vector<TrackFrame> frames_;
+    std::vector<double> steps_;  // of every frame listed; the nominal step after them
     std::size_t next_ = 0;
     InputFrame current_;
     std::vector<KeyCode> viewerPressed_;

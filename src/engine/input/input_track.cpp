@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr std::uint8_t kStep = 0x01, kScreen = 0x02, kFingers = 0x04, kKeys = 0x08, kMouse = 0x10,
+constexpr std::uint8_t kScreen = 0x02, kFingers = 0x04, kKeys = 0x08, kMouse = 0x10,
                        kButtons = 0x20, kScroll = 0x40, kFocus = 0x80;
 // Bounds a reader holds a track to: far beyond any real frame, small enough that damage cannot
 // make it allocate without limit.
@@ -16,6 +16,8 @@ constexpr std::uint64_t kMaxFingers = 32;
 constexpr std::uint64_t kMaxKeys = 128;
 constexpr std::uint64_t kMaxScreenSide = 1u << 16;
 constexpr std::uint64_t kMaxQuarters = 1u << 20;
+// Days of frames: a larger count is damage.
+constexpr std::uint64_t kMaxFrames = std::uint64_t{1} << 27;
 
 void PutVarint(std::string& out, std::uint64_t v) {
     while (v >= 0x80) {
@@ -46,14 +48,14 @@ float FromSixteenths(std::int64_t v) {
     return static_cast<float>(static_cast<double>(v) / 16.0);
 }
 
+// Three buttons' flags as bits, left first.
+int Three(const bool (&flags)[3]) {
+    return (flags[0] ? 1 : 0) | (flags[1] ? 2 : 0) | (flags[2] ? 4 : 0);
+}
+
 int ButtonBits(const InputFrame& f) {
-    int bits = 0;
-    for (int b = 0; b < 3; ++b) {
-        bits |= (f.mouseButtonsHeld[b] ? 1 : 0) << b;
-        bits |= (f.mouseButtonsPressed[b] ? 1 : 0) << (b + 3);
-        bits |= (f.mouseButtonsReleased[b] ? 1 : 0) << (b + 6);
-    }
-    return bits;
+    return Three(f.mouseButtonsHeld) | Three(f.mouseButtonsPressed) << 3 |
+           Three(f.mouseButtonsReleased) << 6;
 }
 
 const FingerSample* FindFinger(const InputFrame& f, int id) {
@@ -112,19 +114,26 @@ bool SameReport(const InputFrame& a, const InputFrame& b) {
 // ---------------------------------------------------------------- writing
 
 void TrackWriter::Add(const TrackFrame& frame) {
+    const auto putStep = [this](double step) {
+        const double quarter = nominal_ / 4;
+        const double k = std::round(step / quarter);
+        if (k >= 0 && k < static_cast<double>(kMaxQuarters) && k * quarter == step) {
+            PutVarint(steps_, static_cast<std::uint64_t>(k) + 1);
+        } else {
+            PutVarint(steps_, 0);
+            PutRaw(steps_, step);
+        }
+    };
+    while (stepsListed_ < frame.frame - 1) {
+        putStep(nominal_);
+        ++stepsListed_;
+    }
+    if (stepsListed_ < frame.frame) {
+        putStep(frame.step.value_or(nominal_));
+        stepsListed_ = frame.frame;
+    }
     std::string body;
     std::uint8_t mask = 0;
-    if (frame.step && *frame.step != nominal_) {
-        mask |= kStep;
-        const double quarter = nominal_ / 4;
-        const double k = std::round(*frame.step / quarter);
-        if (k >= 0 && k < static_cast<double>(kMaxQuarters) && k * quarter == *frame.step) {
-            PutVarint(body, static_cast<std::uint64_t>(k) + 1);
-        } else {
-            PutVarint(body, 0);
-            PutRaw(body, *frame.step);
-        }
-    }
     if (frame.screen) {
         mask |= kScreen;
         PutVarint(body, static_cast<std::uint64_t>(std::max(1, frame.screen->width)));
@@ -175,10 +184,16 @@ void TrackWriter::Add(const TrackFrame& frame) {
         carried_ = CarriedOn(*frame.input);
     }
     if (mask == 0) return;
-    PutVarint(bytes_, static_cast<std::uint64_t>(frame.frame - last_));
-    bytes_.push_back(static_cast<char>(mask));
-    bytes_ += body;
+    PutVarint(entries_, static_cast<std::uint64_t>(frame.frame - last_));
+    entries_.push_back(static_cast<char>(mask));
+    entries_ += body;
     last_ = frame.frame;
+}
+
+std::string TrackWriter::bytes() const {
+    std::string out;
+    PutVarint(out, static_cast<std::uint64_t>(stepsListed_));
+    return out + steps_ + entries_;
 }
 
 // ---------------------------------------------------------------- reading
@@ -219,16 +234,13 @@ double TrackReader::Double() {
     return std::bit_cast<double>(bits);
 }
 
-bool TrackReader::Next(TrackFrame& out) {
-    if (at_ >= bytes_.size()) return false;
-    const std::uint64_t gap = Varint();
-    if (gap < 1 || gap > (std::uint64_t{1} << 40)) Fail("a frame out of order");
-    const std::uint8_t mask = Byte();
-    if (mask == 0) Fail("an empty frame");
-    out = TrackFrame{};
-    last_ += static_cast<std::int64_t>(gap);
-    out.frame = last_;
-    if (mask & kStep) {
+TrackReader::TrackReader(std::string_view bytes, double nominalStep)
+    : bytes_(bytes), nominal_(nominalStep) {
+    if (bytes_.empty()) return;  // no frame at all
+    const std::uint64_t n = Varint();
+    if (n > kMaxFrames) Fail("too many frames");
+    steps_.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(n, bytes_.size())));
+    for (std::uint64_t i = 0; i < n; ++i) {
         const std::uint64_t k = Varint();
         double step = 0;
         if (k == 0) {
@@ -238,8 +250,25 @@ bool TrackReader::Next(TrackFrame& out) {
             step = static_cast<double>(k - 1) * (nominal_ / 4);
         }
         if (!std::isfinite(step) || step < 0) Fail("a time step out of range");
-        out.step = step;
+        steps_.push_back(step);
     }
+}
+
+double TrackReader::Step(std::int64_t frame) const {
+    if (frame < 1 || frame > stepsListed()) return nominal_;
+    return steps_[static_cast<std::size_t>(frame - 1)];
+}
+
+bool TrackReader::Next(TrackFrame& out) {
+    if (at_ >= bytes_.size()) return false;
+    const std::uint64_t gap = Varint();
+    if (gap < 1 || gap > kMaxFrames) Fail("a frame out of order");
+    const std::uint8_t mask = Byte();
+    if (mask == 0 || (mask & 0x01)) Fail(mask == 0 ? "an empty frame" : "unknown flags");
+    out = TrackFrame{};
+    last_ += static_cast<std::int64_t>(gap);
+    out.frame = last_;
+    if (const double step = Step(out.frame); step != nominal_) out.step = step;
     if (mask & kScreen) {
         ScreenState s;
         const std::uint64_t w = Varint(), h = Varint();

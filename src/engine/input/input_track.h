@@ -4,11 +4,13 @@
 // when it is not "nothing changed" (what the input system carries on by itself). Played back in
 // order, the same reports rebuild the same input state frame by frame.
 //
-// The bytes are a sequence of entries, one per frame that brings anything:
+// The bytes are the steps, then the entries:
+//   varint  n, the frames whose real step follows (frames after them take the nominal step)
+//   n times varint k: k = 0 -> 8 bytes follow, an IEEE-754 double (little-endian); else the
+//           step is (k - 1) quarters of the nominal step (5 for the nominal step itself)
+// then a sequence of entries, one per frame that brings anything besides its step:
 //   varint  frames since the previous entry (the first: since frame 0), at least 1
 //   byte    what follows, in this order of bits:
-//     0x01 step     varint k: k = 0 -> 8 bytes, an IEEE-754 double (little-endian);
-//                   else the step is (k - 1) quarters of the nominal step
 //     0x02 screen   varint width, varint height, float32 dpi, byte orientation
 //     0x04 fingers  varint count, then per finger: varint id, byte flags (1 released,
 //                   2 canceled), zigzag varint x and y in sixteenths of a pixel, relative to
@@ -18,6 +20,8 @@
 //     0x20 buttons  varint: bits 0-2 held, 3-5 pressed, 6-8 released (left, right, middle)
 //     0x40 scroll   float32 x, float32 y
 //     0x80 focus    the application lost the focus in this frame (nothing follows)
+// The steps come apart from the rest so that compression sees them as one run of small numbers:
+// a window's frames, uneven, cost a few bits each.
 // A varint is LEB128 (7 bits a byte, low first); zigzag maps 0, -1, 1, -2... to 0, 1, 2, 3...
 // Positions are kept to sixteenths of a pixel by the input system, so they are exact here.
 #include <cstdint>
@@ -25,6 +29,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/input_frame.h"
 #include "engine/input/screen.h"
@@ -63,24 +68,28 @@ bool SameReport(const InputFrame& a, const InputFrame& b);
 class TrackWriter {
   public:
     explicit TrackWriter(double nominalStep) : nominal_(nominalStep) {}
-    // Frames in increasing order. A frame with nothing to say adds nothing.
+    // Frames in increasing order; frames skipped took the nominal step and brought nothing.
     void Add(const TrackFrame& frame);
-    const std::string& bytes() const { return bytes_; }
-    std::int64_t lastFrame() const { return last_; }
+    std::string bytes() const;
 
   private:
     double nominal_;
-    std::string bytes_;
+    std::string steps_, entries_;
+    std::int64_t stepsListed_ = 0;
     std::int64_t last_ = 0;
     InputFrame carried_;
 };
 
 class TrackReader {
   public:
-    TrackReader(std::string_view bytes, double nominalStep)
-        : bytes_(bytes), nominal_(nominalStep) {}
-    // The next entry; false at the end of the bytes. Throws TrackError on damage.
+    // Reads the steps at once: throws TrackError on damage.
+    TrackReader(std::string_view bytes, double nominalStep);
+    // The next entry (a frame bringing more than its step); false at the end of the bytes.
+    // Throws TrackError on damage.
     bool Next(TrackFrame& out);
+    // The real step of a frame (counted from 1).
+    double Step(std::int64_t frame) const;
+    std::int64_t stepsListed() const { return static_cast<std::int64_t>(steps_.size()); }
     // The input the frames so far leave (what a frame without an entry applies).
     const InputFrame& carried() const { return carried_; }
 
@@ -95,6 +104,7 @@ class TrackReader {
     std::string_view bytes_;
     std::size_t at_ = 0;
     double nominal_;
+    std::vector<double> steps_;
     std::int64_t last_ = 0;
     InputFrame carried_;
 };

@@ -183,19 +183,22 @@ TEST(InputTrack, DamageIsRefusedWithItsReason) {
         std::string bytes;
         const char* says;
     };
+    // A track starts with its steps (a count, then one code a frame), then its entries.
     const std::vector<Case> cases = {
         {good.substr(0, good.size() - 1), "ends in the middle"},
-        {std::string("\x00\x04", 2), "out of order"},
-        {std::string("\x01\x00", 2), "empty frame"},
-        {std::string("\x01\x04\x7f", 3), "too many fingers"},
-        {std::string("\x01\x02\x00\x05", 4), "screen size"},
-        {std::string("\x01\x20\xff\x7f", 4), "mouse buttons"},
-        {std::string("\x01\x01\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01", 13), "too long"},
+        {std::string("\x05\x05\x05", 3), "ends in the middle"},
+        {std::string("\x00\x00\x04", 3), "out of order"},
+        {std::string("\x00\x01\x00", 3), "empty frame"},
+        {std::string("\x00\x01\x04\x7f", 4), "too many fingers"},
+        {std::string("\x00\x01\x02\x00\x05", 5), "screen size"},
+        {std::string("\x00\x01\x20\xff\x7f", 5), "mouse buttons"},
+        {std::string("\x01\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x01", 12), "too long"},
+        {std::string("\x01\x00\x00\x00\x00\x00\x00\x00\xf0\xff", 10), "time step out of range"},
     };
     for (const Case& c : cases) {
-        TrackReader reader(c.bytes, 1.0 / 60.0);
-        TrackFrame out;
         try {
+            TrackReader reader(c.bytes, 1.0 / 60.0);
+            TrackFrame out;
             while (reader.Next(out)) {
             }
             ADD_FAILURE() << "accepted: " << c.says;
