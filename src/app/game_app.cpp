@@ -1,7 +1,10 @@
 #include "app/game_app.h"
 
+#include <signal.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include "app/bug_report.h"
 #include "app/event_log.h"
 #include "app/game_scene.h"
+#include "app/liveness_watch.h"
 #include "app/recording.h"
 #include "app/run_recorder.h"
 #include "app/run_recording.h"
@@ -28,12 +32,15 @@
 #include "engine/input/input.h"
 #include "engine/input/input_frame.h"
 #include "engine/input/screen_capture.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/device.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/process_memory.h"
+#include "engine/platform/save_tally.h"
 #include "engine/runtime/format.h"
 #include "engine/runtime/shared_random.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_message.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/gameplay_manager.h"
 #include "services/tessel_unit.h"
@@ -50,13 +57,27 @@ std::optional<std::uint32_t> RunSeed(const Options& options) {
     return static_cast<std::uint32_t>(device());
 }
 
-}  // namespace
+// SIGTERM or SIGINT in a headless run: the frame ends, the run stops there as at its limit.
+volatile sig_atomic_t stopSignal = 0;
 
-int RunGame(const Options& options, const LevelSet& levels, const std::string& levelsFolder) {
-    if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
-    const std::optional<std::uint32_t> seed = RunSeed(options);
-    if (seed) SeedRun(*seed);
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
 
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // Writes under way go on to their end rather than fail with EINTR.
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+// The run itself, from the world's start to its shutdown; 1 when play stalled, a screenshot
+// asked for was not written, the event log could not be opened or the recording not written.
+int Play(const Options& options, const LevelSet& levels, const std::string& levelsFolder,
+         std::optional<std::uint32_t> seed) {
     std::unique_ptr<EventLog> events;
     if (!options.events.empty()) {
         std::string error;
@@ -70,6 +91,8 @@ int RunGame(const Options& options, const LevelSet& levels, const std::string& l
     auto session = std::make_unique<Session>(!options.headless, options.fixedStep);
     engine::World& world = session->world;
     const bool windowed = session->Windowed();
+    // A window turns these signals into a close of its own; headless, they end the run here.
+    if (!windowed) CatchStopSignals();
     if (events) events->Attach(world);
     // Nobody can touch a game without a window: the built-in player plays it.
     const bool autoplay = options.autoplay || !windowed;
@@ -99,8 +122,11 @@ int RunGame(const Options& options, const LevelSet& levels, const std::string& l
         std::fflush(stdout);
     };
     const engine::Input& input = world.GetSystem<engine::Input>();
+    // The built-in player never stops playing, so a ball held still in play is a fault of the
+    // game; the run ends there and says where.
+    LivenessWatch liveness;
     std::int64_t frames = 0;
-    while (!world.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
+    while (!world.quitRequested() && (frameLimit < 0 || frames < frameLimit) && stopSignal == 0) {
         screenshots.Request(world, frames + 1);
         if (autoplay) session->Touch(player.Think(world));
         world.Step();
@@ -122,6 +148,11 @@ int RunGame(const Options& options, const LevelSet& levels, const std::string& l
                 }
             }
         }
+        if (autoplay && !liveness.Observe(world, frames)) {
+            std::fprintf(stderr, "rowfall: play stalled (seed %s): %s\n",
+                         seed ? std::to_string(*seed).c_str() : "none", liveness.Report().c_str());
+            break;
+        }
         // The level change has run and its progress is stored: the next run goes on from there.
         if (options.levels && recorder.Totals().levelsCompleted >= *options.levels) break;
     }
@@ -129,13 +160,15 @@ int RunGame(const Options& options, const LevelSet& levels, const std::string& l
     if (events && !events->Close())
         std::fprintf(stderr, "rowfall: the event log %s could not be written in full\n",
                      events->path().c_str());
-    if (narrate && recorder.Current().frames > 0)
+    const bool stoppedMidLevel =
+        !(options.levels && recorder.Totals().levelsCompleted >= *options.levels);
+    if (narrate && stoppedMidLevel && recorder.Current().frames > 0)
         std::printf("%s\n", recorder.Current().Line().c_str());
 
     const nlohmann::json summary = RunSummary(frames, world, recorder);
     if (recording) recording->End(world);
     session.reset();  // the world shuts down: its saves are written
-    int status = 0;
+    int status = liveness.Stalled() || screenshots.Failed() ? 1 : 0;
     if (recording && !options.record.empty()) {
         std::string error;
         if (!SaveRecording(recording->Finish(summary), options.record, &error)) {
@@ -157,6 +190,37 @@ int RunGame(const Options& options, const LevelSet& levels, const std::string& l
             summary["level"].get<int>());
     }
     return status;
+}
+
+}  // namespace
+
+int RunGame(const Options& options, const LevelSet& levels, const std::string& levelsFolder) {
+    if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
+    // Before anything is read from the folder: a second copy on it would lose progress.
+    std::string refusal;
+    const std::unique_ptr<engine::DataFolderLock> lock =
+        engine::DataFolderLock::Acquire(engine::Device::DataDirectory(), &refusal);
+    if (!lock) {
+        std::fprintf(stderr, "rowfall: %s\n", refusal.c_str());
+        if (!options.headless && HasDisplay()) {
+            std::string text = refusal;
+            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+            engine::ShowStartupMessage("Rowfall", text + ".");
+        }
+        return 1;
+    }
+    const std::optional<std::uint32_t> seed = RunSeed(options);
+    if (seed) SeedRun(*seed);
+
+    int exitCode = Play(options, levels, levelsFolder, seed);
+    // The world has shut down and made its last saves.
+    if (stopSignal == 0 && engine::SaveTally::AllFailed()) {
+        std::fprintf(stderr, "rowfall: no save of this run succeeded (%d failed); the last: %s\n",
+                     engine::SaveTally::FailedCount(), engine::SaveTally::LastFailure().c_str());
+        if (exitCode == 0) exitCode = 1;
+    }
+    if (stopSignal != 0) return 128 + stopSignal;
+    return exitCode;
 }
 
 int ValidateLevels(const Options& options, const LevelSet& levels) {
@@ -182,11 +246,7 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
         AutoPlayer player(options.autoplaySkill, options.seed.value_or(1));
         RunRecorder recorder;
         int finished = 0;  // levels played, finished or not
-        bool skipped = false;
-        recorder.onLevelEnd = [&](const LevelRecord&) {
-            if (!skipped) ++finished;
-            skipped = false;
-        };
+        recorder.onLevelEnd = [&](const LevelRecord&) { ++finished; };
         while (finished < count) {
             session.Touch(player.Think(session.world));
             session.world.Step();
@@ -200,8 +260,11 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
                                    now.index + 1, level.name, now.retries + 1, now.frames));
                 // Skip it the way a stored level is picked up: store the next one and reload.
                 ++finished;
-                skipped = true;
-                engine::PlayerPrefs::SetInt("currentLevel", (now.index + 1) % count);
+                // The game starts only at a level reached, so the skipped-to one counts as reached.
+                const int next = (now.index + 1) % count;
+                engine::PlayerPrefs::SetInt("currentLevel", next);
+                engine::PlayerPrefs::SetInt(
+                    "maximumLevel", std::max(next, engine::PlayerPrefs::GetInt("maximumLevel", 0)));
                 session.world.LoadScene(assembly::kGameScene);
                 session.world.Step();
                 recorder.Observe(session.world);

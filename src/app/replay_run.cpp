@@ -20,6 +20,7 @@
 #include "app/screenshot_schedule.h"
 #include "app/session.h"
 #include "engine/input/frame_player.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 
@@ -121,6 +122,13 @@ int RunReplay(const Options& options, const LevelSet& levels, const std::string&
     ReplayFolder folder;
     std::string error;
     if (!folder.Prepare(options, recording, &error)) {
+        std::fprintf(stderr, "rowfall: %s\n", error.c_str());
+        return 1;
+    }
+    // One copy of the game per data folder, a replay's too.
+    const std::unique_ptr<engine::DataFolderLock> lock =
+        engine::DataFolderLock::Acquire(folder.path(), &error);
+    if (!lock) {
         std::fprintf(stderr, "rowfall: %s\n", error.c_str());
         return 1;
     }

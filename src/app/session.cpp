@@ -14,7 +14,6 @@
 #include "services/tessel_unit.h"
 
 namespace rowfall {
-namespace {
 
 bool HasDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -23,8 +22,6 @@ bool HasDisplay() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
 }
-
-}  // namespace
 
 Session::Session(bool wantWindow, bool fixedStep, const engine::ScreenState* screen) {
     if (wantWindow) {

@@ -15,6 +15,9 @@ class SdlBackend;
 
 namespace rowfall {
 
+// A display is named for SDL to open a window on.
+bool HasDisplay();
+
 class Session {
   public:
     // screen: the screen to play on (a replay's); the window's own, or 720 x 1280, without one.

@@ -33,6 +33,8 @@ if [ "$played" != "$replayed" ]; then
   exit 1
 fi
 for f in prefs.json game_services.json; do
+  # Both missing (no score reached the services) is the same too.
+  [ ! -e "$dir/played/$f" ] && [ ! -e "$dir/replayed/$f" ] && continue
   cmp "$dir/played/$f" "$dir/replayed/$f" || {
     echo "FAIL: $f differs" >&2
     exit 1

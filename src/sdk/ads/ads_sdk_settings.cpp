@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <sstream>
 #include <type_traits>
+#include <vector>
 
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
@@ -21,7 +23,14 @@ std::optional<AdsSdkSettings>& Override() {
     return settings;
 }
 
+// Where the warnings of a read go while it decides whether they are new.
+thread_local std::vector<std::string>* heldWarnings = nullptr;
+
 void Warn(const std::string& text) {
+    if (heldWarnings) {
+        heldWarnings->push_back(text);
+        return;
+    }
     engine::Log::Warning("Ads SDK settings: " + text);
 }
 
@@ -122,12 +131,15 @@ void CheckRange(F& value, F fallback, F low, F high, const std::string& name) {
     value = fallback;
 }
 
+// Loads, shows and waits are bounded: an ad of 1e38 seconds would hold the game paused for good.
+constexpr float kMaxSeconds = 120.0f;
+
 template <class F>
-void CheckNotNegative(F& value, F fallback, const std::string& name) {
-    if (std::isfinite(value) && value >= 0) return;
+void CheckSeconds(F& value, F fallback, const std::string& name) {
+    if (std::isfinite(value) && value >= 0 && value <= kMaxSeconds) return;
     std::ostringstream text;
-    text << name << " must be a number of seconds, 0 or more (found " << value << "); " << fallback
-         << " is used.";
+    text << name << " must be a number of seconds from 0 to " << kMaxSeconds << " (found " << value
+         << "); " << fallback << " is used.";
     Warn(text.str());
     value = fallback;
 }
@@ -145,42 +157,59 @@ void CheckViewer(std::string& viewer, const std::string& name) {
 
 void Check(AdsSdkSettings& s) {
     const AdmobBehaviour a;
-    CheckNotNegative(s.admob.loadLatency, a.loadLatency, "admob.loadLatency");
+    CheckSeconds(s.admob.loadLatency, a.loadLatency, "admob.loadLatency");
     CheckRange(s.admob.fill, a.fill, 0.0f, 1.0f, "admob.fill");
     CheckRange(s.admob.failureShare, a.failureShare, 0.0f, 1.0f, "admob.failureShare");
     CheckViewer(s.admob.viewer, "admob.viewer");
-    CheckNotNegative(s.admob.interstitialDuration, a.interstitialDuration,
-                     "admob.interstitialDuration");
-    CheckNotNegative(s.admob.interstitialClosableAfter, a.interstitialClosableAfter,
-                     "admob.interstitialClosableAfter");
-    CheckNotNegative(s.admob.rewardedDuration, a.rewardedDuration, "admob.rewardedDuration");
-    CheckNotNegative(s.admob.rewardedClosableAfter, a.rewardedClosableAfter,
-                     "admob.rewardedClosableAfter");
+    CheckSeconds(s.admob.interstitialDuration, a.interstitialDuration,
+                 "admob.interstitialDuration");
+    CheckSeconds(s.admob.interstitialClosableAfter, a.interstitialClosableAfter,
+                 "admob.interstitialClosableAfter");
+    CheckSeconds(s.admob.rewardedDuration, a.rewardedDuration, "admob.rewardedDuration");
+    CheckSeconds(s.admob.rewardedClosableAfter, a.rewardedClosableAfter,
+                 "admob.rewardedClosableAfter");
     const ZephraBehaviour z;
-    CheckNotNegative(s.zephra.readyLatency, z.readyLatency, "zephra.readyLatency");
+    CheckSeconds(s.zephra.readyLatency, z.readyLatency, "zephra.readyLatency");
     CheckRange(s.zephra.fill, z.fill, 0.0f, 1.0f, "zephra.fill");
     CheckRange(s.zephra.failureShare, z.failureShare, 0.0f, 1.0f, "zephra.failureShare");
     CheckViewer(s.zephra.viewer, "zephra.viewer");
-    CheckNotNegative(s.zephra.videoDuration, z.videoDuration, "zephra.videoDuration");
-    CheckNotNegative(s.zephra.skippableAfter, z.skippableAfter, "zephra.skippableAfter");
+    CheckSeconds(s.zephra.videoDuration, z.videoDuration, "zephra.videoDuration");
+    CheckSeconds(s.zephra.skippableAfter, z.skippableAfter, "zephra.skippableAfter");
 }
 
 }  // namespace
 
 AdsSdkSettings AdsSdkSettings::Read() {
     const std::string path = engine::Path::Combine(engine::Device::DataDirectory(), kFileName);
+    // Every ad network reads the settings as it starts: a problem in them is told once, unless
+    // what was read (the file, the variables) has changed since.
+    std::string sources = path + '\0';
+    std::vector<std::string> warnings;
+    heldWarnings = &warnings;
     std::optional<std::string> text;
-    if (engine::File::Exists(path)) {
-        try {
-            text = engine::File::ReadAllText(path);
-        } catch (const engine::Exception& e) {
-            Warn("'" + path + "' could not be read (" + e.Message() + "); the defaults are used.");
-        }
+    try {
+        text = engine::File::ReadAllText(path, kMaxFileBytes);
+        sources += "file\0" + *text;
+    } catch (const engine::FileNotFoundException&) {
+    } catch (const engine::DirectoryNotFoundException&) {
+    } catch (const engine::Exception& e) {
+        Warn("'" + path + "' could not be read (" + e.Message() + "); the defaults are used.");
     }
-    return FromSources(text, path, [](const std::string& name) -> std::optional<std::string> {
-        const char* raw = std::getenv(name.c_str());
-        return raw ? std::optional<std::string>(raw) : std::nullopt;
-    });
+    AdsSdkSettings settings =
+        FromSources(text, path, [&](const std::string& name) -> std::optional<std::string> {
+            const char* raw = std::getenv(name.c_str());
+            sources += '\0' + name + (raw ? "=" + std::string(raw) : std::string());
+            return raw ? std::optional<std::string>(raw) : std::nullopt;
+        });
+    heldWarnings = nullptr;
+    for (const std::string& w : warnings) sources += '\0' + w;
+    static std::mutex lastLock;
+    static std::string lastSources;
+    std::lock_guard lock(lastLock);
+    if (sources != lastSources)
+        for (const std::string& w : warnings) Warn(w);
+    lastSources = std::move(sources);
+    return settings;
 }
 
 AdsSdkSettings AdsSdkSettings::FromSources(const std::optional<std::string>& fileText,
