@@ -16,7 +16,22 @@ if [ "$mode" = window ]; then
     >"$dir/played.out" 2>"$dir/played.err"
 else
   "$game" --headless --autoplay --autoplay-skill 0.3 --levels 3 --seed 5 --json \
-    --data-dir "$dir/played" --record "$dir/run.rowfall-replay" >"$dir/played.out" 2>"$dir/played.err"
+    --data-dir "$dir/played" --record "$dir/run.rowfall-replay" \
+    --screenshot-at 700:"$dir/played.png" >"$dir/played.out" 2>"$dir/played.err"
+  # The same picture at the same frame; and a replay given no data folder leaves the player's
+  # own untouched.
+  mkdir "$dir/home"
+  HOME="$dir/home" XDG_DATA_HOME="$dir/home/data" "$game" --headless \
+    --replay "$dir/run.rowfall-replay" --screenshot-at 700:"$dir/replayed.png" >/dev/null 2>&1
+  cmp "$dir/played.png" "$dir/replayed.png" || {
+    echo "FAIL: the replay's picture of frame 700 differs" >&2
+    exit 1
+  }
+  [ -z "$(ls -A "$dir/home")" ] || {
+    echo "FAIL: the replay wrote into the player's data folder:" >&2
+    find "$dir/home" >&2
+    exit 1
+  }
 fi
 "$game" --headless --replay "$dir/run.rowfall-replay" --json --data-dir "$dir/replayed" \
   >"$dir/replayed.out" 2>"$dir/replayed.err" || {
