@@ -11,17 +11,25 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
 #include <system_error>
 
 #include "app/auto_player.h"
+#include "app/bug_report.h"
 #include "app/event_log.h"
+#include "app/game_scene.h"
 #include "app/liveness_watch.h"
+#include "app/recording.h"
 #include "app/run_recorder.h"
+#include "app/run_recording.h"
+#include "app/run_summary.h"
 #include "app/screenshot_schedule.h"
 #include "app/session.h"
 #include "assembly/shaft_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/headless/headless_backend.h"
+#include "engine/input/input.h"
 #include "engine/input/input_frame.h"
 #include "engine/input/screen_capture.h"
 #include "engine/platform/data_folder_lock.h"
@@ -45,17 +53,13 @@
 namespace rowfall {
 namespace {
 
-void Seed(const Options& options) {
-    if (!options.seed) return;
-    engine::Random::InitState(*options.seed);
-    Extensions::IListExtensions::SetSeed(static_cast<int>(*options.seed));
-}
-
-// The built-in player closes ads itself, so the stand-in networks' simulated viewer stays
-// still; a setting made outside (the environment) wins.
-void LeaveAdsToThePlayer() {
-    ::setenv("ROWFALL_ADMOB_VIEWER", "none", 0);
-    ::setenv("ROWFALL_ZEPHRA_VIEWER", "none", 0);
+// A run's seed: the one given, else one drawn now when the run is recorded (a window always
+// is, for its bug-report key), so that the recording can say it.
+std::optional<std::uint32_t> RunSeed(const Options& options) {
+    if (options.seed) return options.seed;
+    if (options.record.empty() && options.headless) return std::nullopt;
+    std::random_device device;
+    return static_cast<std::uint32_t>(device());
 }
 
 // SIGTERM or SIGINT in a headless run: the frame ends, the run stops there as at its limit.
@@ -80,26 +84,37 @@ void CatchStopSignals() {
 // since in a page the caller's stack is gone once the browser drives the frames.
 class GameRun {
   public:
-    GameRun(Options options, LevelSet levels, std::unique_ptr<EventLog> events)
-        : options_(std::move(options)),
-          levels_(std::move(levels)),
+    GameRun(const Options& options, const LevelSet& levels, std::string levelsFolder,
+            std::optional<std::uint32_t> seed, std::unique_ptr<EventLog> events)
+        : options_(options),
+          levels_(levels),
+          levelsFolder_(std::move(levelsFolder)),
+          seed_(seed),
           events_(std::move(events)),
           player_(options_.autoplaySkill, options_.seed.value_or(1), options_.reckless),
           screenshots_(options_.screenshots) {
         session_ = std::make_unique<Session>(!options_.headless, options_.fixedStep);
+        engine::World& world = session_->world;
+        windowed_ = session_->Windowed();
         // A window turns these signals into a close of its own; headless, they end the run here.
-        if (!session_->Windowed()) CatchStopSignals();
-        if (events_) events_->Attach(session_->world);
+        if (!windowed_) CatchStopSignals();
+        if (events_) events_->Attach(world);
         // Nobody can touch a game without a window: the built-in player plays it.
-        autoplay_ = options_.autoplay || !session_->Windowed();
+        autoplay_ = options_.autoplay || !windowed_;
         if (autoplay_) LeaveAdsToThePlayer();
+        // Taken before the game reads its data folder: what the run starts from.
+        if (seed_ && (!options_.record.empty() || windowed_)) {
+            recording_ = std::make_unique<RunRecording>(levels_, levelsFolder_, *seed_);
+            if (autoplay_) recording_->SetAutoplay(options_.autoplaySkill, options_.reckless);
+            // A window's uneven frames go on the grid of quarter frames; --fixed-step's are even.
+            recording_->Begin(world, windowed_, windowed_ && !options_.fixedStep);
+        }
         session_->Load(levels_);
         if (autoplay_ && !options_.autoplay && !options_.json)
             std::printf("headless: the built-in player plays\n");
         // A headless run without either limit would never end: ten minutes of game by default.
-        frameLimit_ =
-            options_.frames.value_or(session_->Windowed() || options_.levels ? -1 : 36000);
-        const bool narrate = !session_->Windowed() || autoplay_;
+        frameLimit_ = options_.frames.value_or(windowed_ || options_.levels ? -1 : 36000);
+        const bool narrate = !windowed_ || autoplay_;
         narrate_ = narrate;
         recorder_.onLevelEnd = [narrate](const LevelRecord& level) {
             if (!narrate) return;
@@ -108,9 +123,9 @@ class GameRun {
         };
     }
 
-    bool Windowed() const { return session_->Windowed(); }
+    bool Windowed() const { return windowed_; }
 
-    // One frame; false once the run is over (the window closed, a limit reached).
+    // One frame; false once the run is over (the window closed, a limit reached, a stall).
     bool Frame() {
         engine::World& world = session_->world;
         if (world.quitRequested() || (frameLimit_ >= 0 && frames_ >= frameLimit_) ||
@@ -124,13 +139,28 @@ class GameRun {
         world.Step();
         ++frames_;
         screenshots_.Report(world);
+        const int completed = recorder_.Totals().levelsCompleted;
         recorder_.Observe(world);
         if (events_) events_->Observe(world);
+        if (recording_) {
+            recording_->Observe(world, recorder_.Totals().levelsCompleted != completed);
+            const engine::Input& input = world.GetSystem<engine::Input>();
+            if (windowed_ && input.GetKeyUp(engine::KeyCode::F9)) {
+                std::string error;
+                if (auto folder = WriteBugReport(world, *recording_, &error)) {
+                    std::printf("bug report written to %s\n", folder->c_str());
+                    std::fflush(stdout);
+                } else {
+                    std::fprintf(stderr, "rowfall: the bug report could not be written: %s\n",
+                                 error.c_str());
+                }
+            }
+        }
         // The built-in player never stops playing, so a ball held still in play is a fault of
         // the game; the run ends there and says where.
         if (autoplay_ && !liveness_.Observe(world, frames_)) {
             std::fprintf(stderr, "rowfall: play stalled (seed %s): %s\n",
-                         options_.seed ? std::to_string(*options_.seed).c_str() : "none",
+                         seed_ ? std::to_string(*seed_).c_str() : "none",
                          liveness_.Report().c_str());
             return false;
         }
@@ -140,16 +170,20 @@ class GameRun {
 
     // What a page shows its tests: where the game is.
     std::string Status() const {
+        if (!session_) return finalStatus_;
+        const engine::World& world = session_->world;
         return "\"level\":" + std::to_string(GameplayManager::currentLevel + 1) +
                ",\"points\":" + std::to_string(GameplayManager::points) +
                ",\"levelsCompleted\":" + std::to_string(recorder_.Totals().levelsCompleted) +
-               ",\"deaths\":" + std::to_string(recorder_.Totals().deaths) + ",\"paused\":" +
-               (PauseShown() && session_->world.time().timeScale() == 0 ? "true" : "false") +
-               ",\"timeScale\":" + std::to_string(session_->world.time().timeScale());
+               ",\"deaths\":" + std::to_string(recorder_.Totals().deaths) +
+               ",\"paused\":" + (PauseShown() && world.time().timeScale() == 0 ? "true" : "false") +
+               ",\"timeScale\":" + std::to_string(world.time().timeScale());
     }
 
-    // The summary; the exit code.
+    // The summary, after the world's shutdown (its last saves); the exit code.
     int Finish() {
+        finalStatus_ = Status();
+        engine::World& world = session_->world;
         screenshots_.ReportMissed(frames_);
         if (events_ && !events_->Close())
             std::fprintf(stderr, "rowfall: the event log %s could not be written in full\n",
@@ -157,43 +191,32 @@ class GameRun {
         if (narrate_ && !LevelsDone() && recorder_.Current().frames > 0)
             std::printf("%s\n", recorder_.Current().Line().c_str());
 
-        const RunTotals& t = recorder_.Totals();
-        const double gameSeconds = session_->world.time().time();
-        const bool headless = !session_->Windowed();
-        const int level = GameplayManager::currentLevel + 1;
-        const int points = GameplayManager::points;
-        const int achievements = RunRecorder::AchievementsUnlocked();
+        const nlohmann::json summary = RunSummary(frames_, world, recorder_);
+        if (recording_) recording_->End(world);
+        session_.reset();  // the world shuts down: its saves are written
+        int status = liveness_.Stalled() || screenshots_.Failed() ? 1 : 0;
+        if (recording_ && !options_.record.empty()) {
+            std::string error;
+            if (!SaveRecording(recording_->Finish(summary), options_.record, &error)) {
+                std::fprintf(stderr, "rowfall: the recording %s could not be written: %s\n",
+                             options_.record.c_str(), error.c_str());
+                status = 1;
+            }
+        }
         if (options_.json) {
-            nlohmann::json summary = {
-                {"frames", frames_},
-                {"gameSeconds", gameSeconds},
-                {"levelsCompleted", t.levelsCompleted},
-                {"level", level},
-                {"deaths", t.deaths},
-                {"continues", t.continues},
-                {"retries", t.retries},
-                {"points", points},
-                {"interstitials", t.interstitials},
-                {"rewarded", t.rewarded},
-                {"achievements", achievements},
-                {"bounces", t.bounces},
-                {"colorBounces", t.colorBounces},
-                {"boosts", t.boosts},
-                {"rowsSmashed", t.hardHits},
-                {"headless", headless},
-                // The process's peak resident memory so far, for soak runs; -1 where unknown.
-                {"peakMemoryKB", engine::ProcessMemory::PeakResidentKilobytes().value_or(-1)},
-            };
             std::printf("%s\n", summary.dump().c_str());
-        } else if (headless) {
+            PrintRunFigures(!windowed_);
+        } else if (!windowed_) {
             std::printf(
                 "played %lld frames: %d levels completed, %d deaths, %d continues, %d retries, "
                 "%d points, now on level %d\n",
-                static_cast<long long>(frames_), t.levelsCompleted, t.deaths, t.continues,
-                t.retries, points, level);
+                static_cast<long long>(frames_), summary["levelsCompleted"].get<int>(),
+                summary["deaths"].get<int>(), summary["continues"].get<int>(),
+                summary["retries"].get<int>(), summary["points"].get<int>(),
+                summary["level"].get<int>());
         }
         std::fflush(stdout);
-        return liveness_.Stalled() || screenshots_.Failed() ? 1 : 0;
+        return status;
     }
 
   private:
@@ -211,22 +234,28 @@ class GameRun {
 
     Options options_;
     LevelSet levels_;
+    std::string levelsFolder_;
+    std::optional<std::uint32_t> seed_;
     std::unique_ptr<EventLog> events_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<RunRecording> recording_;
     AutoPlayer player_;
     ScreenshotSchedule screenshots_;
     RunRecorder recorder_;
     LivenessWatch liveness_;
+    bool windowed_ = false;
     bool autoplay_ = false;
     bool narrate_ = false;
     std::int64_t frameLimit_ = -1;
     std::int64_t frames_ = 0;
+    std::string finalStatus_;
 };
 
 // The run itself, from the world's start to its shutdown; 1 when play stalled, a screenshot
-// asked for was not written or the event log could not be opened. In a page the browser drives
-// the frames and this never returns.
-int Play(const Options& options, const LevelSet& levels) {
+// asked for was not written, the event log could not be opened or the recording not written.
+// In a page the browser drives the frames and this never returns.
+int Play(const Options& options, const LevelSet& levels, const std::string& levelsFolder,
+         std::optional<std::uint32_t> seed) {
     std::unique_ptr<EventLog> events;
     if (!options.events.empty()) {
         std::string error;
@@ -236,7 +265,7 @@ int Play(const Options& options, const LevelSet& levels) {
             return 1;
         }
     }
-    auto run = std::make_shared<GameRun>(options, levels, std::move(events));
+    auto run = std::make_shared<GameRun>(options, levels, levelsFolder, seed, std::move(events));
 #if defined(__EMSCRIPTEN__)
     if (run->Windowed()) {
         engine::web::RunInBrowser({[run] { return run->Frame(); }, [run] { run->Finish(); },
@@ -250,7 +279,7 @@ int Play(const Options& options, const LevelSet& levels) {
 
 }  // namespace
 
-int RunGame(const Options& options, const LevelSet& levels) {
+int RunGame(const Options& options, const LevelSet& levels, const std::string& levelsFolder) {
     if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
     // Before anything is read from the folder: a second copy on it would lose progress.
     std::string refusal;
@@ -267,9 +296,10 @@ int RunGame(const Options& options, const LevelSet& levels) {
         }
         return 1;
     }
-    Seed(options);
+    const std::optional<std::uint32_t> seed = RunSeed(options);
+    if (seed) SeedRun(*seed);
 
-    int exitCode = Play(options, levels);
+    int exitCode = Play(options, levels, levelsFolder, seed);
     // The world has shut down and made its last saves.
     if (stopSignal == 0 && engine::SaveTally::AllFailed()) {
         std::fprintf(stderr, "rowfall: no save of this run succeeded (%d failed); the last: %s\n",
@@ -290,7 +320,7 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
     }
     const std::string folder = pattern;
     engine::Device::SetDataDirectory(folder);
-    Seed(options);
+    if (options.seed) SeedRun(*options.seed);
     LeaveAdsToThePlayer();
 
     constexpr std::int64_t kFramesPerLevel = 30000;  // about eight minutes of play
