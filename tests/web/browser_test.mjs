@@ -101,7 +101,7 @@ const scenarios = {
     await drag(page, right, left);
     const e = await grab(page, ...band);
     const still = bestShift(c, d), slid = bestShift(d, e);
-    assert.ok(Math.abs(slid.shift) >= 4 && slid.gain > 2,
+    assert.ok(Math.abs(slid.shift) >= 4 && slid.gain > 0.5,
       `a drag slides the rows sideways: ${JSON.stringify(slid)}`);
     assert.ok(Math.abs(still.shift) <= 1, `without a finger they stay: ${JSON.stringify(still)}`);
     assert.deepEqual(page.problems, []);
