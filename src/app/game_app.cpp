@@ -91,7 +91,6 @@ class GameRun {
           levelsFolder_(std::move(levelsFolder)),
           seed_(seed),
           events_(std::move(events)),
-          player_(options_.autoplaySkill, options_.seed.value_or(1), options_.reckless),
           screenshots_(options_.screenshots) {
         session_ = std::make_unique<Session>(!options_.headless, options_.fixedStep);
         engine::World& world = session_->world;
@@ -114,6 +113,9 @@ class GameRun {
             std::printf("headless: the built-in player plays\n");
         // A headless run without either limit would never end: ten minutes of game by default.
         frameLimit_ = options_.frames.value_or(windowed_ || options_.levels ? -1 : 36000);
+        // Made once the scene is loaded, as the desktop's run always made it.
+        player_ = std::make_unique<AutoPlayer>(options_.autoplaySkill, options_.seed.value_or(1),
+                                               options_.reckless);
         const bool narrate = !windowed_ || autoplay_;
         narrate_ = narrate;
         recorder_.onLevelEnd = [narrate](const LevelRecord& level) {
@@ -135,7 +137,7 @@ class GameRun {
 #if defined(__EMSCRIPTEN__)
         if (engine::web::TakePageHidden()) session_->SendToBackground();
 #endif
-        if (autoplay_) session_->Touch(player_.Think(world));
+        if (autoplay_) session_->Touch(player_->Think(world));
         world.Step();
         ++frames_;
         screenshots_.Report(world);
@@ -239,7 +241,7 @@ class GameRun {
     std::unique_ptr<EventLog> events_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<RunRecording> recording_;
-    AutoPlayer player_;
+    std::unique_ptr<AutoPlayer> player_;
     ScreenshotSchedule screenshots_;
     RunRecorder recorder_;
     LivenessWatch liveness_;
