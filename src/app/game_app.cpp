@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
 #include "app/auto_player.h"
@@ -48,6 +49,27 @@ void LeaveAdsToThePlayer() {
     ::setenv("ROWFALL_ZEPHRA_VIEWER", "none", 0);
 }
 
+// A data folder of the run's own, removed at its end: where a game nobody asked to play
+// headless plays, so that it never writes into the player's saved progress.
+class TemporaryFolder {
+  public:
+    TemporaryFolder() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "rowfall-demo-XXXXXX");
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
 }  // namespace
 
 int RunGame(const Options& options, const LevelSet& levels) {
@@ -65,6 +87,22 @@ int RunGame(const Options& options, const LevelSet& levels) {
     }
 
     Session session(!options.headless, options.fixedStep);
+    // A window was wanted and none could be had (no display, or one that cannot be reached):
+    // the built-in player plays a demo, in a folder of its own unless one was named, so that the
+    // player's progress is never played into by a run they cannot see.
+    std::optional<TemporaryFolder> demo;
+    if (!options.headless && !session.Windowed() && options.dataDir.empty()) {
+        demo.emplace();
+        if (demo->path().empty()) {
+            std::fprintf(stderr, "rowfall: cannot make a folder for the demo; nothing played\n");
+            return 1;
+        }
+        engine::Device::SetDataDirectory(demo->path());
+        std::fprintf(stderr,
+                     "rowfall: the built-in player plays a demo in a temporary folder; your "
+                     "progress is left alone. To play, start rowfall on a desktop it can reach "
+                     "(DISPLAY or WAYLAND_DISPLAY).\n");
+    }
     if (events) events->Attach(session.world);
     // Nobody can touch a game without a window: the built-in player plays it.
     const bool autoplay = options.autoplay || !session.Windowed();

@@ -56,6 +56,7 @@ void Input::Carry(InputFrame& f) const {
     }
     f.keysHeld.assign(keysHeld_.begin(), keysHeld_.end());
     f.mousePosition = mousePosition_;
+    f.gamepadStick = gamepadStick_;
     std::copy(std::begin(mouseHeld_), std::end(mouseHeld_), std::begin(f.mouseButtonsHeld));
 }
 
@@ -137,6 +138,7 @@ void Input::Derive(const InputFrame& frame) {
 
     mousePosition_ = frame.mousePosition;
     mouseScrollDelta_ = frame.mouseScrollDelta;
+    gamepadStick_ = frame.gamepadStick;
     focusLost_ = frame.focusLost;
     for (int b = 0; b < 3; ++b) {
         mouseHeld_[b] = frame.mouseButtonsHeld[b];

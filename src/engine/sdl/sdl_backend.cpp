@@ -39,6 +39,7 @@ bool IsVisibleDriver(const char* driver) {
 }  // namespace
 
 SdlBackend::Impl::~Impl() {
+    CloseControllers();
     mixer.reset();
     if (audio) Mix_CloseAudio();
     if (haptic) SDL_HapticClose(haptic);
@@ -136,6 +137,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, std::st
         impl->mixer = std::make_unique<sdl_detail::MixerOutput>();
     }
     // A rumble motor (a game controller, a phone) plays vibrations; without one the view shakes.
+    // A game controller is optional: without the subsystem the keys and the mouse remain.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) impl->OpenControllers();
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
         impl->haptic = SDL_HapticOpen(0);
         if (impl->haptic && SDL_HapticRumbleInit(impl->haptic) != 0) {

@@ -66,6 +66,10 @@ struct SdlBackend::Impl {
     bool mousePressed[3] = {false, false, false};
     bool mouseReleased[3] = {false, false, false};
     Vector2 scroll;
+    // Game controllers: those plugged in, by joystick instance id; the first one opened drives
+    // the stick and the pad's buttons.
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    Vector2 stick;  // raw, -1..1
 
     ~Impl();
     // Text (sdl_text.cpp).
@@ -73,6 +77,8 @@ struct SdlBackend::Impl {
     void DrawText(const engine::DrawText& t);
     // Input (sdl_input.cpp).
     Vector2 ToPixels(float nx, float ny) const;
+    void OpenControllers();
+    void CloseControllers();
     // Window (sdl_backend.cpp).
     void UpdateSize(World& world);
     bool Rumble();
