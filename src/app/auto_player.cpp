@@ -309,8 +309,8 @@ AutoPlayer::Finger AutoPlayer::Play(engine::World& world) {
     const engine::Vector2 home{width * 0.5f, static_cast<float>(screen.height()) * 0.35f};
     SwipeManager* swipe = swipe_.Get();
     Player* player = player_.Get();
-    bool playing =
-        !swipe->IsStopped() && !player->isDead && !player->isWin && world.time().timeScale() > 0.1f;
+    bool playing = !swipe->IsStopped() && !player->isDead && !player->isWin &&
+                   !world.IsSuspended() && world.time().timeScale() > 0.1f;
     // Skill 0 is the player who never drags: it answers the screen but leaves the rows alone.
     if (!playing || (skill_ <= 0 && !reckless_)) return Lift();
     if (!down_) {
