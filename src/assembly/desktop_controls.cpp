@@ -172,6 +172,10 @@ void DesktopControls::Update() {
         Slide(input);
     }
 
+    if (world().IsSuspended()) {
+        ShowRing();
+        return;  // under an ad: only its close button
+    }
     const bool back = AnyDown(input, {KeyCode::Escape, KeyCode::GamepadB});
     const bool pauseKey = AnyDown(input, {KeyCode::Escape, KeyCode::P, KeyCode::GamepadStart});
     RateMePanel* prompt = nullptr;

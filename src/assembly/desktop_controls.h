@@ -56,6 +56,8 @@ class DesktopControls : public engine::ComponentOf<DesktopControls> {
 
     void Awake() override;
     void Update() override;
+    // A full-screen ad suspends the game: its close button still takes the focus and the keys.
+    bool RunsWhileSuspended() const override { return true; }
 
   private:
     void Pause();

@@ -5,7 +5,6 @@
 #include "assembly/game_sounds.h"
 #include "engine/core/world.h"
 #include "engine/ui/event_system.h"
-#include "sdk/ads/ad_host.h"
 
 namespace assembly {
 
@@ -49,9 +48,7 @@ void GameAudio::Update() {
     }
     if (!mixer) return;
     const engine::World& w = world();
-    const float target = sdk::AdHost::IsGamePaused(w)   ? kAdDip
-                         : w.time().timeScale() <= 0.1f ? kStillDip
-                                                        : 0.0f;
+    const float target = w.IsSuspended() ? kAdDip : w.time().timeScale() <= 0.1f ? kStillDip : 0.0f;
     const float step = kDipRate * static_cast<float>(w.time().unscaledDeltaTime());
     dip_ = dip_ < target ? std::min(target, dip_ + step) : std::max(target, dip_ - step);
     const float sound = mixer->GetFloat(kSoundVolume).value_or(0.0f);

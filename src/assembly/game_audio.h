@@ -39,6 +39,8 @@ class GameAudio : public engine::ComponentOf<GameAudio> {
 
     void Awake() override;
     void Update() override;
+    // The music's level follows a full-screen ad too.
+    bool RunsWhileSuspended() const override { return true; }
     void OnDestroy() override;
 
   private:
