@@ -92,9 +92,29 @@ void CatchStopSignals() {
     ::sigaction(SIGINT, &action, nullptr);
 }
 
+// Takes the data folder for this copy of the game, before anything is read from it: a second
+// copy on it would lose progress. False, having said why, when it cannot be had.
+bool LockDataFolder(const Options& options, std::unique_ptr<engine::DataFolderLock>& lock) {
+    std::string refusal;
+    std::string warning;
+    lock = engine::DataFolderLock::Acquire(engine::Device::DataDirectory(), &refusal, &warning);
+    if (!warning.empty()) std::fprintf(stderr, "rowfall: %s\n", warning.c_str());
+    if (lock) return true;
+    std::fprintf(stderr, "rowfall: %s\n", refusal.c_str());
+    if (!options.headless && HasDisplay()) {
+        std::string text = refusal;
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        engine::ShowStartupMessage("Rowfall", text + ".");
+    }
+    return false;
+}
+
 // The run itself, from the world's start to its shutdown; 1 when play stalled, a screenshot
-// asked for was not written or the event log could not be opened.
-int Play(const Options& options, const LevelSet& levels) {
+// asked for was not written, the event log could not be opened or the data folder could not be
+// had. lock holds the data folder already, or is empty when the folder is taken here, once it is
+// known whether the run plays a demo in a folder of its own (and so leaves the player's alone).
+int Play(const Options& options, const LevelSet& levels,
+         std::unique_ptr<engine::DataFolderLock> lock) {
     std::unique_ptr<EventLog> events;
     if (!options.events.empty()) {
         std::string error;
@@ -105,11 +125,12 @@ int Play(const Options& options, const LevelSet& levels) {
         }
     }
 
+    // Made before the session, so that it goes only after the world's last saves.
+    std::optional<TemporaryFolder> demo;
     Session session(!options.headless, options.fixedStep);
     // A window was wanted and none could be had (no display, or one that cannot be reached):
     // the built-in player plays a demo, in a folder of its own unless one was named, so that the
     // player's progress is never played into by a run they cannot see.
-    std::optional<TemporaryFolder> demo;
     if (!options.headless && !session.Windowed() && options.dataDir.empty()) {
         demo.emplace();
         if (demo->path().empty()) {
@@ -122,6 +143,7 @@ int Play(const Options& options, const LevelSet& levels) {
                      "progress is left alone. To play, start rowfall on a desktop it can reach "
                      "(DISPLAY or WAYLAND_DISPLAY).\n");
     }
+    if (!lock && !LockDataFolder(options, lock)) return 1;
     // A window turns these signals into a close of its own; headless, they end the run here.
     if (!session.Windowed()) CatchStopSignals();
     if (events) events->Attach(session.world);
@@ -217,24 +239,15 @@ int Play(const Options& options, const LevelSet& levels) {
 
 int RunGame(const Options& options, const LevelSet& levels) {
     if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
-    // Before anything is read from the folder: a second copy on it would lose progress.
-    std::string refusal;
-    std::string warning;
-    const std::unique_ptr<engine::DataFolderLock> lock =
-        engine::DataFolderLock::Acquire(engine::Device::DataDirectory(), &refusal, &warning);
-    if (!warning.empty()) std::fprintf(stderr, "rowfall: %s\n", warning.c_str());
-    if (!lock) {
-        std::fprintf(stderr, "rowfall: %s\n", refusal.c_str());
-        if (!options.headless && HasDisplay()) {
-            std::string text = refusal;
-            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-            engine::ShowStartupMessage("Rowfall", text + ".");
-        }
-        return 1;
-    }
+    // Before anything is read from the folder: a second copy on it would lose progress. A run
+    // that wants a window on the player's own folder takes it once the window is there: without
+    // one it plays a demo elsewhere and leaves that folder untouched.
+    std::unique_ptr<engine::DataFolderLock> lock;
+    const bool mayPlayDemo = !options.headless && options.dataDir.empty();
+    if (!mayPlayDemo && !LockDataFolder(options, lock)) return 1;
     Seed(options);
 
-    int exitCode = Play(options, levels);
+    int exitCode = Play(options, levels, std::move(lock));
     // The world has shut down and made its last saves.
     if (stopSignal == 0 && engine::SaveTally::AllFailed()) {
         std::fprintf(stderr, "rowfall: no save of this run succeeded (%d failed); the last: %s\n",
