@@ -12,10 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-<<<<<<< HEAD
-=======
 #include <random>
->>>>>>> main
 #include <system_error>
 
 #include "app/auto_player.h"
@@ -81,23 +78,6 @@ class TemporaryFolder {
     std::string path_;
 };
 
-// SIGTERM or SIGINT in a headless run: the frame ends, the run stops there as at its limit.
-volatile sig_atomic_t stopSignal = 0;
-
-void OnStopSignal(int signal) {
-    stopSignal = signal;
-}
-
-void CatchStopSignals() {
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    // Writes under way go on to their end rather than fail with EINTR.
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
-}
-
 // Takes the data folder for this copy of the game, before anything is read from it: a second
 // copy on it would lose progress. False, having said why, when it cannot be had.
 bool LockDataFolder(const Options& options, std::unique_ptr<engine::DataFolderLock>& lock) {
@@ -115,18 +95,30 @@ bool LockDataFolder(const Options& options, std::unique_ptr<engine::DataFolderLo
     return false;
 }
 
+// SIGTERM or SIGINT in a headless run: the frame ends, the run stops there as at its limit.
+volatile sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // Writes under way go on to their end rather than fail with EINTR.
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
 // The run itself, from the world's start to its shutdown; 1 when play stalled, a screenshot
-<<<<<<< HEAD
-// asked for was not written, the event log could not be opened or the data folder could not be
-// had. lock holds the data folder already, or is empty when the folder is taken here, once it is
-// known whether the run plays a demo in a folder of its own (and so leaves the player's alone).
-int Play(const Options& options, const LevelSet& levels,
-         std::unique_ptr<engine::DataFolderLock> lock) {
-=======
-// asked for was not written, the event log could not be opened or the recording not written.
+// asked for was not written, the event log could not be opened, the recording not written or
+// the data folder not had. lock holds the data folder already, or is empty when the folder is
+// taken here, once it is known whether the run plays a demo in a folder of its own (and so
+// leaves the player's alone).
 int Play(const Options& options, const LevelSet& levels, const std::string& levelsFolder,
-         std::optional<std::uint32_t> seed) {
->>>>>>> main
+         std::optional<std::uint32_t> seed, std::unique_ptr<engine::DataFolderLock> lock) {
     std::unique_ptr<EventLog> events;
     if (!options.events.empty()) {
         std::string error;
@@ -137,14 +129,15 @@ int Play(const Options& options, const LevelSet& levels, const std::string& leve
         }
     }
 
-<<<<<<< HEAD
     // Made before the session, so that it goes only after the world's last saves.
     std::optional<TemporaryFolder> demo;
-    Session session(!options.headless, options.fixedStep);
+    auto session = std::make_unique<Session>(!options.headless, options.fixedStep);
+    engine::World& world = session->world;
+    const bool windowed = session->Windowed();
     // A window was wanted and none could be had (no display, or one that cannot be reached):
     // the built-in player plays a demo, in a folder of its own unless one was named, so that the
     // player's progress is never played into by a run they cannot see.
-    if (!options.headless && !session.Windowed() && options.dataDir.empty()) {
+    if (!options.headless && !windowed && options.dataDir.empty()) {
         demo.emplace();
         if (demo->path().empty()) {
             std::fprintf(stderr, "rowfall: cannot make a folder for the demo; nothing played\n");
@@ -157,11 +150,6 @@ int Play(const Options& options, const LevelSet& levels, const std::string& leve
                      "(DISPLAY or WAYLAND_DISPLAY).\n");
     }
     if (!lock && !LockDataFolder(options, lock)) return 1;
-=======
-    auto session = std::make_unique<Session>(!options.headless, options.fixedStep);
-    engine::World& world = session->world;
-    const bool windowed = session->Windowed();
->>>>>>> main
     // A window turns these signals into a close of its own; headless, they end the run here.
     if (!windowed) CatchStopSignals();
     if (events) events->Attach(world);
@@ -267,37 +255,16 @@ int Play(const Options& options, const LevelSet& levels, const std::string& leve
 
 int RunGame(const Options& options, const LevelSet& levels, const std::string& levelsFolder) {
     if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
-<<<<<<< HEAD
     // Before anything is read from the folder: a second copy on it would lose progress. A run
     // that wants a window on the player's own folder takes it once the window is there: without
     // one it plays a demo elsewhere and leaves that folder untouched.
     std::unique_ptr<engine::DataFolderLock> lock;
     const bool mayPlayDemo = !options.headless && options.dataDir.empty();
     if (!mayPlayDemo && !LockDataFolder(options, lock)) return 1;
-    Seed(options);
-
-    int exitCode = Play(options, levels, std::move(lock));
-=======
-    // Before anything is read from the folder: a second copy on it would lose progress.
-    std::string refusal;
-    std::string warning;
-    const std::unique_ptr<engine::DataFolderLock> lock =
-        engine::DataFolderLock::Acquire(engine::Device::DataDirectory(), &refusal, &warning);
-    if (!warning.empty()) std::fprintf(stderr, "rowfall: %s\n", warning.c_str());
-    if (!lock) {
-        std::fprintf(stderr, "rowfall: %s\n", refusal.c_str());
-        if (!options.headless && HasDisplay()) {
-            std::string text = refusal;
-            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-            engine::ShowStartupMessage("Rowfall", text + ".");
-        }
-        return 1;
-    }
     const std::optional<std::uint32_t> seed = RunSeed(options);
     if (seed) SeedRun(*seed);
 
-    int exitCode = Play(options, levels, levelsFolder, seed);
->>>>>>> main
+    int exitCode = Play(options, levels, levelsFolder, seed, std::move(lock));
     // The world has shut down and made its last saves.
     if (stopSignal == 0 && engine::SaveTally::AllFailed()) {
         std::fprintf(stderr, "rowfall: no save of this run succeeded (%d failed); the last: %s\n",
