@@ -126,27 +126,29 @@ class SlideTest : public ::testing::Test {
         ball.isDead = true;
         ball.transform().SetPosition({0, 100, 0});
     }
+    // Where the slides so far have put the first row.
+    float Offset() { return game.shaft.RowOffset(0); }
     // The rows' travel over the frames with the input held, then after letting go.
     float Travel(const std::function<void(engine::InputFrame&)>& hold, int frames) {
         harness::Shaft& shaft = game.shaft;
-        const float start = shaft.RowOffset(0);
+        const float start = Offset();
         for (int i = 0; i < frames; ++i) {
             engine::InputFrame input;
             hold(input);
             shaft.backend.Queue(input);
             shaft.world.Step();
         }
-        return ShaftGeometry::Wrap(shaft.RowOffset(0) - start);  // the ring wraps every 30
+        return ShaftGeometry::Wrap(Offset() - start);  // the ring wraps every 30
     }
     float Coast() {
         harness::Shaft& shaft = game.shaft;
         shaft.backend.Queue(engine::InputFrame{});
         shaft.world.Step();
-        const float start = shaft.RowOffset(0);
+        const float start = Offset();
         shaft.Step(60);
-        const float after = shaft.RowOffset(0);
+        const float after = Offset();
         shaft.Step(10);
-        EXPECT_NEAR(shaft.RowOffset(0), after, 1e-3f);  // at rest
+        EXPECT_NEAR(Offset(), after, 1e-3f);  // at rest
         return ShaftGeometry::Wrap(after - start);
     }
     harness::Game game;

@@ -61,6 +61,9 @@ void Input::Apply(const InputFrame& frame) {
         f.mouseButtonsReleased[b] = frame.mouseButtonsReleased[b];
     }
     f.mouseScrollDelta = frame.mouseScrollDelta;
+    // A stick that reads no number rests; otherwise it stays within its range.
+    auto axis = [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; };
+    f.gamepadStick = {axis(frame.gamepadStick.x), axis(frame.gamepadStick.y)};
     f.focusLost = frame.focusLost;
     Derive(f);
     if (tap_) tap_->OnReport(now, f);
