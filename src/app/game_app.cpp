@@ -12,6 +12,7 @@
 
 #include "app/auto_player.h"
 #include "app/run_recorder.h"
+#include "assembly/shaft_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
@@ -21,10 +22,9 @@
 #include "engine/platform/process_memory.h"
 #include "engine/runtime/format.h"
 #include "engine/runtime/shared_random.h"
-#include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_module.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/gameplay_manager.h"
-#include "assembly/shaft_scene.h"
 #include "services/tessel_unit.h"
 
 namespace rowfall {
@@ -47,7 +47,7 @@ class Session {
                 std::string error;
                 engine::SdlBackend::Settings settings;
                 if (fixedStep) settings.fixedFrameSeconds = 1.0 / 60.0;
-                window_ = engine::SdlBackend::Create(settings, &error);
+                window_ = engine::OpenSdlBackend(settings, &error);
                 if (!window_)
                     std::fprintf(stderr, "rowfall: %s; running headless\n", error.c_str());
             } else {
@@ -128,7 +128,8 @@ class ScreenshotSchedule {
     void ReportMissed(std::int64_t framesDrawn) const {
         for (const ScreenshotAt& s : shots_) {
             if (s.frame > framesDrawn)
-                std::fprintf(stderr, "rowfall: screenshot %s not taken: the run ended at frame %lld\n",
+                std::fprintf(stderr,
+                             "rowfall: screenshot %s not taken: the run ended at frame %lld\n",
                              s.path.c_str(), static_cast<long long>(framesDrawn));
         }
     }
@@ -190,7 +191,8 @@ int RunGame(const Options& options, const LevelSet& levels) {
         if (options.levels && recorder.Totals().levelsCompleted >= *options.levels) break;
     }
     screenshots.ReportMissed(frames);
-    const bool stoppedMidLevel = !(options.levels && recorder.Totals().levelsCompleted >= *options.levels);
+    const bool stoppedMidLevel =
+        !(options.levels && recorder.Totals().levelsCompleted >= *options.levels);
     if (narrate && stoppedMidLevel && recorder.Current().frames > 0)
         std::printf("%s\n", recorder.Current().Line().c_str());
 
@@ -223,10 +225,11 @@ int RunGame(const Options& options, const LevelSet& levels) {
         };
         std::printf("%s\n", summary.dump().c_str());
     } else if (headless) {
-        std::printf("played %lld frames: %d levels completed, %d deaths, %d continues, %d retries, "
-                    "%d points, now on level %d\n",
-                    static_cast<long long>(frames), t.levelsCompleted, t.deaths, t.continues,
-                    t.retries, points, level);
+        std::printf(
+            "played %lld frames: %d levels completed, %d deaths, %d continues, %d retries, "
+            "%d points, now on level %d\n",
+            static_cast<long long>(frames), t.levelsCompleted, t.deaths, t.continues, t.retries,
+            points, level);
     }
     return 0;
 }
@@ -267,9 +270,9 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
             if (now.frames > kFramesPerLevel || now.retries >= kAttemptsPerLevel) {
                 const LevelDefinition& level =
                     levels.levelDefinitions[static_cast<std::size_t>(now.index)];
-                failures.push_back(engine::Format(
-                    "level {0} ({1}): not finished in {2} attempts and {3} frames", now.index + 1,
-                    level.name, now.retries + 1, now.frames));
+                failures.push_back(
+                    engine::Format("level {0} ({1}): not finished in {2} attempts and {3} frames",
+                                   now.index + 1, level.name, now.retries + 1, now.frames));
                 // Skip it the way a stored level is picked up: store the next one and reload.
                 ++finished;
                 skipped = true;

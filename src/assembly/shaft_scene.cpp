@@ -7,6 +7,10 @@
 
 #include "advertising/ads_manager.h"
 #include "advertising/ads_scene.h"
+#include "assembly/desktop_controls.h"
+#include "assembly/interface_scene.h"
+#include "assembly/shaft_effects.h"
+#include "assembly/shaft_framing.h"
 #include "engine/animation/animated_properties.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -29,10 +33,6 @@
 #include "gameplay/player.h"
 #include "gameplay/shaft_geometry.h"
 #include "gameplay/swipe_manager.h"
-#include "assembly/interface_scene.h"
-#include "assembly/desktop_controls.h"
-#include "assembly/shaft_effects.h"
-#include "assembly/shaft_framing.h"
 #include "services/achievements/achievements_manager.h"
 #include "services/identity/identity_manager.h"
 #include "services/identity/standalone_identity_adapter.h"
@@ -132,7 +132,8 @@ GameObject& MakeGoalTemplate(World& world) {
     auto& renderer = go.AddComponent<MeshRenderer>();
     renderer.mesh = Mesh::Cube({ShaftGeometry::kRingWidth, 1, ShaftGeometry::kSlotWidth});
     renderer.SetSharedMaterial(MakeMaterial("Goal", {0.95f, 0.95f, 0.95f, 1}, {1, 0.85f, 0.2f, 1}));
-    go.AddComponent<BoxCollider>().SetSize({ShaftGeometry::kRingWidth, 1, ShaftGeometry::kSlotWidth});
+    go.AddComponent<BoxCollider>().SetSize(
+        {ShaftGeometry::kRingWidth, 1, ShaftGeometry::kSlotWidth});
     go.AddComponent<Goal>();
     return go;
 }
@@ -263,8 +264,7 @@ void BuildGame(World& world, const LevelSet& levels, Player& player, LevelGenera
     manager.hitHardSound = sounds.hitHard;
     manager.soundAudioSource = &source;
 
-    hud.pauseButton->onClick.AddPersistentListener(manager,
-                                                   &GameplayManager::OnPauseButtonPressed);
+    hud.pauseButton->onClick.AddPersistentListener(manager, &GameplayManager::OnPauseButtonPressed);
     hud.settingsButton->onClick.AddPersistentListener(manager,
                                                       &GameplayManager::OnSettingsButtonPressed);
     hud.gameServicesButton->onClick.AddPersistentListener(
@@ -313,6 +313,9 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     auto& framing = cameraObject.AddComponent<ShaftFraming>();
     framing.camera = &camera;
     framing.player = &player;
+    // The rows far from the ball and out of this view stand still until they come near.
+    generator.ball = &player.transform();
+    generator.camera = &camera;
 
     GameObject& effectsObject = world.CreateObject("ShaftEffects");
     auto& shards = MakeParticles(world, effectsObject.transform(), "Shards");

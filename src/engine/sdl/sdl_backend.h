@@ -6,14 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/math/vector.h"
 #include "engine/core/backend.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 
 class World;
 
-class SdlBackend final : public Backend {
+class SdlBackend : public Backend {
   public:
     struct Settings {
         std::string title = "Rowfall";
@@ -40,9 +40,11 @@ class SdlBackend final : public Backend {
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
+    // The calls below are virtual so that a program that loads this backend as a module at run
+    // time (sdl_module.h) reaches them without linking SDL.
     // Makes this the world's backend: screen size and density, sound output, device mode.
-    void Attach(World& world);
-    void Detach(World& world);
+    virtual void Attach(World& world);
+    virtual void Detach(World& world);
 
     double NextFrameDelta() override;
     void PollInput(World& world) override;
@@ -52,14 +54,14 @@ class SdlBackend final : public Backend {
     // A synthetic finger for the built-in player, delivered through SDL's own event queue so that
     // it takes the same path as a real finger. Position in window pixels, origin bottom-left.
     enum class FingerAction { Down, Move, Up };
-    void PushFinger(FingerAction action, Vector2 pixels);
+    virtual void PushFinger(FingerAction action, Vector2 pixels);
 
     // Whether sound could be opened (the game goes on silently without it).
-    bool hasAudio() const;
+    virtual bool hasAudio() const;
     // Lines of text rasterised so far, and kept as textures now (a label that does not change
     // is rasterised once).
-    std::size_t textsRasterised() const;
-    std::size_t textsCached() const;
+    virtual std::size_t textsRasterised() const;
+    virtual std::size_t textsCached() const;
 
   private:
     struct Impl;

@@ -1,0 +1,19 @@
+// The desktop backend module's entry points, found by name by OpenSdlBackend (sdl_module.cpp).
+// Everything else the module needs of the engine it takes from the program that loads it, so
+// that there is one engine, with one set of systems and settings, in the process.
+#include <string>
+
+#include "engine/sdl/sdl_backend.h"
+
+extern "C" {
+
+__attribute__((visibility("default"))) const char* rowfall_sdl_module_stamp() {
+    return ROWFALL_SDL_MODULE_BUILD;  // the build it belongs to (set by CMake)
+}
+
+__attribute__((visibility("default"))) engine::SdlBackend* rowfall_sdl_module_create(
+    const engine::SdlBackend::Settings* settings, std::string* error) {
+    return engine::SdlBackend::Create(*settings, error).release();
+}
+
+}  // extern "C"
