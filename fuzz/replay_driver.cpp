@@ -35,9 +35,11 @@ void Run(const Input& input) {
     LLVMFuzzerTestOneInput(exact.data(), exact.size());
 }
 
-const char* const kTokens[] = {"1e999", "-1e400", "277e1555", "4294967296", "-2147483649",
-                               "18446744073709551616", "null", "NaN", "\"", "\\u0000", "[", "{",
-                               "}", "]", ",", ":", "0", "-0", "1.5", "\xff", "\n", "\x00"};
+const char* const kTokens[] = {
+    "1e999", "-1e400", "277e1555", "4294967296", "-2147483649", "18446744073709551616",
+    "null",  "NaN",    "\"",       "\\u0000",    "[",           "{",
+    "}",     "]",      ",",        ":",          "0",           "-0",
+    "1.5",   "\xff",   "\n",       "\x00"};
 
 Input Mutate(Input input, const std::vector<Input>& corpus, std::mt19937& gen) {
     const int steps = 1 + static_cast<int>(gen() % 4);
@@ -45,17 +47,20 @@ Input Mutate(Input input, const std::vector<Input>& corpus, std::mt19937& gen) {
         const std::size_t at = input.empty() ? 0 : gen() % (input.size() + 1);
         switch (gen() % 6) {
             case 0:  // flip a byte
-                if (!input.empty()) input[at % input.size()] ^= static_cast<std::uint8_t>(1u << (gen() % 8));
+                if (!input.empty())
+                    input[at % input.size()] ^= static_cast<std::uint8_t>(1u << (gen() % 8));
                 break;
             case 1:  // insert random bytes
                 for (unsigned n = 1 + gen() % 8; n > 0; --n)
-                    input.insert(input.begin() + static_cast<std::ptrdiff_t>(std::min(at, input.size())),
-                                 static_cast<std::uint8_t>(gen()));
+                    input.insert(
+                        input.begin() + static_cast<std::ptrdiff_t>(std::min(at, input.size())),
+                        static_cast<std::uint8_t>(gen()));
                 break;
             case 2:  // delete a run
                 if (!input.empty()) {
                     const std::size_t from = at % input.size();
-                    const std::size_t count = std::min<std::size_t>(1 + gen() % 16, input.size() - from);
+                    const std::size_t count =
+                        std::min<std::size_t>(1 + gen() % 16, input.size() - from);
                     input.erase(input.begin() + static_cast<std::ptrdiff_t>(from),
                                 input.begin() + static_cast<std::ptrdiff_t>(from + count));
                 }
@@ -64,23 +69,27 @@ Input Mutate(Input input, const std::vector<Input>& corpus, std::mt19937& gen) {
                 const Input& other = corpus[gen() % corpus.size()];
                 if (other.empty()) break;
                 const std::size_t from = gen() % other.size();
-                const std::size_t count = std::min<std::size_t>(1 + gen() % 64, other.size() - from);
-                input.insert(input.begin() + static_cast<std::ptrdiff_t>(std::min(at, input.size())),
-                             other.begin() + static_cast<std::ptrdiff_t>(from),
-                             other.begin() + static_cast<std::ptrdiff_t>(from + count));
+                const std::size_t count =
+                    std::min<std::size_t>(1 + gen() % 64, other.size() - from);
+                input.insert(
+                    input.begin() + static_cast<std::ptrdiff_t>(std::min(at, input.size())),
+                    other.begin() + static_cast<std::ptrdiff_t>(from),
+                    other.begin() + static_cast<std::ptrdiff_t>(from + count));
                 break;
             }
             case 4: {  // a token that has broken parsers before
                 const char* token = kTokens[gen() % std::size(kTokens)];
                 const std::size_t length = *token ? std::strlen(token) : 1;
-                input.insert(input.begin() + static_cast<std::ptrdiff_t>(std::min(at, input.size())),
-                             token, token + length);
+                input.insert(
+                    input.begin() + static_cast<std::ptrdiff_t>(std::min(at, input.size())), token,
+                    token + length);
                 break;
             }
             default:  // repeat a run, for deep nesting and long values
                 if (!input.empty()) {
                     const std::size_t from = at % input.size();
-                    const std::size_t count = std::min<std::size_t>(1 + gen() % 4, input.size() - from);
+                    const std::size_t count =
+                        std::min<std::size_t>(1 + gen() % 4, input.size() - from);
                     Input run(input.begin() + static_cast<std::ptrdiff_t>(from),
                               input.begin() + static_cast<std::ptrdiff_t>(from + count));
                     for (unsigned n = gen() % 300; n > 0; --n)

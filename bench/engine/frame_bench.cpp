@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/core/world.h"
 
 namespace {
 

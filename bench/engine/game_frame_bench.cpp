@@ -1,7 +1,6 @@
 // The game's own scene, headless, played by the built-in player through the real input path:
 // one frame of level 1 and of level 99 in play, one physics step, and a whole level.
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -12,21 +11,21 @@
 #include "app/assets.h"
 #include "app/auto_player.h"
 #include "app/run_recorder.h"
+#include "assembly/shaft_scene.h"
+#include "engine/core/world.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/device.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/runtime/shared_random.h"
-#include "engine/core/world.h"
 #include "extensions/collections/i_list_extensions.h"
-#include "gameplay/level_loader.h"
 #include "gameplay/gameplay_manager.h"
+#include "gameplay/level_loader.h"
 #include "interface/panels/win_panel.h"
-#include "assembly/shaft_scene.h"
 #include "sdk/admob/mobile_ads.h"
 #include "sdk/ads/ad_host.h"
-#include "sdk/ads/headless_ad_presenter.h"
+#include "sdk/ads/ad_screen_presenter.h"
 #include "sdk/game_services/games_platform.h"
 #include "sdk/zephra/advertisement.h"
 #include "services/tessel_unit.h"
@@ -75,8 +74,8 @@ class HeadlessGame {
             1.0 / 60.0, 720, 1280, 0, engine::ScreenOrientation::Portrait, false});
         backend_->Attach(world);
         TesselEntity::TesselUnit::UseWorld(world);
-        scene::RegisterShaftScene(world, Levels());
-        world.LoadSceneNow(scene::kGameScene);
+        assembly::RegisterShaftScene(world, Levels());
+        world.LoadSceneNow(assembly::kGameScene);
     }
     ~HeadlessGame() {
         world.Shutdown();
@@ -143,10 +142,10 @@ void PlayLevels(benchmark::State& state, int firstLevel, int levels) {
             ++frames;
         }
     }
-    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames),
-                                                  benchmark::Counter::kAvgIterations);
-    state.counters["xRealTime"] = benchmark::Counter(static_cast<double>(frames) / 60.0,
-                                                     benchmark::Counter::kIsRate);
+    state.counters["frames"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["xRealTime"] =
+        benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }
 
 // A whole level, from loading the scene to its goal.
@@ -173,7 +172,7 @@ void BM_PlayerThink(benchmark::State& state) {
     HeadlessGame game(1);
     const auto reached = [&](rowfall::AutoPlayer::Action action) {
         using A = rowfall::AutoPlayer::Action;
-        const sdk::HeadlessAdPresenter* ad = sdk::AdHost::Of(game.world).DefaultPresenter();
+        const sdk::AdScreenPresenter* ad = sdk::AdHost::Of(game.world).DefaultPresenter();
         const bool adShown = ad && ad->Current();
         if (state.range(0) == 1) {
             const WinPanel* win = game.world.FindObjectOfType<WinPanel>();

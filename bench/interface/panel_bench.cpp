@@ -3,22 +3,22 @@
 // hidden, destroyed 0.6666 s later).
 #include <benchmark/benchmark.h>
 
+#include "assembly/interface_scene.h"
+#include "engine/core/world.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/render/draw_list.h"
-#include "engine/core/world.h"
 #include "interface/panels/rate_me_panel.h"
 #include "interface/panels/settings_panel.h"
-#include "assembly/interface_scene.h"
 
 namespace {
 
 struct Interface {
     engine::World world;
     engine::HeadlessBackend backend;
-    scene::InterfaceScene ui;
+    assembly::InterfaceScene ui;
     Interface() {
         backend.Attach(world);
-        world.RegisterScene(0, [this](engine::World& w) { ui = scene::BuildInterface(w); });
+        world.RegisterScene(0, [this](engine::World& w) { ui = assembly::BuildInterface(w); });
         world.LoadSceneNow(0);
         world.Step();
     }

@@ -38,8 +38,8 @@ struct Shaft {
         engine::Random::InitState(1);
         Extensions::IListExtensions::SetSeed(1);
         backend.Attach(world);
-        scene::RegisterShaftScene(world, LevelSet{}, {/*playFlow=*/false});
-        world.LoadSceneNow(scene::kGameScene);
+        assembly::RegisterShaftScene(world, LevelSet{}, {/*playFlow=*/false});
+        world.LoadSceneNow(assembly::kGameScene);
         generator = world.FindObjectOfType<LevelGenerator>(true);
         level.name = "Largest";
         level.color = BlockColor::Red;

@@ -9,6 +9,7 @@
 
 #include "app/assets.h"
 #include "app/auto_player.h"
+#include "assembly/shaft_scene.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/platform/device.h"
 #include "engine/platform/player_prefs.h"
@@ -17,7 +18,6 @@
 #include "engine/runtime/shared_random.h"
 #include "engine/sdl/sdl_backend.h"
 #include "gameplay/level_loader.h"
-#include "assembly/shaft_scene.h"
 #include "services/tessel_unit.h"
 
 namespace {
@@ -40,8 +40,8 @@ struct LevelInPlay {
         TesselEntity::TesselUnit::UseWorld(world);
         static const LevelSet levels =
             LevelLoader::LoadLevelSet(rowfall::AssetsFolder("") / "levels");
-        scene::RegisterShaftScene(world, levels);
-        world.LoadSceneNow(scene::kGameScene);
+        assembly::RegisterShaftScene(world, levels);
+        world.LoadSceneNow(assembly::kGameScene);
         rowfall::AutoPlayer player;
         for (int i = 0; i < 240; ++i) {
             rowfall::AutoPlayer::Finger f = player.Think(world);

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     const std::string machineId = engine::DeviceId::MachineIdFromText(text);
-    Check(machineId.empty() || (machineId.size() == 32 && IsHex(machineId, false)), "machine id form");
+    Check(machineId.empty() || (machineId.size() == 32 && IsHex(machineId, false)),
+          "machine id form");
     const std::string seed = engine::DeviceId::StoredSeedFromText(text);
     Check(seed.empty() || (seed.size() == 64 && IsHex(seed, true)), "stored id form");
 

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const engine::JsonValue value = engine::Json::Parse(text);
         // Any parsed value can be written, and the writing reads back as the same value.
         const std::string written = engine::Json::Write(value);
-        Check(engine::Json::Write(engine::Json::Parse(written)) == written, "Write/Parse round trip");
+        Check(engine::Json::Write(engine::Json::Parse(written)) == written,
+              "Write/Parse round trip");
     } catch (const engine::JsonException&) {
     }
     try {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/event.h"
 #include "engine/core/world.h"
+#include "engine/event.h"
 
 namespace {
 
@@ -126,7 +126,8 @@ void Script::Run() {
                 if (GameObject* g = Pick(arg)) w.Destroy(*g);
                 break;
             case 4:
-                if (GameObject* g = Pick(arg)) w.Destroy(*g, 0.02f * static_cast<float>(arg % 5 + 1));
+                if (GameObject* g = Pick(arg))
+                    w.Destroy(*g, 0.02f * static_cast<float>(arg % 5 + 1));
                 break;
             case 5:
                 if (GameObject* g = Pick(arg)) g->SetActive(true);
@@ -147,7 +148,8 @@ void Script::Run() {
                 break;
             }
             case 10:
-                if (Actor* a = PickActor(arg)) routines.push_back(a->StartRoutine(a->Nested(arg % 3)));
+                if (Actor* a = PickActor(arg))
+                    routines.push_back(a->StartRoutine(a->Nested(arg % 3)));
                 break;
             case 11:
                 if (!routines.empty()) {
@@ -199,7 +201,8 @@ std::size_t CheckTree(const GameObject& go, const Transform* parent) {
         if (&c->gameObject() != &go) Broken("a component's object is not its holder");
     }
     std::size_t n = 1;
-    for (const Transform* child : go.transform().children()) n += CheckTree(child->gameObject(), &go.transform());
+    for (const Transform* child : go.transform().children())
+        n += CheckTree(child->gameObject(), &go.transform());
     return n;
 }
 
@@ -210,7 +213,8 @@ void CheckWorld(World& w, Script& s, bool frameEnded) {
         walked += CheckTree(*root, nullptr);
     }
     if (walked != w.ObjectCount()) Broken("the object count differs from the live trees");
-    if (frameEnded && w.PendingReleaseCount() != 0) Broken("destroyed memory outlived the frame's end");
+    if (frameEnded && w.PendingReleaseCount() != 0)
+        Broken("destroyed memory outlived the frame's end");
     for (const auto& h : s.objects) {
         if (GameObject* g = h.Get(); g && !g->IsAlive()) Broken("a handle reaches a dead object");
     }

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/errors.h"
 #include "engine/platform/device.h"
 #include "engine/platform/json.h"
 #include "engine/platform/log.h"
-#include "engine/core/world.h"
 #include "services/storage/standalone_encrypted_storage_adapter.h"
 #include "support/memory_folder.h"
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/runtime/text_encoding.h"
 #include "engine/errors.h"
+#include "engine/runtime/text_encoding.h"
 #include "extensions/numbers/math_util.h"
 #include "extensions/text/string_extensions.h"
 

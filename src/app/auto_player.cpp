@@ -22,7 +22,7 @@
 #include "interface/panels/retry_panel.h"
 #include "interface/panels/win_panel.h"
 #include "sdk/ads/ad_host.h"
-#include "sdk/ads/headless_ad_presenter.h"
+#include "sdk/ads/ad_screen_presenter.h"
 #include "sdk/game_services/social_platform.h"
 
 namespace rowfall {
@@ -155,7 +155,7 @@ bool AutoPlayer::Attend(engine::World& world, Finger& finger) {
         host = &sdk::AdHost::Of(world);
         adHost_ = sdk::AdHostRef(*host);
     }
-    if (const sdk::HeadlessAdPresenter* screen = host->DefaultPresenter()) {
+    if (const sdk::AdScreenPresenter* screen = host->DefaultPresenter()) {
         if (const sdk::FullScreenAd* ad = screen->Current()) {
             const bool rewarded = ad->kind == sdk::FullScreenAdKind::RewardedVideo;
             engine::Button* close = FindButton(close_, screen->gameObject(), "Close");
@@ -307,8 +307,8 @@ AutoPlayer::Finger AutoPlayer::Play(engine::World& world) {
     const engine::Vector2 home{width * 0.5f, static_cast<float>(screen.height()) * 0.35f};
     SwipeManager* swipe = swipe_.Get();
     Player* player = player_.Get();
-    bool playing = !swipe->IsStopped() && !player->isDead && !player->isWin &&
-                   world.time().timeScale() > 0.1f;
+    bool playing =
+        !swipe->IsStopped() && !player->isDead && !player->isWin && world.time().timeScale() > 0.1f;
     if (!playing) return Lift();
     if (!down_) {
         down_ = true;

@@ -18,9 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/math/vector.h"
 #include "engine/runtime/system_random.h"
-#include "engine/core/world.h"
 #include "sdk/ads/ad_host.h"
 
 class LevelGenerator;

@@ -25,7 +25,8 @@ std::string Usage() {
            "                     decisions that it gets right (default 1; lower values make it\n"
            "                     die, continue through rewarded videos and retry)\n"
            "  --autoplay-reckless\n"
-           "                     the built-in player steers onto deadly blocks (a death on purpose)\n"
+           "                     the built-in player steers onto deadly blocks (a death on "
+           "purpose)\n"
            "                     and restarts once the continue offer has run out\n"
            "  --levels N         stop once N levels are completed (the level change is saved)\n"
            "  --frames N         stop after N frames (in a window as well as headless)\n"
@@ -34,7 +35,8 @@ std::string Usage() {
            "                     a PNG file at PATH; may be given more than once\n"
            "  --fixed-step       in a window, every frame advances 1/60 s of play however long\n"
            "                     it takes, as headless frames do (frame numbers then mean the\n"
-           "                     same moment on any machine)\n"           "  --seed S           fix the random generators (0..4294967295)\n"
+           "                     same moment on any machine)\n"
+           "  --seed S           fix the random generators (0..4294967295)\n"
            "  --data-dir DIR     keep preferences, storage and game-services files in DIR\n"
            "  --json             end with one summary line as JSON\n"
            "  --levels-dir DIR   play the level files in DIR (a level_set.json and its levels)\n"
@@ -121,8 +123,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             ScreenshotAt shot;
             if (colon == std::string::npos || colon + 1 >= v.size() ||
                 !ParseNumber<std::int64_t>(v.substr(0, colon), 1, shot.frame)) {
-                result.error = "--screenshot-at needs FRAME:PATH with a frame of at least 1, not '" +
-                               v + "'";
+                result.error =
+                    "--screenshot-at needs FRAME:PATH with a frame of at least 1, not '" + v + "'";
                 return result;
             }
             shot.path = v.substr(colon + 1);

@@ -16,17 +16,17 @@ struct ScreenshotAt {
 struct Options {
     bool headless = false;
     bool autoplay = false;
-    bool reckless = false;  // the built-in player steers onto deadly blocks
+    bool reckless = false;               // the built-in player steers onto deadly blocks
     std::optional<int> levels;           // stop after this many levels have been completed
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::optional<std::uint32_t> seed;   // fixes every clock-seeded generator
     std::string dataDir;                 // empty: the platform's data folder
     bool json = false;                   // one summary line on stdout at exit
-    bool fixedStep = false;  // a window's frames advance 1/60 s each, as headless frames do
-    bool validateLevels = false;         // play every level and list those not finished
+    bool fixedStep = false;       // a window's frames advance 1/60 s each, as headless frames do
+    bool validateLevels = false;  // play every level and list those not finished
     std::vector<ScreenshotAt> screenshots;  // in the order given
-    float autoplaySkill = 1.0f;          // share of the built-in player's decisions made right
-    std::string levelsDir;               // empty: the shipped levels
+    float autoplaySkill = 1.0f;             // share of the built-in player's decisions made right
+    std::string levelsDir;                  // empty: the shipped levels
     bool help = false;
     bool version = false;
 };

@@ -12,6 +12,8 @@
 
 #include "app/auto_player.h"
 #include "app/run_recorder.h"
+#include "app/screenshot_schedule.h"
+#include "app/session.h"
 #include "assembly/shaft_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/headless/headless_backend.h"
@@ -22,123 +24,13 @@
 #include "engine/platform/process_memory.h"
 #include "engine/runtime/format.h"
 #include "engine/runtime/shared_random.h"
-#include "engine/sdl/sdl_module.h"
+#include "engine/sdl/sdl_backend.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/gameplay_manager.h"
 #include "services/tessel_unit.h"
 
 namespace rowfall {
 namespace {
-
-bool HasDisplay() {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && *driver) return true;
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
-}
-
-// The world on its backend with the game scene loaded, and the one way touches reach it.
-class Session {
-  public:
-    Session(bool wantWindow, bool fixedStep) {
-        if (wantWindow) {
-            if (HasDisplay()) {
-                std::string error;
-                engine::SdlBackend::Settings settings;
-                if (fixedStep) settings.fixedFrameSeconds = 1.0 / 60.0;
-                window_ = engine::OpenSdlBackend(settings, &error);
-                if (!window_)
-                    std::fprintf(stderr, "rowfall: %s; running headless\n", error.c_str());
-            } else {
-                std::fprintf(stderr, "rowfall: no display found; running headless\n");
-            }
-        }
-        if (window_) {
-            window_->Attach(world);
-        } else {
-            engine::Device::SetHeadless(true);
-            headless_ = std::make_unique<engine::HeadlessBackend>(engine::HeadlessBackend::Settings{
-                1.0 / 60.0, 720, 1280, 0, engine::ScreenOrientation::Portrait, false});
-            headless_->Attach(world);
-        }
-    }
-    ~Session() {
-        if (window_) window_->Detach(world);
-        world.Shutdown();
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    void Load(const LevelSet& levels) {
-        // The record of plays is for tests reading what was heard; a long run keeps only a few.
-        world.GetSystem<engine::AudioSystem>().recordLimit = 64;
-        // The service framework's accessors find their unit in this world, even before it exists.
-        TesselEntity::TesselUnit::UseWorld(world);
-        scene::RegisterShaftScene(world, levels);
-        world.LoadSceneNow(scene::kGameScene);
-    }
-
-    bool Windowed() const { return window_ != nullptr; }
-
-    // The built-in player's finger, to whichever backend runs: the same call for both.
-    void Touch(const AutoPlayer::Finger& f) {
-        if (f.action == AutoPlayer::Action::None) return;
-        if (window_) {
-            using A = engine::SdlBackend::FingerAction;
-            window_->PushFinger(f.action == AutoPlayer::Action::Down ? A::Down
-                                : f.action == AutoPlayer::Action::Up ? A::Up
-                                                                     : A::Move,
-                                f.position);
-        } else {
-            engine::InputFrame frame;
-            frame.fingers.push_back({0, f.position, f.action == AutoPlayer::Action::Up, false});
-            headless_->Queue(std::move(frame));
-        }
-    }
-
-    engine::World world;
-
-  private:
-    std::unique_ptr<engine::SdlBackend> window_;
-    std::unique_ptr<engine::HeadlessBackend> headless_;
-};
-
-// The --screenshot-at requests: each asks for a capture of the frame about to be drawn, and each
-// capture that fails or never happens is reported on stderr.
-class ScreenshotSchedule {
-  public:
-    explicit ScreenshotSchedule(std::vector<ScreenshotAt> shots) : shots_(std::move(shots)) {}
-    void Request(engine::World& world, std::int64_t frame) {
-        for (const ScreenshotAt& s : shots_) {
-            if (s.frame == frame) engine::ScreenCapture::CaptureScreenshot(world, s.path);
-        }
-    }
-    void Report(engine::World& world) {
-        // Fetched once: the schedule serves one world, whose systems outlive it.
-        if (!capture_) capture_ = &world.GetSystem<engine::ScreenCapture>();
-        const auto& results = capture_->results();
-        for (; reported_ < results.size(); ++reported_) {
-            const engine::CaptureResult& r = results[reported_];
-            if (!r.written)
-                std::fprintf(stderr, "rowfall: screenshot %s not written: %s\n", r.path.c_str(),
-                             r.error.c_str());
-        }
-    }
-    void ReportMissed(std::int64_t framesDrawn) const {
-        for (const ScreenshotAt& s : shots_) {
-            if (s.frame > framesDrawn)
-                std::fprintf(stderr,
-                             "rowfall: screenshot %s not taken: the run ended at frame %lld\n",
-                             s.path.c_str(), static_cast<long long>(framesDrawn));
-        }
-    }
-
-  private:
-    std::vector<ScreenshotAt> shots_;
-    std::size_t reported_ = 0;
-    const engine::ScreenCapture* capture_ = nullptr;
-};
 
 void Seed(const Options& options) {
     if (!options.seed) return;
@@ -277,7 +169,7 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
                 ++finished;
                 skipped = true;
                 engine::PlayerPrefs::SetInt("currentLevel", (now.index + 1) % count);
-                session.world.LoadScene(scene::kGameScene);
+                session.world.LoadScene(assembly::kGameScene);
                 session.world.Step();
                 recorder.Observe(session.world);
             }

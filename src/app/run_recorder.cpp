@@ -5,16 +5,17 @@
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/player.h"
 #include "sdk/ads/ad_host.h"
-#include "sdk/ads/headless_ad_presenter.h"
+#include "sdk/ads/ad_screen_presenter.h"
 #include "sdk/game_services/games_platform.h"
 #include "services/tessel_unit.h"
 
 namespace rowfall {
 
 std::string LevelRecord::Line() const {
-    return engine::Format("level {0}: {1}, {2} deaths, {3} continues, {4} retries, {5} points, "
-                          "{6} frames",
-                          index + 1, outcome, deaths, continues, retries, points, frames);
+    return engine::Format(
+        "level {0}: {1}, {2} deaths, {3} continues, {4} retries, {5} points, "
+        "{6} frames",
+        index + 1, outcome, deaths, continues, retries, points, frames);
 }
 
 RunRecorder::~RunRecorder() {
@@ -46,8 +47,8 @@ void RunRecorder::Attach(Player& p) {
 
 void RunRecorder::Detach() {
     if (Player* p = player_.Get()) {
-        for (auto* e : {&p->OnBounce, &p->OnBlockColorChange, &p->OnBoost, &p->OnHitHard,
-                        &p->OnDeath}) {
+        for (auto* e :
+             {&p->OnBounce, &p->OnBlockColorChange, &p->OnBoost, &p->OnHitHard, &p->OnDeath}) {
             e->RemoveAll(this);
         }
     }
@@ -89,7 +90,7 @@ void RunRecorder::Observe(engine::World& world) {
         host = &sdk::AdHost::Of(world);
         adHost_ = sdk::AdHostRef(*host);
     }
-    if (const sdk::HeadlessAdPresenter* screen = host->DefaultPresenter()) {
+    if (const sdk::AdScreenPresenter* screen = host->DefaultPresenter()) {
         if (screen->PresentedCount() > presented_) {
             presented_ = screen->PresentedCount();
             if (const sdk::FullScreenAd* ad = screen->Current()) {

@@ -20,12 +20,12 @@ class AdsManager;
 namespace rowfall {
 
 struct LevelRecord {
-    int index = 0;          // zero-based level index
-    std::string outcome;    // "completed", or "unfinished" for the level a run stopped on
+    int index = 0;        // zero-based level index
+    std::string outcome;  // "completed", or "unfinished" for the level a run stopped on
     int deaths = 0;
     int continues = 0;
     int retries = 0;
-    int points = 0;         // the score when the level ended
+    int points = 0;  // the score when the level ended
     std::int64_t frames = 0;
 
     // "level 3: completed, 2 deaths, 1 continues, 0 retries, 4200 points, 3100 frames"

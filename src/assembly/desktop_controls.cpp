@@ -1,9 +1,9 @@
 #include "assembly/desktop_controls.h"
 
-#include "engine/input/input.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 
-namespace scene {
+namespace assembly {
 
 PausePanel* DesktopControls::OpenPausePanel() const {
     for (PausePanel* panel : world().FindObjectsOfType<PausePanel>()) {
@@ -31,4 +31,4 @@ void DesktopControls::Update() {
     }
 }
 
-}  // namespace scene
+}  // namespace assembly

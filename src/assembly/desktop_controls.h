@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "interface/panels/pause_panel.h"
 
-namespace scene {
+namespace assembly {
 
 class DesktopControls : public engine::ComponentOf<DesktopControls> {
   public:
@@ -24,4 +24,4 @@ class DesktopControls : public engine::ComponentOf<DesktopControls> {
     void Pause();
 };
 
-}  // namespace scene
+}  // namespace assembly

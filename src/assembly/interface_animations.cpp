@@ -2,7 +2,7 @@
 
 #include "engine/math/vector.h"
 
-namespace scene {
+namespace assembly {
 namespace {
 
 using engine::AnimatorController;
@@ -105,4 +105,4 @@ std::shared_ptr<const AnimatorController> StartButtonsController() {
     return controller;
 }
 
-}  // namespace scene
+}  // namespace assembly

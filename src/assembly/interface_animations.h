@@ -4,7 +4,7 @@
 
 #include "engine/animation/animator_controller.h"
 
-namespace scene {
+namespace assembly {
 
 // Seconds a panel takes to come in or go out (well within the 0.6666 s before its destruction).
 inline constexpr float kPanelTransition = 0.3f;
@@ -21,4 +21,4 @@ std::shared_ptr<const engine::AnimatorController> CountdownController();
 // past the first row, and come back when a new level puts it above the rows again.
 std::shared_ptr<const engine::AnimatorController> StartButtonsController();
 
-}  // namespace scene
+}  // namespace assembly

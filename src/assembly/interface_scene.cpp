@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "assembly/interface_animations.h"
 #include "engine/animation/animator.h"
 #include "engine/render/particle_look.h"
 #include "engine/render/particle_system.h"
@@ -22,9 +23,8 @@
 #include "interface/panels/swipe_tutorial_panel.h"
 #include "interface/panels/win_panel.h"
 #include "interface/platform_dependent_image_sprite.h"
-#include "assembly/interface_animations.h"
 
-namespace scene {
+namespace assembly {
 namespace {
 
 using namespace engine;
@@ -432,4 +432,4 @@ InterfaceScene BuildInterface(World& world, const InterfaceOptions& options) {
     return out;
 }
 
-}  // namespace scene
+}  // namespace assembly

@@ -27,7 +27,7 @@
 #include "interface/logo_group.h"
 #include "interface/screenshot_capture.h"
 
-namespace scene {
+namespace assembly {
 
 struct InterfaceOptions {
     // The ball whose row takes the start buttons off the screen.
@@ -58,4 +58,4 @@ InterfaceScene BuildInterface(engine::World& world, const InterfaceOptions& opti
 inline constexpr float kReferenceWidth = 720;
 inline constexpr float kReferenceHeight = 1280;
 
-}  // namespace scene
+}  // namespace assembly

@@ -1,12 +1,12 @@
 #include "assembly/shaft_effects.h"
 
+#include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_effects.h"
-#include "engine/core/world.h"
 #include "gameplay/block_row.h"
 #include "gameplay/gameplay_helper.h"
 
-namespace scene {
+namespace assembly {
 
 void ShaftEffects::Awake() {
     world().GetSystem<engine::ScreenEffects>();
@@ -69,4 +69,4 @@ void ShaftEffects::OnWin() {
     }
 }
 
-}  // namespace scene
+}  // namespace assembly

@@ -2,13 +2,13 @@
 // What play looks like beyond the objects themselves: a death flashes the view and shakes it
 // briefly, a smashed row flies apart in shards of its blocks' colours, and the goal lights up
 // when the ball lands on it (the goal's Light, bound to the win).
-#include "engine/render/particle_system.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/render/particle_system.h"
 #include "gameplay/level_generator.h"
 #include "gameplay/player.h"
 
-namespace scene {
+namespace assembly {
 
 class ShaftEffects : public engine::ComponentOf<ShaftEffects> {
   public:
@@ -29,4 +29,4 @@ class ShaftEffects : public engine::ComponentOf<ShaftEffects> {
     void OnWin();
 };
 
-}  // namespace scene
+}  // namespace assembly

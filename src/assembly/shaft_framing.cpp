@@ -5,7 +5,7 @@
 
 #include "gameplay/gameplay_helper.h"
 
-namespace scene {
+namespace assembly {
 
 float ShaftFraming::DistanceFor(float aspect) const {
     const engine::Camera* cam = camera.Get();
@@ -32,4 +32,4 @@ void ShaftFraming::Frame() {
     }
 }
 
-}  // namespace scene
+}  // namespace assembly

@@ -5,21 +5,21 @@
 // centre, so the first row is in view when a level starts. On a wide window the ring repeats
 // beside itself (the renderers of the blocks draw their wrapped copies). It also tints the
 // backdrop with the level's colour.
-#include "engine/math/color.h"
-#include "engine/render/camera.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/math/color.h"
+#include "engine/render/camera.h"
 #include "gameplay/player.h"
 
-namespace scene {
+namespace assembly {
 
 class ShaftFraming : public engine::ComponentOf<ShaftFraming> {
   public:
     // Settings.
     engine::Handle<engine::Camera> camera;
     engine::Handle<Player> player;
-    float ringWidth = 30;      // world units across the view at depth rowDepth
-    float rowDepth = 0;        // world z of the rows' centre plane
+    float ringWidth = 30;  // world units across the view at depth rowDepth
+    float rowDepth = 0;    // world z of the rows' centre plane
     // World units from the view's centre to its top or bottom edge, at least: a 9:16 window's
     // (the ring's width sets it there), so that a wide window sees as many rows.
     float minHalfHeight = 26.7f;
@@ -37,4 +37,4 @@ class ShaftFraming : public engine::ComponentOf<ShaftFraming> {
     void Frame();
 };
 
-}  // namespace scene
+}  // namespace assembly

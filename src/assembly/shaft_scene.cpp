@@ -41,7 +41,7 @@
 #include "services/storage/storage_manager.h"
 #include "services/tessel_unit.h"
 
-namespace scene {
+namespace assembly {
 namespace {
 
 using namespace engine;
@@ -344,4 +344,4 @@ void RegisterShaftScene(World& world, LevelSet levels, SceneOptions options) {
     });
 }
 
-}  // namespace scene
+}  // namespace assembly

@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "gameplay/level_definition.h"
 
-namespace scene {
+namespace assembly {
 
 // Scene values, chosen for play (see the comments where they are defined).
 struct ShaftValues {
@@ -37,4 +37,4 @@ void BuildShaftScene(engine::World& world, const LevelSet& levels, SceneOptions 
 // Registers the scene with the world under kGameScene.
 void RegisterShaftScene(engine::World& world, LevelSet levels, SceneOptions options = {});
 
-}  // namespace scene
+}  // namespace assembly

@@ -54,8 +54,8 @@ class Event {
     template <typename T, typename M>
     HandlerId Add(T* target, M method) {
         Key key = MakeKey(target, method);
-        return Push(key, [target, method](Args... args) { (target->*method)(args...); },
-                    Watch(target));
+        return Push(
+            key, [target, method](Args... args) { (target->*method)(args...); }, Watch(target));
     }
     template <typename T, typename M>
     bool Remove(T* target, M method) {
@@ -98,8 +98,8 @@ class Event {
 
     bool HasListeners() const { return Count() > 0; }
     std::size_t Count() const {
-        return static_cast<std::size_t>(std::count_if(
-            handlers_.begin(), handlers_.end(), [](const auto& h) { return h->Callable(); }));
+        return static_cast<std::size_t>(std::count_if(handlers_.begin(), handlers_.end(),
+                                                      [](const auto& h) { return h->Callable(); }));
     }
 
     void Invoke(Args... args) const {

@@ -3,11 +3,11 @@
 // on) or a hole (an invisible trigger volume), deadly, and safe (never turns deadly).
 #include <memory>
 
+#include "engine/core/world.h"
 #include "engine/event.h"
 #include "engine/math/vector.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
-#include "engine/core/world.h"
 #include "gameplay/block_color.h"
 
 class Block : public engine::ComponentOf<Block> {

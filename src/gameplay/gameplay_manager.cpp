@@ -220,7 +220,8 @@ void GameplayManager::OnPlayerBounced() {
 void GameplayManager::OnPlayerBlockColorChanged() {
     if (!bounceSounds.empty()) {
         const int last = static_cast<int>(bounceSounds.size()) - 1;
-        const auto& clip = bounceSounds[static_cast<std::size_t>(std::clamp(bounceNumber, 0, last))];
+        const auto& clip =
+            bounceSounds[static_cast<std::size_t>(std::clamp(bounceNumber, 0, last))];
         if (engine::AudioSource* source = soundAudioSource.Get(); source && clip) {
             source->PlayOneShot(clip);
         }
@@ -347,9 +348,8 @@ void GameplayManager::GoToNextLevel() {
                         std::max(currentLevel, PlayerPrefs::GetInt("maximumLevel", 0)));
     PlayerPrefs::SetInt("points", points);
     if (GameServices::Social::IsLocalUserAuthenticated()) {
-        GameServices::Social::ReportScore(points,
-                                          GooglePlayIdentifiers::leaderboard_global_leaderboard,
-                                          IgnoreResult);
+        GameServices::Social::ReportScore(
+            points, GooglePlayIdentifiers::leaderboard_global_leaderboard, IgnoreResult);
     }
     retryCount = 0;
     if (Player* ball = player.Get()) {

@@ -64,7 +64,7 @@ class GameplayManager : public engine::ComponentOf<GameplayManager> {
     engine::Handle<CanvasManager> canvasManager;
     engine::Handle<CountdownGroup> countdownGroup;
     engine::Handle<LogoGroup> logoGroup;
-    std::shared_ptr<engine::AudioMixer> audioMixer;  // exposes "SoundVolume"
+    std::shared_ptr<engine::AudioMixer> audioMixer;                      // exposes "SoundVolume"
     std::vector<std::shared_ptr<const engine::AudioClip>> bounceSounds;  // at least one
     std::shared_ptr<const engine::AudioClip> hitHardSound;
     engine::Handle<engine::AudioSource> soundAudioSource;

@@ -36,7 +36,8 @@ int CountField(const json& doc, const std::string& source, const char* field) {
     // Unsigned first: the largest integers do not fit a signed 64-bit read.
     if (v.is_number_unsigned() ? v.get<std::uint64_t>() > kMaxRowCount
                                : v.get<std::int64_t>() > kMaxRowCount)
-        Fail(source, field, "must be at most " + std::to_string(kMaxRowCount) + ", got " + Shown(v));
+        Fail(source, field,
+             "must be at most " + std::to_string(kMaxRowCount) + ", got " + Shown(v));
     auto n = v.get<std::int64_t>();
     if (n < 0) Fail(source, field, "must not be negative, got " + std::to_string(n));
     return static_cast<int>(n);
@@ -133,7 +134,8 @@ std::vector<std::string> ParseLevelSet(std::string_view text, const std::string&
         // Entries name files of this folder only: no separators, no parent steps.
         if (name.empty() || name.find('/') != std::string::npos ||
             name.find('\\') != std::string::npos || name == "." || name == "..") {
-            Fail(source, field, "must be a plain file name in the level folder, got " + Shown(list[i]));
+            Fail(source, field,
+                 "must be a plain file name in the level folder, got " + Shown(list[i]));
         }
         names.push_back(std::move(name));
     }

@@ -2,11 +2,11 @@
 // The ball. It falls and bounces on its vertical line while the rows slide under it; its
 // contacts decide bounces, colour bounces, deaths, boosts through holes, hard hits that break a
 // row and the win. Six events carry all of that to the game logic.
+#include "engine/core/world.h"
 #include "engine/event.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/core/world.h"
 #include "gameplay/block_color.h"
 
 class Player : public engine::ComponentOf<Player> {

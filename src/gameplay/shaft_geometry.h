@@ -6,10 +6,10 @@
 
 namespace ShaftGeometry {
 
-inline constexpr int kSlots = 10;           // block slots per row
-inline constexpr float kRowPitch = 5.0f;    // vertical distance between two rows
-inline constexpr float kSlotWidth = 3.0f;   // horizontal distance between two slots
-inline constexpr float kRingWidth = kSlots * kSlotWidth;  // a row's period as it slides (30)
+inline constexpr int kSlots = 10;                           // block slots per row
+inline constexpr float kRowPitch = 5.0f;                    // vertical distance between two rows
+inline constexpr float kSlotWidth = 3.0f;                   // horizontal distance between two slots
+inline constexpr float kRingWidth = kSlots * kSlotWidth;    // a row's period as it slides (30)
 inline constexpr float kRingHalfWidth = kRingWidth * 0.5f;  // the ring runs from -15 to 15
 inline constexpr float kFirstSlotX = -12.0f;  // slot 0 at rest; slot 9 sits on the ring's edge
 inline constexpr int kRowsAboveFirst = 8;     // row 0 stands 8 pitches below the generator

@@ -4,9 +4,9 @@
 // type and closed by type. Main thread only; nothing here logs.
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/math/color.h"
 #include "engine/render/particle_system.h"
-#include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "interface/panel.h"

@@ -9,8 +9,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/event.h"
 #include "engine/core/component.h"
+#include "engine/event.h"
 
 class Panel : public engine::Component {
   public:

@@ -2,8 +2,8 @@
 // An image that takes its picture by platform: this build runs the Android form.
 #include <memory>
 
-#include "engine/render/sprite.h"
 #include "engine/core/component.h"
+#include "engine/render/sprite.h"
 
 class PlatformDependentImageSprite : public engine::ComponentOf<PlatformDependentImageSprite> {
   public:

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/screen_capture.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/format.h"
-#include "engine/core/world.h"
 
 std::string ScreenshotCapture::FileNameFor(const engine::DateTime& moment,
                                            const engine::Culture& culture) {

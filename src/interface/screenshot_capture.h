@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/runtime/culture.h"
 #include "engine/runtime/date_time.h"
-#include "engine/core/component.h"
 
 namespace engine {
 class Input;

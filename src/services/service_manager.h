@@ -11,9 +11,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/errors.h"
 #include "engine/event.h"
-#include "engine/core/component.h"
 #include "services/type_name.h"
 
 namespace TesselEntity {

@@ -1,7 +1,7 @@
 #include "services/tessel_unit.h"
 
-#include "engine/platform/log.h"
 #include "engine/core/system.h"
+#include "engine/platform/log.h"
 #include "services/achievements/achievements_manager.h"
 #include "services/identity/identity_manager.h"
 #include "services/initializer.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "ads_test_support.h"
 #include "advertising/ads_manager.h"
 #include "engine/platform/log.h"
 #include "sdk/admob/banner_view.h"
 #include "sdk/admob/interstitial_ad.h"
 #include "sdk/admob/reward_based_video_ad.h"
+#include "support/ads_test_support.h"
 
 using namespace TesselEntity;
 using ads_test::AdsWorld;

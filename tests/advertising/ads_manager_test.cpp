@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ads_test_support.h"
 #include "advertising/sequencers/prioritized_ads_sequencer.h"
 #include "engine/platform/log.h"
+#include "support/ads_test_support.h"
 
 using namespace TesselEntity;
 using ads_test::DerivedFakeAdapter;

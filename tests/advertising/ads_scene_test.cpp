@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "ads_test_support.h"
 #include "advertising/adapters/admob_ads_adapter.h"
 #include "advertising/adapters/zephra_ads_adapter.h"
 #include "advertising/ads_manager.h"
+#include "support/ads_test_support.h"
 
 using namespace TesselEntity;
 using ads_test::FreshSdks;

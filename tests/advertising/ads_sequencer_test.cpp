@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "ads_test_support.h"
 #include "advertising/ads_manager.h"
 #include "advertising/sequencers/cyclic_ads_sequencer.h"
 #include "advertising/sequencers/prioritized_ads_sequencer.h"
 #include "advertising/sequencers/random_ads_sequencer.h"
 #include "engine/runtime/shared_random.h"
+#include "support/ads_test_support.h"
 
 using namespace TesselEntity;
 using ads_test::FakeAdsAdapter;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ads_test_support.h"
 #include "engine/platform/log.h"
+#include "support/ads_test_support.h"
 
 namespace sdk {
 void PrintTo(const AdsSdkSettings& s, std::ostream* os) {

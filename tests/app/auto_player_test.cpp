@@ -38,9 +38,9 @@ TEST(AutoPlayer, ARecklessPlayerSteersOntoTheNearestDeadlyBlock) {
     Shaft shaft;
     shaft.Generate(harness::PlainLevel(3));
     for (int slot = 0; slot < 10; ++slot) harness::MakeBlack(shaft.Slot(0, slot), true);
-    harness::MakeHole(shaft.Slot(0, 4));                      // under the ball: a boost, not death
-    harness::MakeDeadly(shaft.Slot(0, 7), BlockColor::Red);   // x = 9
-    harness::MakeDeadly(shaft.Slot(0, 2), BlockColor::Red);   // x = -6
+    harness::MakeHole(shaft.Slot(0, 4));                     // under the ball: a boost, not death
+    harness::MakeDeadly(shaft.Slot(0, 7), BlockColor::Red);  // x = 9
+    harness::MakeDeadly(shaft.Slot(0, 2), BlockColor::Red);  // x = -6
     Player& ball = shaft.player();
     ball.transform().SetPosition({0, -30, 0});
     ball.verticalSpeed = -0.2f;

@@ -21,8 +21,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(ParseCommandLine({"--fixed-step"}).options.fixedStep);
     EXPECT_EQ(r.options.autoplaySkill, 1.0f);  // a player who makes no mistakes by default
 
-    r = ParseCommandLine({"--autoplay-skill", "0.6", "--levels-dir", "more/levels",
-                          "--validate-levels"});
+    r = ParseCommandLine(
+        {"--autoplay-skill", "0.6", "--levels-dir", "more/levels", "--validate-levels"});
     ASSERT_EQ(r.error, "");
     EXPECT_FLOAT_EQ(r.options.autoplaySkill, 0.6f);
     EXPECT_EQ(r.options.levelsDir, "more/levels");
@@ -30,22 +30,34 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, TheHelpNamesEveryOption) {
-    for (const char* option : {"--headless", "--autoplay", "--autoplay-skill", "--levels",
-                               "--frames", "--seed", "--data-dir", "--json", "--levels-dir",
-                               "--validate-levels", "--help", "--version", "--autoplay-reckless",
-                               "--screenshot-at", "--fixed-step"}) {
+    for (const char* option :
+         {"--headless", "--autoplay", "--autoplay-skill", "--levels", "--frames", "--seed",
+          "--data-dir", "--json", "--levels-dir", "--validate-levels", "--help", "--version",
+          "--autoplay-reckless", "--screenshot-at", "--fixed-step"}) {
         EXPECT_NE(rowfall::Usage().find(option), std::string::npos) << option;
     }
 }
 
 TEST(CommandLine, RejectsWrongArguments) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},       {"--levels"},       {"--levels", "0"},
-        {"--levels", "x"}, {"--frames", "-5"}, {"--seed", "4294967296"},
-        {"--seed", "1e3"}, {"--data-dir", ""}, {"play"},
-        {"--autoplay-skill"}, {"--autoplay-skill", "1.5"}, {"--autoplay-skill", "-0.1"},
-        {"--autoplay-skill", "nan"}, {"--autoplay-skill", "0.5x"}, {"--levels-dir", ""},
-        {"--screenshot-at", "0:a.png"}, {"--screenshot-at", "12"}, {"--screenshot-at", "12:"},
+        {"--bogus"},
+        {"--levels"},
+        {"--levels", "0"},
+        {"--levels", "x"},
+        {"--frames", "-5"},
+        {"--seed", "4294967296"},
+        {"--seed", "1e3"},
+        {"--data-dir", ""},
+        {"play"},
+        {"--autoplay-skill"},
+        {"--autoplay-skill", "1.5"},
+        {"--autoplay-skill", "-0.1"},
+        {"--autoplay-skill", "nan"},
+        {"--autoplay-skill", "0.5x"},
+        {"--levels-dir", ""},
+        {"--screenshot-at", "0:a.png"},
+        {"--screenshot-at", "12"},
+        {"--screenshot-at", "12:"},
         {"--screenshot-at", "x:a.png"},
     };
     for (const auto& args : bad) {

@@ -28,9 +28,12 @@ Hsv ToHsv(const std::uint8_t* p) {
     const float mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
     float h = 0;
     if (d > 1e-5f) {
-        if (mx == r) h = 60 * std::fmod((g - b) / d + 6, 6.0f);
-        else if (mx == g) h = 60 * ((b - r) / d + 2);
-        else h = 60 * ((r - g) / d + 4);
+        if (mx == r)
+            h = 60 * std::fmod((g - b) / d + 6, 6.0f);
+        else if (mx == g)
+            h = 60 * ((b - r) / d + 2);
+        else
+            h = 60 * ((r - g) / d + 4);
     }
     return {h, mx > 0 ? d / mx : 0, mx};
 }
@@ -49,7 +52,7 @@ constexpr float kSceneTop = 0.15f;
 
 struct Measures {
     int width = 0, height = 0;
-    bool wholeRow = false;   // a scan line with five or more blocks on the ten-slot pitch
+    bool wholeRow = false;  // a scan line with five or more blocks on the ten-slot pitch
     int bestRowBlocks = 0;
     int hudInkLeft = 0, hudInkRight = 0;
     float inkTop = 1, inkBottom = 0;  // of the HUD text, as fractions of the height
@@ -138,11 +141,11 @@ Measures Measure(const testpng::Image& img) {
 }
 
 void Print(const std::string& path, const Measures& m) {
-    std::printf("%s: %dx%d wholeRow=%d (%d blocks) hudInk=%d/%d ink=%.3f..%.3f "
-                "hues=%zu black=%d retryPanel=%d\n",
-                path.c_str(), m.width, m.height, m.wholeRow, m.bestRowBlocks, m.hudInkLeft,
-                m.hudInkRight, m.inkTop, m.inkBottom, m.hues.size(), m.black,
-                m.retryPanel);
+    std::printf(
+        "%s: %dx%d wholeRow=%d (%d blocks) hudInk=%d/%d ink=%.3f..%.3f "
+        "hues=%zu black=%d retryPanel=%d\n",
+        path.c_str(), m.width, m.height, m.wholeRow, m.bestRowBlocks, m.hudInkLeft, m.hudInkRight,
+        m.inkTop, m.inkBottom, m.hues.size(), m.black, m.retryPanel);
 }
 
 int Fail(const std::string& why) {

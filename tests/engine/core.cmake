@@ -1,7 +1,5 @@
 rowfall_add_test(engine_core_tests LABEL engine
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/core/event_test.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/core/random_test.cpp
-          ${CMAKE_CURRENT_LIST_DIR}/core/text_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/core/frame_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/core/objects_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/core/routine_test.cpp

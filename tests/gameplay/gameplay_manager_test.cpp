@@ -347,7 +347,8 @@ TEST(GameEvents, TheEleventhDeathOffersOnlyTheRetryAndARetryStartsCountingAgain)
     g.StartPlaying();
     auto offers = [&] {
         std::vector<bool> out;
-        for (RetryPanel* p : g.canvas().panelHolder->gameObject().GetComponentsInChildren<RetryPanel>())
+        for (RetryPanel* p :
+             g.canvas().panelHolder->gameObject().GetComponentsInChildren<RetryPanel>())
             out.push_back(p->repeatImage->fillAmount() > 0);
         return out;
     };
@@ -361,7 +362,8 @@ TEST(GameEvents, TheEleventhDeathOffersOnlyTheRetryAndARetryStartsCountingAgain)
     EXPECT_EQ(offers(), expected);
     EXPECT_EQ(g.manager().retryCount, 11);
 
-    RetryPanel* last = g.canvas().panelHolder->gameObject().GetComponentsInChildren<RetryPanel>().back();
+    RetryPanel* last =
+        g.canvas().panelHolder->gameObject().GetComponentsInChildren<RetryPanel>().back();
     g.shaft.Step(20);
     ASSERT_TRUE(g.shaft.TapIn(last->gameObject(), "RetryButton"));
     g.shaft.Step(2);
@@ -462,12 +464,14 @@ TEST(LevelFlow, AchievementsFollowTheLevelJustCompleted) {
     } cases[] = {
         {8, {}},
         {9, {GooglePlayIdentifiers::achievement_starter}},
-        {25, {GooglePlayIdentifiers::achievement_starter, GooglePlayIdentifiers::achievement_trainee}},
+        {25,
+         {GooglePlayIdentifiers::achievement_starter, GooglePlayIdentifiers::achievement_trainee}},
         {99,
          {GooglePlayIdentifiers::achievement_starter, GooglePlayIdentifiers::achievement_trainee,
           GooglePlayIdentifiers::achievement_rookie, GooglePlayIdentifiers::achievement_novice,
           GooglePlayIdentifiers::achievement_amateur, GooglePlayIdentifiers::achievement_proficient,
-          GooglePlayIdentifiers::achievement_expert, GooglePlayIdentifiers::achievement_quickfingers,
+          GooglePlayIdentifiers::achievement_expert,
+          GooglePlayIdentifiers::achievement_quickfingers,
           GooglePlayIdentifiers::achievement_master, GooglePlayIdentifiers::achievement_legend}},
     };
     for (const auto& c : cases) {

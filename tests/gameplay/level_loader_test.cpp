@@ -132,10 +132,10 @@ TEST(LevelLoader, LevelSetFaults) {
 }
 
 TEST(LevelLoader, TheLargestAllowedLevelLoads) {
-    LevelDefinition l = LevelLoader::ParseLevel(
-        Replace(Replace(kGood, R"("rowCount":3)", R"("rowCount":1000)"), R"("emptyRowCount":1)",
-                R"("emptyRowCount":1000)"),
-        "big.json");
+    LevelDefinition l =
+        LevelLoader::ParseLevel(Replace(Replace(kGood, R"("rowCount":3)", R"("rowCount":1000)"),
+                                        R"("emptyRowCount":1)", R"("emptyRowCount":1000)"),
+                                "big.json");
     EXPECT_EQ(l.rowCount, LevelLoader::kMaxRowCount);
     EXPECT_EQ(l.emptyRowCount, LevelLoader::kMaxRowCount);
 }

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/shaft_harness.h"
-
 #include <algorithm>
 
 #include "engine/render/renderer.h"
 #include "gameplay/shaft_geometry.h"
+#include "support/shaft_harness.h"
 
 using harness::Shaft;
 
@@ -67,7 +66,6 @@ TEST(Scenario, ScriptedDragsThroughEveryEventInOrder) {
     EXPECT_EQ(shaft.events, expected);
     EXPECT_TRUE(shaft.player().isWin);
 }
-
 
 // The ball falls through row 0's start slot onto row 1, arranged by the test.
 class FallOntoRowOne : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/event_system.h"
-#include "interface_fixture.h"
+#include "support/interface_fixture.h"
 
 namespace interface_test {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "interface/platform_dependent_image_sprite.h"
-#include "interface_fixture.h"
+#include "support/interface_fixture.h"
 
 namespace interface_test {
 namespace {

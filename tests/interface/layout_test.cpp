@@ -15,7 +15,7 @@
 #include "interface/panels/settings_panel.h"
 #include "interface/panels/swipe_tutorial_panel.h"
 #include "interface/panels/win_panel.h"
-#include "interface_fixture.h"
+#include "support/interface_fixture.h"
 
 namespace interface_test {
 namespace {

@@ -11,8 +11,8 @@
 #include "interface/panels/retry_panel.h"
 #include "interface/panels/settings_panel.h"
 #include "interface/panels/win_panel.h"
-#include "interface_fixture.h"
 #include "sdk/game_services/social_platform.h"
+#include "support/interface_fixture.h"
 
 namespace interface_test {
 namespace {

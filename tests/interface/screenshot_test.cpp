@@ -9,7 +9,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "interface/screenshot_capture.h"
-#include "interface_fixture.h"
+#include "support/interface_fixture.h"
 
 namespace interface_test {
 namespace {

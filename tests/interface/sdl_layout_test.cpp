@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "assembly/interface_scene.h"
 #include "engine/animation/animator.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/screen_capture.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/ui/ui_helpers.h"
 #include "interface/panels/rate_me_panel.h"
-#include "assembly/interface_scene.h"
 #include "support/png_reader.h"
 #include "support/temp_dir.h"
 
@@ -41,8 +41,8 @@ template <typename Backend>
 Frame CaptureWith(Backend& backend, const std::string& path, std::vector<engine::Vector2>* probes) {
     engine::World world;
     backend.Attach(world);
-    scene::InterfaceScene ui;
-    world.RegisterScene(0, [&](engine::World& w) { ui = scene::BuildInterface(w); });
+    assembly::InterfaceScene ui;
+    world.RegisterScene(0, [&](engine::World& w) { ui = assembly::BuildInterface(w); });
     world.LoadSceneNow(0);
     world.Step();
     ui.canvasManager->SetPoints(4242);

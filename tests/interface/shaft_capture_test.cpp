@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "assembly/shaft_scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/png_writer.h"
@@ -18,8 +19,7 @@
 #include "interface/panels/settings_panel.h"
 #include "interface/panels/swipe_tutorial_panel.h"
 #include "interface/panels/win_panel.h"
-#include "interface_fixture.h"
-#include "assembly/shaft_scene.h"
+#include "support/interface_fixture.h"
 
 namespace interface_test {
 namespace {
@@ -28,7 +28,7 @@ class ShaftCaptureTest : public InterfaceFixture {
   protected:
     void BeforeInterface(engine::World& w) override {
         levels = LevelLoader::LoadLevelSet(std::filesystem::path(ROWFALL_ASSETS_DIR) / "levels");
-        scene::BuildShaftScene(w, levels, {false});
+        assembly::BuildShaftScene(w, levels, {false});
         options.ball = w.FindObjectOfType<Player>();
         options.confettiParent = &w.FindObjectOfType<engine::Camera>()->transform();
     }

@@ -3,7 +3,7 @@
 
 #include "interface/panels/gameplay_tutorial_panel.h"
 #include "interface/panels/swipe_tutorial_panel.h"
-#include "interface_fixture.h"
+#include "support/interface_fixture.h"
 
 namespace interface_test {
 namespace {

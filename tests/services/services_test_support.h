@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
-#include "engine/core/world.h"
 #include "services/tessel_unit.h"
 #include "support/temp_dir.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/input/screen.h"
 #include "engine/core/world.h"
+#include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_helpers.h"

@@ -88,7 +88,7 @@ CanvasManager& Game::canvas() const {
     return *c;
 }
 
-sdk::HeadlessAdPresenter* Game::adScreen() {
+sdk::AdScreenPresenter* Game::adScreen() {
     return sdk::AdHost::Of(shaft.world).DefaultPresenter();
 }
 

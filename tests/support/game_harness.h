@@ -9,8 +9,8 @@
 
 #include "gameplay/gameplay_manager.h"
 #include "interface/canvas_manager.h"
+#include "sdk/ads/ad_screen_presenter.h"
 #include "sdk/ads/ads_sdk_settings.h"
-#include "sdk/ads/headless_ad_presenter.h"
 #include "support/shaft_harness.h"
 #include "support/temp_dir.h"
 
@@ -64,7 +64,7 @@ class Game {
     GameplayManager& manager() const;
     CanvasManager& canvas() const;
     // The ad on the screen, if any.
-    sdk::HeadlessAdPresenter* adScreen();
+    sdk::AdScreenPresenter* adScreen();
     // The first open panel of type T (shown and not hidden yet), or nullptr.
     template <class T>
     T* Panel() const;

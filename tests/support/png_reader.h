@@ -19,7 +19,8 @@ struct Image {
     std::vector<std::uint8_t> rgba;  // rows from the top
     const std::uint8_t* At(int x, int y) const {
         return rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                              static_cast<std::size_t>(x)) * 4;
+                              static_cast<std::size_t>(x)) *
+                                 4;
     }
 };
 
@@ -57,7 +58,8 @@ inline Image Decode(const std::vector<std::uint8_t>& file) {
     const std::size_t stride = static_cast<std::size_t>(img.width) * 4;
     std::vector<std::uint8_t> raw((stride + 1) * static_cast<std::size_t>(img.height));
     uLongf rawSize = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) != Z_OK ||
+    if (uncompress(raw.data(), &rawSize, packed.data(), static_cast<uLong>(packed.size())) !=
+            Z_OK ||
         rawSize != raw.size())
         throw std::runtime_error("bad image data");
     img.rgba.resize(stride * static_cast<std::size_t>(img.height));
@@ -70,17 +72,26 @@ inline Image Decode(const std::vector<std::uint8_t>& file) {
                       c = (up && i >= 4) ? up[i - 4] : 0;
             int pred = 0;
             switch (in[0]) {
-                case 0: pred = 0; break;
-                case 1: pred = a; break;
-                case 2: pred = b; break;
-                case 3: pred = (a + b) / 2; break;
+                case 0:
+                    pred = 0;
+                    break;
+                case 1:
+                    pred = a;
+                    break;
+                case 2:
+                    pred = b;
+                    break;
+                case 3:
+                    pred = (a + b) / 2;
+                    break;
                 case 4: {
                     const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b),
                               pc = std::abs(p - c);
                     pred = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
                     break;
                 }
-                default: throw std::runtime_error("bad row filter");
+                default:
+                    throw std::runtime_error("bad row filter");
             }
             out[i] = static_cast<std::uint8_t>(in[1 + i] + pred);
         }

@@ -23,8 +23,8 @@ Shaft::Shaft(Options options) : backend(QuietSettings(options.frameSeconds)) {
         options.levels
             ? *options.levels
             : LevelLoader::LoadLevelSet(std::filesystem::path(ROWFALL_ASSETS_DIR) / "levels");
-    scene::RegisterShaftScene(world, std::move(levels), {options.playFlow});
-    world.LoadSceneNow(scene::kGameScene);
+    assembly::RegisterShaftScene(world, std::move(levels), {options.playFlow});
+    world.LoadSceneNow(assembly::kGameScene);
     Player& p = player();
     p.OnBounce.Add([this] { events.push_back("Bounce"); }, this);
     p.OnBlockColorChange.Add([this] { events.push_back("BlockColorChange"); }, this);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/physics/collision.h"
-#include "engine/core/world.h"
 #include "gameplay/block.h"
 #include "gameplay/camera_control.h"
 #include "gameplay/level_definition.h"

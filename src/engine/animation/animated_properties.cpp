@@ -4,8 +4,8 @@
 #include <map>
 #include <mutex>
 
-#include "engine/render/renderer.h"
 #include "engine/core/transform.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"

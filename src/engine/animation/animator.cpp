@@ -5,9 +5,9 @@
 
 #include "engine/animation/animated_properties.h"
 #include "engine/animation/animator_system.h"
-#include "engine/errors.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/errors.h"
 
 namespace engine {
 

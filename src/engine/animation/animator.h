@@ -16,8 +16,8 @@
 
 #include "engine/animation/animated_properties.h"
 #include "engine/animation/animator_controller.h"
-#include "engine/event.h"
 #include "engine/core/component.h"
+#include "engine/event.h"
 
 namespace engine {
 

@@ -51,9 +51,9 @@ std::vector<Animator*> AnimatorSystem::animators() const {
 }
 
 std::size_t AnimatorSystem::runningCount() const {
-    return static_cast<std::size_t>(std::count_if(run_.begin(), run_.end(), [this](std::uint32_t i) {
-        return i != kHole && slots_[i].running;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(run_.begin(), run_.end(),
+                      [this](std::uint32_t i) { return i != kHole && slots_[i].running; }));
 }
 
 void AnimatorSystem::LateFrame(World& world) {

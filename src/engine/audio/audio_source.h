@@ -6,8 +6,8 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer_group.h"
-#include "engine/math/vector.h"
 #include "engine/core/component.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

@@ -12,9 +12,9 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer_group.h"
-#include "engine/math/vector.h"
 #include "engine/core/handle.h"
 #include "engine/core/system.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <atomic>
 #include <cmath>
 
-#include "engine/platform/player_prefs.h"
 #include "engine/core/world.h"
+#include "engine/platform/player_prefs.h"
 
 namespace engine {
 

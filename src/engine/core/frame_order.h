@@ -21,13 +21,37 @@ struct FrameOrder {
 // The screen and input first (the input phase reads the platform, the UI's event system then
 // hands out the presses), animators before rendering (drawing sees this frame's poses,
 // particles and trails), audio and screen capture after, physics last (it has only the steps).
-template <> struct FrameOrder<Screen> { static constexpr int rank = 0; };
-template <> struct FrameOrder<Input> { static constexpr int rank = 1; };
-template <> struct FrameOrder<EventSystem> { static constexpr int rank = 2; };
-template <> struct FrameOrder<AnimatorSystem> { static constexpr int rank = 3; };
-template <> struct FrameOrder<RenderSystem> { static constexpr int rank = 4; };
-template <> struct FrameOrder<AudioSystem> { static constexpr int rank = 5; };
-template <> struct FrameOrder<ScreenCapture> { static constexpr int rank = 6; };
-template <> struct FrameOrder<PhysicsWorld> { static constexpr int rank = 7; };
+template <>
+struct FrameOrder<Screen> {
+    static constexpr int rank = 0;
+};
+template <>
+struct FrameOrder<Input> {
+    static constexpr int rank = 1;
+};
+template <>
+struct FrameOrder<EventSystem> {
+    static constexpr int rank = 2;
+};
+template <>
+struct FrameOrder<AnimatorSystem> {
+    static constexpr int rank = 3;
+};
+template <>
+struct FrameOrder<RenderSystem> {
+    static constexpr int rank = 4;
+};
+template <>
+struct FrameOrder<AudioSystem> {
+    static constexpr int rank = 5;
+};
+template <>
+struct FrameOrder<ScreenCapture> {
+    static constexpr int rank = 6;
+};
+template <>
+struct FrameOrder<PhysicsWorld> {
+    static constexpr int rank = 7;
+};
 
 }  // namespace engine

@@ -2,11 +2,11 @@
 
 #include "engine/animation/animator_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/input/screen_capture.h"
 #include "engine/render/render_system.h"
-#include "engine/core/world.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {

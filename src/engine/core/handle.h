@@ -7,8 +7,8 @@
 #include <memory>
 #include <type_traits>
 
-#include "engine/errors.h"
 #include "engine/core/object.h"
+#include "engine/errors.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 // nor skips nor repeats an item.
 #include <algorithm>
 
-#include "engine/errors.h"
 #include "engine/core/world.h"
+#include "engine/errors.h"
 
 namespace engine {
 namespace {
@@ -155,7 +155,8 @@ void World::DestroyNow(GameObject& go) {
     // a callback moved out is cut loose from its new parent too.
     for (GameObject* g : tree) {
         Transform* parent = g->transform_->parent_;
-        if (g == &go || (parent && !parent->gameObject().destroying_)) g->transform_->DetachFromParent();
+        if (g == &go || (parent && !parent->gameObject().destroying_))
+            g->transform_->DetachFromParent();
     }
     for (GameObject* g : tree) {
         for (const auto& c : g->components_) {

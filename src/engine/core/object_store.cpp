@@ -2,9 +2,9 @@
 // components, and the safe point that finally frees what was destroyed.
 #include <algorithm>
 
-#include "engine/errors.h"
 #include "engine/core/clone_context.h"
 #include "engine/core/world.h"
+#include "engine/errors.h"
 
 namespace engine {
 
@@ -13,7 +13,8 @@ GameObject& World::NewObject(std::string name, Transform* parent, bool isTemplat
     GameObject& ref = *go;
     ref.isTemplate_ = isTemplate;
     if (isTemplate) {
-        ref.scene_ = parent ? parent->gameObject().scene_ : (building_ ? buildingScene_ : activeScene_);
+        ref.scene_ =
+            parent ? parent->gameObject().scene_ : (building_ ? buildingScene_ : activeScene_);
         templates_.push_back(std::move(go));
         ++liveTemplates_;
     } else {
@@ -106,7 +107,8 @@ GameObject& World::CloneTree(const GameObject& src, Transform* parent, CloneCont
         dt.parent_ = parent;
         parent->children_.push_back(&dt);
     }
-    dst.activeInHierarchy_ = dst.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    dst.activeInHierarchy_ =
+        dst.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     for (const auto& c : src.components_) {
         if (c.get() == src.transform_ || c->destroying_) continue;
         std::unique_ptr<Component> copy = c->Clone();

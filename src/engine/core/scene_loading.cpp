@@ -1,7 +1,7 @@
 // The world's scene loading: registered build functions, loads at the end of a frame or at
 // once, and what survives a load.
-#include "engine/errors.h"
 #include "engine/core/world.h"
+#include "engine/errors.h"
 
 namespace engine {
 namespace {
@@ -47,7 +47,8 @@ void World::DoLoadScene(int index) {
     // Handles, not addresses: an OnDestroy may take another root with it.
     std::vector<Handle<GameObject>> old;
     for (auto& o : objects_) {
-        if (!o->destroying_ && !o->transform_->parent_ && !o->persistent_) old.emplace_back(o.get());
+        if (!o->destroying_ && !o->transform_->parent_ && !o->persistent_)
+            old.emplace_back(o.get());
     }
     for (const auto& h : old) {
         if (GameObject* o = h.Get()) DestroyNow(*o);

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
-#include "engine/core/component.h"
 
 namespace engine {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/frame_systems.h"
+#include "engine/core/world.h"
 #include "engine/errors.h"
 #include "engine/input/input.h"
 #include "engine/input/screen_capture.h"
-#include "engine/core/frame_systems.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/software_rasterizer.h"
-#include "engine/core/world.h"
 
 namespace engine {
 namespace {

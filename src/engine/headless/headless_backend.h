@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/backend.h"
 #include "engine/input/input_frame.h"
 #include "engine/input/screen.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/pixel_buffer.h"
-#include "engine/core/backend.h"
 
 namespace engine {
 

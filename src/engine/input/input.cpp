@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/errors.h"
 #include "engine/core/world.h"
+#include "engine/errors.h"
 
 namespace engine {
 namespace {

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/system.h"
 #include "engine/input/input_frame.h"
 #include "engine/input/key_code.h"
 #include "engine/input/touch.h"
-#include "engine/core/system.h"
 
 namespace engine {
 

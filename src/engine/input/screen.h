@@ -1,8 +1,8 @@
 #pragma once
 // The screen: its size in pixels, its density and orientation. The backend reports them; game
 // code reads them through world.GetSystem<Screen>().
-#include "engine/math/rect.h"
 #include "engine/core/system.h"
+#include "engine/math/rect.h"
 
 namespace engine {
 

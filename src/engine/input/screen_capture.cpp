@@ -3,8 +3,8 @@
 #include <atomic>
 #include <iostream>
 
-#include "engine/errors.h"
 #include "engine/core/world.h"
+#include "engine/errors.h"
 
 namespace engine {
 namespace {

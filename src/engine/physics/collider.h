@@ -6,10 +6,10 @@
 // physics step sees it at its new place.
 #include <cstdint>
 
-#include "engine/math/vector.h"
-#include "engine/math/bounds.h"
-#include "engine/physics/shape.h"
 #include "engine/core/component.h"
+#include "engine/math/bounds.h"
+#include "engine/math/vector.h"
+#include "engine/physics/shape.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 // What a contact callback (OnCollisionEnter / OnCollisionExit) learns about the other side.
 // The handles read as none once their target is destroyed (a contact ended by destroying the
 // other collider reports it that way).
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
 #include "engine/math/vector.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/core/game_object.h"
-#include "engine/core/handle.h"
 
 namespace engine {
 

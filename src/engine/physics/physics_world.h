@@ -35,12 +35,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/system.h"
 #include "engine/math/vector.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/contact_store.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/spatial_grid.h"
-#include "engine/core/system.h"
 
 namespace engine {
 
@@ -135,10 +135,10 @@ class PhysicsWorld : public System {
         const Transform* parent = nullptr;  // none: a free group
         std::uint64_t parentMoves = 0;
         std::vector<std::uint32_t> members;
-        physics::Vec3d point;           // the parent's point the members are offset from
-        std::uint64_t version = 0;      // changes with the point
+        physics::Vec3d point;            // the parent's point the members are offset from
+        std::uint64_t version = 0;       // changes with the point
         std::uint64_t materialized = 0;  // the version the members' shapes are at
-        physics::Vec3d lo, hi;          // the box around the members, from the point
+        physics::Vec3d lo, hi;           // the box around the members, from the point
         physics::GridProxy proxy;
         physics::Vec3d placedLo, placedHi;  // the box the broad phase holds (at least the true one)
     };
@@ -167,7 +167,7 @@ class PhysicsWorld : public System {
         Handle<GameObject> bodyObject;  // the attached body's object when it is another one
         Collision collision;
     };
-    struct Event {
+    struct ContactEvent {
         enum class Kind { TriggerEnter, CollisionExit, CollisionEnter };
         Kind kind;
         physics::RecordRef record;  // none for a trigger
@@ -210,12 +210,12 @@ class PhysicsWorld : public System {
     // order, the colliders of skip left out.
     const std::vector<std::uint32_t>& Candidates(physics::Vec3d lo, physics::Vec3d hi,
                                                  const Rigidbody* skip, bool everything = false);
-    Event MakeContactEvent(Event::Kind kind, const Contact& contact) const;
-    Event MakeTriggerEvent(std::uint32_t self, std::uint32_t other) const;
+    ContactEvent MakeContactEvent(ContactEvent::Kind kind, const Contact& contact) const;
+    ContactEvent MakeTriggerEvent(std::uint32_t self, std::uint32_t other) const;
     Side MakeSide(Collider& self, Collider& other, physics::Vec3d point,
                   physics::Vec3d normal) const;
     void Deliver();
-    void DeliverOne(const Event& e);
+    void DeliverOne(const ContactEvent& e);
     void Detach();
     Rigidbody* FindBody(const Collider& collider) const;
     bool Registered(const Handle<Collider>& collider) const;
@@ -241,11 +241,11 @@ class PhysicsWorld : public System {
     bool attachPending_ = false;  // a collider registered since: find its body
     physics::FlatMap<PairKey, Contact> contacts_;
     physics::FlatMap<PairKey, TriggerPair> triggers_;
-    std::vector<Event> pending_;  // contact ends from colliders that left, not yet delivered
+    std::vector<ContactEvent> pending_;  // contact ends from colliders that left, not yet delivered
     // A step's working lists, kept with their storage from step to step.
     std::vector<Crossing> crossings_;
-    std::vector<Event> queue_;
-    std::vector<Event> enters_;
+    std::vector<ContactEvent> queue_;
+    std::vector<ContactEvent> enters_;
     std::vector<Handle<Component>> listeners_;
     std::uint64_t delivered_ = 0;
 };

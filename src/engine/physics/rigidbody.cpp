@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/world.h"
 #include "engine/errors.h"
 #include "engine/physics/physics_world.h"
-#include "engine/core/world.h"
 
 namespace engine {
 

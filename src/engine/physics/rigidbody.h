@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/vector.h"
 #include "engine/core/component.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

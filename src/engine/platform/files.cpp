@@ -212,7 +212,8 @@ void WriteAllBytesAtomic(std::string_view pathView, const void* data, std::size_
     FileDescriptor dir(fault.atOpen ? -1
                                     : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() < 0) ThrowForErrno(fault.atOpen ? fault.err : errno, folder);
-    if (fault.err != 0 || ::fsync(dir.Get()) != 0) ThrowForErrno(fault.err ? fault.err : errno, folder);
+    if (fault.err != 0 || ::fsync(dir.Get()) != 0)
+        ThrowForErrno(fault.err ? fault.err : errno, folder);
 }
 
 void WriteAllTextAtomic(std::string_view path, std::string_view text) {
@@ -235,10 +236,11 @@ int RemoveStaleTemporaries(std::string_view pathView) noexcept {
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view entryName(entry->d_name);
-        if (entryName.size() != prefix.size() + kSuffix || entryName.substr(0, prefix.size()) != prefix)
+        if (entryName.size() != prefix.size() + kSuffix ||
+            entryName.substr(0, prefix.size()) != prefix)
             continue;
-        FileDescriptor fd(::openat(::dirfd(dir), entry->d_name,
-                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        FileDescriptor fd(
+            ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat held {};
         if (fd.Get() < 0 || ::fstat(fd.Get(), &held) != 0 || !S_ISREG(held.st_mode)) continue;
         // A writer still at work holds the lock: leave its temporary alone.

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/screen.h"
-#include "engine/render/render_system.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/input/screen.h"
+#include "engine/render/render_system.h"
 
 namespace engine {
 namespace {
@@ -88,8 +88,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 Vector3 Camera::ViewportToWorldPoint(Vector3 vp) const {
     float halfH = orthographic ? orthographicSize : vp.z * std::tan(fieldOfView * 0.5f * kDegToRad);
     float halfW = halfH * aspect();
-    return FromView({(vp.x - 0.5f - lensShift.x) * 2 * halfW, (vp.y - 0.5f - lensShift.y) * 2 * halfH,
-                     vp.z});
+    return FromView(
+        {(vp.x - 0.5f - lensShift.x) * 2 * halfW, (vp.y - 0.5f - lensShift.y) * 2 * halfH, vp.z});
 }
 
 float Camera::UnitsPerPixel(float distance, float targetHeight) const {

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
 #include "engine/render/render_membership.h"
-#include "engine/core/component.h"
 
 namespace engine {
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/software_rasterizer.h"
-#include "engine/core/world.h"
 
 namespace engine {
 

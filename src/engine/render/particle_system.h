@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/render/render_membership.h"
-#include "engine/core/component.h"
 
 namespace engine {
 

@@ -85,8 +85,9 @@ bool SavePng(const PixelBuffer& pixels, const std::string& path, std::string* er
     temp += ".partial";
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (file) file.write(reinterpret_cast<const char*>(png.data()),
-                             static_cast<std::streamsize>(png.size()));
+        if (file)
+            file.write(reinterpret_cast<const char*>(png.data()),
+                       static_cast<std::streamsize>(png.size()));
         if (!file || !file.flush()) {
             file.close();
             fs::remove(temp, ec);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/core/transform.h"
-#include "engine/core/world.h"
 
 namespace engine {
 namespace {

@@ -3,10 +3,10 @@
 // its object is active. MeshRenderer draws a mesh with one material.
 #include <memory>
 
+#include "engine/core/component.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_membership.h"
-#include "engine/core/component.h"
 
 namespace engine {
 

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/device.h"
 #include "engine/core/world.h"
+#include "engine/platform/device.h"
 
 namespace engine {
 
 void ScreenEffects::Shake(float amplitude, float seconds) {
     if (!(amplitude > 0) || !(seconds > 0)) return;
     // What is left of the running shake, at its current strength.
-    const float left = Shaking() ? shakeAmplitude_ * static_cast<float>((shakeEnd_ - now_) /
-                                                                        (shakeEnd_ - shakeStart_))
-                                 : 0.0f;
+    const float left =
+        Shaking()
+            ? shakeAmplitude_ * static_cast<float>((shakeEnd_ - now_) / (shakeEnd_ - shakeStart_))
+            : 0.0f;
     if (amplitude < left) return;
     shakeAmplitude_ = amplitude;
     shakeStart_ = now_;

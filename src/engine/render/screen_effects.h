@@ -7,9 +7,9 @@
 // (see SetHaptics) shakes the view briefly instead.
 #include <functional>
 
+#include "engine/core/system.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
-#include "engine/core/system.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/render/software_rasterizer.h"
 
-#include "engine/render/glyph_rasterizer.h"
-
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+
+#include "engine/render/glyph_rasterizer.h"
 
 namespace engine {
 namespace {
@@ -134,7 +134,8 @@ PixelBuffer Rasterize(const DrawList& list) {
             FillTriangle(out, cmd.triangles[i], cmd.triangles[i + 1], cmd.triangles[i + 2]);
         }
         // Without the font installed the words still show where they stand.
-        if (cmd.kind == DrawKind::Text && !DrawTextGlyphs(out, cmd.text)) DrawTextBlocks(out, cmd.text);
+        if (cmd.kind == DrawKind::Text && !DrawTextGlyphs(out, cmd.text))
+            DrawTextBlocks(out, cmd.text);
     }
     return out;
 }

@@ -4,8 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "engine/math/color.h"
 #include "engine/math/bounds.h"
+#include "engine/math/color.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
 

@@ -78,7 +78,9 @@ class TrailRenderer final : public ComponentOf<TrailRenderer, Renderer> {
 
         std::size_t size() const { return size_; }
         bool empty() const { return size_ == 0; }
-        const Point& operator[](std::size_t i) const { return slots_[(first_ + i) % slots_.size()]; }
+        const Point& operator[](std::size_t i) const {
+            return slots_[(first_ + i) % slots_.size()];
+        }
         const Point& front() const { return (*this)[0]; }
         const Point& back() const { return (*this)[size_ - 1]; }
         const_iterator begin() const { return {this, 0}; }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/screen.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/input/screen.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {

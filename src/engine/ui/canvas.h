@@ -7,8 +7,8 @@
 // another canvas is a plain part of that one.
 #include <vector>
 
-#include "engine/math/vector.h"
 #include "engine/core/component.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

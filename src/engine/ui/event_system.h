@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
-#include "engine/math/vector.h"
 #include "engine/core/handle.h"
 #include "engine/core/system.h"
+#include "engine/math/vector.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 // Graphics: the drawn parts of a UI (images and text labels). A graphic draws while it is
 // enabled on an active object under a canvas; with raycastTarget it also catches pointer hits,
 // which then go to the nearest control (button, toggle) on it or above it.
-#include "engine/math/color.h"
 #include "engine/core/component.h"
+#include "engine/math/color.h"
 
 namespace engine {
 

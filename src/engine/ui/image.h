@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/sprite.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/sprite.h"
 
 namespace engine {
 

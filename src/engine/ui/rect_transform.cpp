@@ -4,9 +4,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/input/screen.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 

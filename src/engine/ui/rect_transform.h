@@ -10,9 +10,9 @@
 #include <array>
 #include <optional>
 
+#include "engine/core/component.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector.h"
-#include "engine/core/component.h"
 #include "engine/ui/affine2.h"
 
 namespace engine {

@@ -7,9 +7,9 @@
 // position directly), the control notices it in its frame call and calls onValueChanged with the
 // new normalised position; its scrollbars then follow without telling their own listeners. A
 // scrollbar moved by the player moves the content the same way.
-#include "engine/math/vector.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/math/vector.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/ui_event.h"

@@ -4,8 +4,8 @@
 // that many evenly spaced positions. A change of value calls onValueChanged with the new value.
 // The handle's anchors follow the value: they span size of the bar's axis, starting at
 // value * (1 - size) (from the far end for the reversed directions).
-#include "engine/math/vector.h"
 #include "engine/core/handle.h"
+#include "engine/math/vector.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"

@@ -2,9 +2,9 @@
 // Controls the player can press (buttons, toggles; sliders later). A control takes presses while
 // it is interactable, enabled on an active object, and no canvas group above it turns
 // interaction off. Its target graphic is tinted by its state.
-#include "engine/math/color.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/math/color.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {

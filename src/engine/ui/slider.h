@@ -3,8 +3,8 @@
 // wholeNumbers is set), shown by a fill area and a handle along the slider's axis. A change of
 // value calls onValueChanged with the new value. The fill's anchors span from the start of the
 // axis to the normalised value; the handle's anchors stand at the normalised value.
-#include "engine/math/vector.h"
 #include "engine/core/handle.h"
+#include "engine/math/vector.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"

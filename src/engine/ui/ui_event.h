@@ -12,8 +12,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/event.h"
 #include "engine/core/handle.h"
+#include "engine/event.h"
 
 namespace engine {
 

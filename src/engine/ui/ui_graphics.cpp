@@ -2,9 +2,9 @@
 
 #include <unordered_map>
 
-#include "engine/input/screen.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/input/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"

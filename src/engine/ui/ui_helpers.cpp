@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/errors.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/errors.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"

@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 
-#include "engine/math/color.h"
-#include "engine/math/vector.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "extensions/collections/inspector_list.h"
 
 namespace Extensions {

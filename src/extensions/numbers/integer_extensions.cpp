@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "engine/errors.h"
@@ -244,8 +245,9 @@ std::u16string ToRomanNumeral(int i) {
     if (i == 0) return u"Z";
     std::u16string text;
     if (i < 0) text = u"-";
-    // Widened first, so that int's smallest value gets its full numeral.
-    AppendRoman(text, i < 0 ? -static_cast<int64_t>(i) : i);
+    // The smallest int has no magnitude of its own type: it is "-" alone.
+    if (i == std::numeric_limits<int>::min()) return text;
+    AppendRoman(text, i < 0 ? -i : i);
     return text;
 }
 

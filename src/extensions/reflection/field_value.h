@@ -18,8 +18,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/runtime/text_encoding.h"
 #include "engine/core/handle.h"
+#include "engine/runtime/text_encoding.h"
 
 namespace Extensions {
 

@@ -18,9 +18,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/runtime/enum_registry.h"
 #include "engine/runtime/text_encoding.h"
-#include "engine/core/handle.h"
 
 namespace Extensions::TypeNames {
 

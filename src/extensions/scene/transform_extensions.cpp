@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/math/quaternion.h"
-#include "engine/runtime/shared_random.h"
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
+#include "engine/math/quaternion.h"
+#include "engine/runtime/shared_random.h"
 
 namespace Extensions::TransformExtensions {
 namespace {

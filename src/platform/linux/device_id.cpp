@@ -80,7 +80,8 @@ std::string FallbackDeviceSeed() {
         // Never write over a file that could still be mended.
         keepNew = false;
         Log::Warning("Device: cannot read or move aside the stored device identifier '" + path +
-                     "' (" + error.Message() + "); a new one is used and it will change at the next start.");
+                     "' (" + error.Message() +
+                     "); a new one is used and it will change at the next start.");
     }
     unsigned char random[32];
     if (RAND_bytes(random, sizeof random) != 1)

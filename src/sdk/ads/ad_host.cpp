@@ -4,9 +4,9 @@
 #include <atomic>
 #include <utility>
 
-#include "engine/errors.h"
 #include "engine/core/world.h"
-#include "sdk/ads/headless_ad_presenter.h"
+#include "engine/errors.h"
+#include "sdk/ads/ad_screen_presenter.h"
 #include "sdk/ads/ui_ad_presenter.h"
 
 namespace sdk {
@@ -118,17 +118,17 @@ IAdPresenter& AdHost::Presenter() {
     if (engine::Component* set = presenter_.Get()) {
         if (auto* presenter = dynamic_cast<IAdPresenter*>(set)) return *presenter;
     }
-    if (!headless_) {
+    if (!defaultPresenter_) {
         engine::GameObject& screen = world_.CreateObject("AdsSdkScreen");
         world_.DontDestroyOnLoad(screen);
-        headless_ = &screen.AddComponent<UiAdPresenter>();
+        defaultPresenter_ = &screen.AddComponent<UiAdPresenter>();
     }
-    return *headless_;
+    return *defaultPresenter_;
 }
 
-HeadlessAdPresenter* AdHost::DefaultPresenter() const {
+AdScreenPresenter* AdHost::DefaultPresenter() const {
     if (presenter_.Get()) return nullptr;
-    return headless_.Get();
+    return defaultPresenter_.Get();
 }
 
 void AdHost::SetPresenter(engine::Component& presenter) {
@@ -167,7 +167,7 @@ void AdHost::HideBanner(int key) {
     // Nothing to hide before anything was shown, and no screen is made for it (at shutdown).
     if (engine::Component* set = presenter_.Get()) {
         if (auto* presenter = dynamic_cast<IAdPresenter*>(set)) presenter->HideBanner(key);
-    } else if (HeadlessAdPresenter* headless = headless_.Get()) {
+    } else if (AdScreenPresenter* headless = defaultPresenter_.Get()) {
         headless->HideBanner(key);
     }
 }

@@ -28,7 +28,7 @@ class World;
 
 namespace sdk {
 
-class HeadlessAdPresenter;
+class AdScreenPresenter;
 
 class AdHost : public engine::System {
   public:
@@ -73,7 +73,7 @@ class AdHost : public engine::System {
     // "AdsSdkScreen", that survives scene loads.
     IAdPresenter& Presenter();
     // The default presenter when it is the one in use (after a first use), else none.
-    HeadlessAdPresenter* DefaultPresenter() const;
+    AdScreenPresenter* DefaultPresenter() const;
     // Uses presenter, a component implementing IAdPresenter (another platform's screen, or the
     // bare headless presenter), for the ads shown from now on.
     void SetPresenter(engine::Component& presenter);
@@ -110,7 +110,7 @@ class AdHost : public engine::System {
     float heldScale_ = 1;  // the game's time scale, restored when the ad closes
     int lastBannerKey_ = 0;
     engine::Handle<engine::Component> presenter_;
-    engine::Handle<HeadlessAdPresenter> headless_;
+    engine::Handle<AdScreenPresenter> defaultPresenter_;
 };
 
 // A host held from outside the world: reads as none once the world has shut down.

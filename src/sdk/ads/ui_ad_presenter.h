@@ -11,11 +11,11 @@
 
 #include "engine/core/handle.h"
 #include "engine/ui/text.h"
-#include "sdk/ads/headless_ad_presenter.h"
+#include "sdk/ads/ad_screen_presenter.h"
 
 namespace sdk {
 
-class UiAdPresenter : public engine::ComponentOf<UiAdPresenter, HeadlessAdPresenter> {
+class UiAdPresenter : public engine::ComponentOf<UiAdPresenter, AdScreenPresenter> {
   public:
     // Above every canvas of the game.
     static constexpr int kSortingOrder = 30000;

@@ -2,9 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/json.h"
-
 #include "engine/platform/files.h"
+#include "engine/platform/json.h"
 #include "engine/platform/log.h"
 
 namespace sdk::game_services {
@@ -15,9 +14,8 @@ const engine::JsonValue& Member(const engine::JsonValue& object, const std::stri
                                 const char* name) {
     const std::string field = path.empty() ? std::string(name) : path + "." + name;
     if (!object.is_object())
-        throw engine::JsonException("JSON field '" + (path.empty() ? "(top)" : path) +
-                                        "' is not an object.",
-                                    path);
+        throw engine::JsonException(
+            "JSON field '" + (path.empty() ? "(top)" : path) + "' is not an object.", path);
     auto found = object.find(name);
     if (found == object.end())
         throw engine::JsonException("JSON field '" + field + "' is missing.", field);
@@ -95,8 +93,7 @@ bool GameServicesRecord::Save(const std::string& folder) const {
         engine::File::WriteAllTextAtomic(engine::Path::Combine(folder, kFileName), j.dump());
         return true;
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("[GameServices] The record cannot be saved: ") +
-                             e.what());
+        engine::Log::Warning(std::string("[GameServices] The record cannot be saved: ") + e.what());
         return false;
     }
 }

@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/world.h"
 #include "engine/errors.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "engine/runtime/format.h"
-#include "engine/core/world.h"
 #include "sdk/ads/ad_host.h"
 #include "sdk/game_services/game_services_screen.h"
 
@@ -80,7 +80,8 @@ GameServicesBehaviour ReadBehaviour() {
         if (end && *end == '\0' && std::isfinite(f) && f >= 0) {
             b.signInLatency = f;
         } else {
-            Warn(std::string("ROWFALL_GAME_SERVICES_SIGN_IN_LATENCY must be 0 or more seconds, not '") +
+            Warn(std::string(
+                     "ROWFALL_GAME_SERVICES_SIGN_IN_LATENCY must be 0 or more seconds, not '") +
                  v + "'");
         }
     }
@@ -179,7 +180,8 @@ void GamesPlatform::InitializeInstance(engine::World& world, const ClientConfigu
     rt.config = config;
     rt.behaviour = rt.testBehaviour ? *rt.testBehaviour : ReadBehaviour();
     rt.host = AdHostRef(AdHost::Of(world));
-    Object().Log(std::string("Initialised") + (config.requestIdToken ? ", identity token requested" : "") + ".");
+    Object().Log(std::string("Initialised") +
+                 (config.requestIdToken ? ", identity token requested" : "") + ".");
 }
 
 bool GamesPlatform::IsInitialized() {
@@ -328,7 +330,8 @@ void GamesPlatform::ShowAchievementsUI() {
     if (!host || !TheRuntime().signedIn) return;
     std::vector<std::string> lines;
     for (const auto& [id, a] : CurrentRecord().achievements) {
-        lines.push_back(a.unlocked ? id + "  unlocked" : engine::Format("{0}  {1:0}%", id, a.progress));
+        lines.push_back(a.unlocked ? id + "  unlocked"
+                                   : engine::Format("{0}  {1:0}%", id, a.progress));
     }
     GameServicesScreen::Of(host->world()).Open("Achievements", lines);
 }

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/event.h"
 #include "engine/core/component.h"
+#include "engine/event.h"
 #include "services/storage/i_storage_adapter.h"
 #include "services/type_name.h"
 

@@ -1,5 +1,4 @@
 #include "engine/animation/animator.h"
-#include "engine/animation/animator_system.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
+#include "engine/animation/animator_system.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/errors.h"
 #include "engine/ui/canvas_group.h"
 
 using namespace engine;

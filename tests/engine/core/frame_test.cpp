@@ -201,9 +201,18 @@ struct Maker : System {
 };
 }  // namespace
 
-template <> struct engine::FrameOrder<First> { static constexpr int rank = 10; };
-template <> struct engine::FrameOrder<Second> { static constexpr int rank = 11; };
-template <> struct engine::FrameOrder<Maker> { static constexpr int rank = 12; };
+template <>
+struct engine::FrameOrder<First> {
+    static constexpr int rank = 10;
+};
+template <>
+struct engine::FrameOrder<Second> {
+    static constexpr int rank = 11;
+};
+template <>
+struct engine::FrameOrder<Maker> {
+    static constexpr int rank = 12;
+};
 
 TEST_F(FrameTest, SystemsRunInTheirDeclaredOrderWhateverOrderTheyCameIn) {
     world.GetSystem<Third>();  // not in the declared order: after every declared one

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/event.h"
 #include "engine/core/world.h"
+#include "engine/event.h"
 
 using namespace engine;
 
@@ -46,8 +46,8 @@ int CountOf(const Strings& log, const std::string& what) {
 
 struct DestroyCase {
     const char* name;
-    bool immediate;        // DestroyImmediate of the parent, else Destroy at the frame's end
-    bool childByDisable;   // the parent's OnDisable destroys the child at once, else OnDestroy
+    bool immediate;       // DestroyImmediate of the parent, else Destroy at the frame's end
+    bool childByDisable;  // the parent's OnDisable destroys the child at once, else OnDestroy
 };
 
 class DestroyFromCallbackTest : public ::testing::TestWithParam<DestroyCase> {};
@@ -82,13 +82,12 @@ TEST_P(DestroyFromCallbackTest, ATreeGoesOnceWhateverItsCallbacksDestroy) {
     EXPECT_EQ(world.PendingReleaseCount(), 0u);  // freed at the frame's end
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DestroyFromCallbackTest,
-    ::testing::Values(DestroyCase{"ImmediateDisable", true, true},
-                      DestroyCase{"ImmediateDestroy", true, false},
-                      DestroyCase{"FrameEndDisable", false, true},
-                      DestroyCase{"FrameEndDestroy", false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DestroyFromCallbackTest,
+                         ::testing::Values(DestroyCase{"ImmediateDisable", true, true},
+                                           DestroyCase{"ImmediateDestroy", true, false},
+                                           DestroyCase{"FrameEndDisable", false, true},
+                                           DestroyCase{"FrameEndDestroy", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Lifetime, AnAwakeThatDestroysASiblingSkipsItAndTouchesNothingFreed) {
     Strings log;
@@ -236,7 +235,8 @@ struct Holder : ComponentOf<Holder> {
     Handle<Component> asBase;
     Event<> changed;
     Holder() = default;
-    Holder(const Holder& o) : ComponentOf<Holder>(o), part(o.part), asBase(o.part), changed(o.changed) {}
+    Holder(const Holder& o)
+        : ComponentOf<Holder>(o), part(o.part), asBase(o.part), changed(o.changed) {}
 };
 
 }  // namespace

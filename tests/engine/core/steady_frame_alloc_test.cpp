@@ -94,8 +94,7 @@ TEST(SteadyFrame, HeadlessPlayAllocatesNothing) {
         const std::uint64_t contacts = physics.deliveredCount();
         gAllocations = 0;
         frame(true);
-        const bool steady = shaft.events.size() == events &&
-                            shaft.player().CurrentRow() == row &&
+        const bool steady = shaft.events.size() == events && shaft.player().CurrentRow() == row &&
                             physics.deliveredCount() == contacts;
         (steady ? steadyAllocations : eventAllocations) += gAllocations;
         steadyFrames += steady ? 1 : 0;

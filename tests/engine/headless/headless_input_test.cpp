@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/errors.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/input/screen_capture.h"
-#include "engine/core/world.h"
 
 using namespace engine;
 

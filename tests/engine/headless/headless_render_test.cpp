@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input.h"
 #include "engine/input/screen_capture.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/core/transform.h"
-#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"

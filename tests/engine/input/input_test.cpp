@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/errors.h"
 #include "engine/core/world.h"
+#include "engine/errors.h"
 
 using namespace engine;
 

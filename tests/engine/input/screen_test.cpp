@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/world.h"
 #include "engine/errors.h"
 #include "engine/input/screen_capture.h"
-#include "engine/core/world.h"
 
 using namespace engine;
 

@@ -110,7 +110,8 @@ TEST_F(PhysicsTest, CallbackReplacingTheOtherColliderAtOnceStartsAFreshContact) 
         Box("new", {0, 0, 0});
     };
     world.Step(10);
-    EXPECT_EQ(log, (Strings{"ball enter box", "ball exit <gone>", "ball enter new", "new enter ball"}));
+    EXPECT_EQ(log,
+              (Strings{"ball enter box", "ball exit <gone>", "ball enter new", "new enter ball"}));
     EXPECT_EQ(physics().contactCount(), 1u);
     EXPECT_GT(ball.transform().position().y, 0.0f);
 }

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/core/world.h"
 
 namespace physics_test {
 

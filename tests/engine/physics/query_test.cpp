@@ -141,24 +141,59 @@ TEST_F(PhysicsTest, ACarriedColliderIsSeenWhereverAnyChangeUpOrDownItsChainPutsI
         std::function<void()> apply;
         Vector3 expected;  // the block's centre in the world
     } cases[] = {
-        {"the row slides", [&] { row.transform().Translate({3, 0, 0}); }, {5, 0, 0}},
-        {"and again", [&] { row.transform().Translate({0.5f, 0, 0}); }, {5.5f, 0, 0}},
-        {"the row drops", [&] { row.transform().Translate({0, -2, 0}); }, {5.5f, -2, 0}},
-        {"the top moves", [&] { top.transform().SetPosition({1, 0, 0}); }, {6.5f, -2, 0}},
+        {"the row slides",
+         [&] {
+             row.transform().Translate({3, 0, 0});
+         },
+         {5, 0, 0}},
+        {"and again",
+         [&] {
+             row.transform().Translate({0.5f, 0, 0});
+         },
+         {5.5f, 0, 0}},
+        {"the row drops",
+         [&] {
+             row.transform().Translate({0, -2, 0});
+         },
+         {5.5f, -2, 0}},
+        {"the top moves",
+         [&] {
+             top.transform().SetPosition({1, 0, 0});
+         },
+         {6.5f, -2, 0}},
         {"the block's own step",
-         [&] { block.transform().SetLocalPosition({-2, 0, 0}); },
+         [&] {
+             block.transform().SetLocalPosition({-2, 0, 0});
+         },
          {2.5f, -2, 0}},
-        {"the row slides on", [&] { row.transform().Translate({1, 0, 0}); }, {3.5f, -2, 0}},
+        {"the row slides on",
+         [&] {
+             row.transform().Translate({1, 0, 0});
+         },
+         {3.5f, -2, 0}},
         {"the top turns a quarter",
-         [&] { top.transform().SetLocalEulerAngles({0, 0, 90}); },
+         [&] {
+             top.transform().SetLocalEulerAngles({0, 0, 90});
+         },
          {1 + 2, 2.5f, 0}},
-        {"the top turns back", [&] { top.transform().SetLocalEulerAngles({0, 0, 0}); },
+        {"the top turns back",
+         [&] {
+             top.transform().SetLocalEulerAngles({0, 0, 0});
+         },
          {3.5f, -2, 0}},
         {"the block changes rows",
          [&] { block.transform().SetParent(&other.transform(), false); },
          {1 - 2, -10, 0}},
-        {"the old row slides", [&] { row.transform().Translate({4, 0, 0}); }, {-1, -10, 0}},
-        {"the new row slides", [&] { other.transform().Translate({4, 0, 0}); }, {3, -10, 0}},
+        {"the old row slides",
+         [&] {
+             row.transform().Translate({4, 0, 0});
+         },
+         {-1, -10, 0}},
+        {"the new row slides",
+         [&] {
+             other.transform().Translate({4, 0, 0});
+         },
+         {3, -10, 0}},
     };
     for (const Case& c : cases) {
         c.apply();

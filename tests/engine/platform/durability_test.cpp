@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
-#include "engine/core/world.h"
 #include "platform_test_support.h"
 #include "services/storage/standalone_encrypted_storage_adapter.h"
 

@@ -1,7 +1,7 @@
 #include "engine/platform/files.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -200,9 +200,9 @@ TEST(File, StaleTemporariesGoAndLiveOnesStay) {
     ASSERT_EQ(::flock(live, LOCK_EX), 0);
 
     EXPECT_EQ(File::RemoveStaleTemporaries(path), 1);
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{".data.bin.tmp-", ".data.bin.tmp-folder",
-                                                       ".data.bin.tmp-link01",
-                                                       ".data.bin.tmp-live01", "data.bin.tmp-Ab12Cd"}));
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{
+                                 ".data.bin.tmp-", ".data.bin.tmp-folder", ".data.bin.tmp-link01",
+                                 ".data.bin.tmp-live01", "data.bin.tmp-Ab12Cd"}));
     ::close(live);  // the writer died
     EXPECT_EQ(File::RemoveStaleTemporaries(path), 1);
     EXPECT_FALSE(File::Exists(dir / ".data.bin.tmp-live01"));

@@ -206,7 +206,8 @@ TEST(Json, EveryFailureOfTheLibraryIsAJsonExceptionNamingTheField) {
         }
     }
     // Nesting up to the limit is fine.
-    const std::string nested = std::string(Json::kMaxDepth, '[') + std::string(Json::kMaxDepth, ']');
+    const std::string nested =
+        std::string(Json::kMaxDepth, '[') + std::string(Json::kMaxDepth, ']');
     EXPECT_EQ(Json::Write(Json::Parse(nested)), nested);
 }
 

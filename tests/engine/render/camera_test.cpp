@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/input/screen.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/input/screen.h"
 
 using namespace engine;
 

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
+#include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_look.h"
 #include "engine/render/particle_system.h"
-#include "engine/platform/device.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_effects.h"
 #include "engine/render/software_rasterizer.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/core/transform.h"
-#include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

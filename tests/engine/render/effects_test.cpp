@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/transform.h"
+#include "engine/core/world.h"
 #include "engine/errors.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/core/transform.h"
-#include "engine/core/world.h"
 
 using namespace engine;
 

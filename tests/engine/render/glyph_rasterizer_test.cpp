@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, GlyphTest,
                          ::testing::Values(std::make_pair("Level: 12", 28),
                                            std::make_pair("00002000", 64),
                                            std::make_pair("Tap to continue", 18),
-                                           std::make_pair("Screenshot_25.12.26 (2)", 22)));
+                                           std::make_pair("Screenshot_25.12.26 (2)", 22)),
+                         // Named by position: the default name prints the text's address.
+                         [](const auto& info) { return "Line" + std::to_string(info.index); });
 
 TEST_F(GlyphTest, LinesAreAlignedInTheirBoxAndShapesAreNotBlocks) {
     PixelBuffer px(400, 300, Color::Black());

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "engine/errors.h"
-#include "engine/render/renderer.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/errors.h"
+#include "engine/render/renderer.h"
 
 using namespace engine;
 

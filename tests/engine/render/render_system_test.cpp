@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
-#include "engine/core/world.h"
 
 using namespace engine;
 

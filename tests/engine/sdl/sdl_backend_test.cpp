@@ -1,22 +1,21 @@
 #include "engine/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include <SDL_mixer.h>
-
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/input/screen_capture.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen_effects.h"
-#include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/errors.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/errors.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/headless/headless_backend.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/headless/headless_backend.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

@@ -3,8 +3,8 @@
 // are pixels and the canvas's centre is the screen's centre.
 #include <gtest/gtest.h>
 
-#include "engine/input/screen.h"
 #include "engine/core/world.h"
+#include "engine/input/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 namespace D = Extensions::DictionaryExtensions;
@@ -12,7 +13,14 @@ template <typename Dictionary>
 class DictionaryExtensionsTest : public ::testing::Test {};
 using Dictionaries =
     ::testing::Types<std::map<std::string, int>, std::unordered_map<std::string, int>>;
-TYPED_TEST_SUITE(DictionaryExtensionsTest, Dictionaries);
+// Short, stable names ("Ordered", "Hashed") instead of the spelled-out container types.
+struct DictionaryName {
+    template <typename T>
+    static std::string GetName(int) {
+        return std::is_same_v<T, std::map<std::string, int>> ? "Ordered" : "Hashed";
+    }
+};
+TYPED_TEST_SUITE(DictionaryExtensionsTest, Dictionaries, DictionaryName);
 
 TYPED_TEST(DictionaryExtensionsTest, AddOrUpdateSetsOrAdds) {
     TypeParam dict{{"a", 1}};

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/errors.h"
 #include "engine/platform/json.h"
-#include "engine/core/world.h"
 #include "extensions/collections/inspector_list_types.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/world.h"
 #include "engine/errors.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
@@ -10,7 +11,6 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_2d.h"
-#include "engine/core/world.h"
 #include "extensions/scene/camera_extensions.h"
 #include "extensions/scene/sprite_extensions.h"
 #include "extensions/scene/texture_extensions.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/shared_random.h"
 #include "engine/core/world.h"
+#include "engine/runtime/shared_random.h"
 #include "extensions/scene/game_object_extensions.h"
 
 namespace {

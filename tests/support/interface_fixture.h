@@ -6,13 +6,13 @@
 
 #include <string>
 
+#include "assembly/interface_scene.h"
+#include "engine/core/world.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/platform/device.h"
 #include "engine/runtime/culture.h"
-#include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_helpers.h"
-#include "assembly/interface_scene.h"
 #include "support/temp_dir.h"
 
 namespace interface_test {
@@ -39,7 +39,7 @@ class InterfaceFixture : public ::testing::Test {
         backend.Attach(world);
         world.RegisterScene(0, [this](engine::World& w) {
             BeforeInterface(w);
-            ui = scene::BuildInterface(w, options);
+            ui = assembly::BuildInterface(w, options);
             AfterInterface(w);
         });
         world.LoadSceneNow(0);
@@ -85,8 +85,8 @@ class InterfaceFixture : public ::testing::Test {
     test_support::TempDir data;
     engine::World world;
     engine::HeadlessBackend backend;
-    scene::InterfaceOptions options;
-    scene::InterfaceScene ui;
+    assembly::InterfaceOptions options;
+    assembly::InterfaceScene ui;
 };
 
 }  // namespace interface_test

@@ -16,8 +16,8 @@
 #include "engine/core/world.h"
 #include "sdk/admob/mobile_ads.h"
 #include "sdk/ads/ad_host.h"
+#include "sdk/ads/ad_screen_presenter.h"
 #include "sdk/ads/ads_sdk_settings.h"
-#include "sdk/ads/headless_ad_presenter.h"
 #include "sdk/zephra/advertisement.h"
 #include "services/tessel_unit.h"
 
@@ -153,7 +153,7 @@ class AdsWorld {
         return pred();
     }
     // The headless screen, once an SDK has put something on it.
-    sdk::HeadlessAdPresenter* Screen() { return sdk::AdHost::Of(world).DefaultPresenter(); }
+    sdk::AdScreenPresenter* Screen() { return sdk::AdHost::Of(world).DefaultPresenter(); }
 
   private:
     double step_;

@@ -10,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "ads_test_support.h"
 #include "engine/errors.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
@@ -20,6 +19,7 @@
 #include "sdk/admob/banner_view.h"
 #include "sdk/admob/interstitial_ad.h"
 #include "sdk/admob/reward_based_video_ad.h"
+#include "support/ads_test_support.h"
 
 using namespace sdk;
 using ads_test::AdsWorld;
@@ -114,7 +114,7 @@ TEST_F(FullScreenAdTest, TheGameStandsStillWhileTheAdCountsDownOnTheRealClock) {
     const double realTime = scene.Now();
 
     ASSERT_TRUE(Show(2, 2, AdViewer::Watch));
-    HeadlessAdPresenter* screen = scene.Screen();
+    AdScreenPresenter* screen = scene.Screen();
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(host.IsShowingFullScreenAd());
     EXPECT_EQ(screen->SecondsLeft(), 2);
@@ -140,7 +140,7 @@ TEST_F(FullScreenAdTest, TheGameStandsStillWhileTheAdCountsDownOnTheRealClock) {
 
 TEST_F(FullScreenAdTest, TheCloseButtonAppearsAfterItsDelayAndClosingEarlyFinishesNothing) {
     ASSERT_TRUE(Show(3, 1, AdViewer::None));
-    HeadlessAdPresenter* screen = scene.Screen();
+    AdScreenPresenter* screen = scene.Screen();
     EXPECT_FALSE(screen->PressClose());
     world.Step(4);  // 1 s
     EXPECT_TRUE(screen->IsCloseButtonShown());
@@ -154,7 +154,7 @@ TEST_F(FullScreenAdTest, TheCloseButtonAppearsAfterItsDelayAndClosingEarlyFinish
 
 TEST_F(FullScreenAdTest, AnAdWithNobodyToCloseItStaysOnTheScreenAfterItsEnd) {
     ASSERT_TRUE(Show(1, 5, AdViewer::None));
-    HeadlessAdPresenter* screen = scene.Screen();
+    AdScreenPresenter* screen = scene.Screen();
     world.Step(40);
     EXPECT_TRUE(screen->HasFinished());
     EXPECT_EQ(screen->SecondsLeft(), 0);
@@ -229,7 +229,7 @@ TEST_F(FullScreenAdTest, TheAdIsDrawnOnTheUiAndItsCloseButtonClosesIt) {
     engine::ui::Press(world, "AdsSdkScreen/FullScreenAd/Close");
     EXPECT_EQ(reports, (std::vector<AdPresentationEvent>{AdPresentationEvent::Closed}));
     EXPECT_FALSE(engine::ui::FindActive(world, "AdsSdkScreen")
-                     .GetComponent<HeadlessAdPresenter>()
+                     .GetComponent<AdScreenPresenter>()
                      ->IsPresenting());
     EXPECT_FALSE(has(texts(), "Rewarded video"));
 }
@@ -374,10 +374,12 @@ TEST_F(AdsSdkSettingsTest, EveryUnfitInputIsAWarningNamingItsSourceAndField) {
     };
     const AdsSdkSettings defaults;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file.value_or("") + (c.environment.empty() ? "" : c.environment.begin()->first));
+        SCOPED_TRACE(c.file.value_or("") +
+                     (c.environment.empty() ? "" : c.environment.begin()->first));
         log.Clear();
         AdsSdkSettings s = AdsSdkSettings::FromSources(
-            c.file, "/data/ads_sdk.json", [&](const std::string& name) -> std::optional<std::string> {
+            c.file, "/data/ads_sdk.json",
+            [&](const std::string& name) -> std::optional<std::string> {
                 auto found = c.environment.find(name);
                 return found == c.environment.end() ? std::nullopt
                                                     : std::optional<std::string>(found->second);
@@ -469,7 +471,7 @@ TEST_F(AdmobSdkTest, ALoadedBannerIsOnTheScreenUntilHiddenAndATapOpensAndClosesI
     banner.LoadAd(admob::AdRequest::Builder().Build());
     scene.RunFor(0.5);
     ASSERT_TRUE(banner.IsOnScreen());
-    HeadlessAdPresenter* screen = scene.Screen();
+    AdScreenPresenter* screen = scene.Screen();
     ASSERT_EQ(screen->VisibleBanners().size(), 1u);
     EXPECT_EQ(screen->VisibleBanners()[0].position, "Top");
     EXPECT_EQ(screen->VisibleBanners()[0].width, 0);

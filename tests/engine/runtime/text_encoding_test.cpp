@@ -1,7 +1,8 @@
+#include "engine/runtime/text_encoding.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/runtime/enum_registry.h"
-#include "engine/runtime/text_encoding.h"
 
 TEST(TextEncoding, RoundTripsAndReplacesMalformedInput) {
     const std::string samples[] = {"", "plain", "café", "€ sign", "emoji 😀 pair", "日本語"};

@@ -1,8 +1,8 @@
 #pragma once
-// The presenter with no display: plays full-screen ads on the world's real clock through a
-// waiting routine (so a headless run plays them in simulated real time), keeps the countdown and
-// the close button as state that tests and players can read and press, and records the banners
-// on the screen.
+// The ad screen's logic without drawing (the windowed presenter draws it): plays full-screen ads on
+// the world's real clock through a waiting routine (so a headless run plays them in simulated real
+// time), keeps the countdown and the close button as state that tests and players can read and
+// press, and records the banners on the screen.
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,11 +13,11 @@
 
 namespace sdk {
 
-class HeadlessAdPresenter : public engine::ComponentOf<HeadlessAdPresenter>, public IAdPresenter {
+class AdScreenPresenter : public engine::ComponentOf<AdScreenPresenter>, public IAdPresenter {
   public:
-    HeadlessAdPresenter() = default;
+    AdScreenPresenter() = default;
     // A copy starts with nothing on the screen.
-    HeadlessAdPresenter(const HeadlessAdPresenter& other) : ComponentOf(other) {}
+    AdScreenPresenter(const AdScreenPresenter& other) : ComponentOf(other) {}
 
     void Present(const FullScreenAd& ad, std::function<void(AdPresentationEvent)> report) override;
     bool IsPresenting() const override { return current_.has_value(); }

@@ -1,11 +1,11 @@
-#include "sdk/ads/headless_ad_presenter.h"
+#include "sdk/ads/ad_screen_presenter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "engine/errors.h"
 #include "engine/core/world.h"
+#include "engine/errors.h"
 
 namespace sdk {
 namespace {
@@ -15,12 +15,12 @@ constexpr double kClockSlack = 1e-6;
 
 }  // namespace
 
-double HeadlessAdPresenter::Now() const {
+double AdScreenPresenter::Now() const {
     return world().time().realtimeSinceStartup();
 }
 
-void HeadlessAdPresenter::Present(const FullScreenAd& ad,
-                                  std::function<void(AdPresentationEvent)> report) {
+void AdScreenPresenter::Present(const FullScreenAd& ad,
+                                std::function<void(AdPresentationEvent)> report) {
     if (current_)
         throw engine::InvalidOperationException("A full-screen ad is already on the screen.");
     current_ = Showing{ad, std::move(report), Now(), false, 0};
@@ -32,25 +32,25 @@ void HeadlessAdPresenter::Present(const FullScreenAd& ad,
     OnScreenChanged();
 }
 
-double HeadlessAdPresenter::Elapsed() const {
+double AdScreenPresenter::Elapsed() const {
     return current_ ? Now() - current_->startedAt : 0;
 }
 
-int HeadlessAdPresenter::SecondsLeft() const {
+int AdScreenPresenter::SecondsLeft() const {
     if (!current_) return 0;
     double left = current_->ad.durationSeconds - Elapsed();
     if (left <= kClockSlack) return 0;
     return static_cast<int>(std::ceil(left - kClockSlack));
 }
 
-bool HeadlessAdPresenter::IsCloseButtonShown() const {
+bool AdScreenPresenter::IsCloseButtonShown() const {
     if (!current_) return false;
     double elapsed = Elapsed() + kClockSlack;
     return current_->finished || elapsed >= current_->ad.closableAfterSeconds ||
            elapsed >= current_->ad.durationSeconds;
 }
 
-void HeadlessAdPresenter::CheckFinished() {
+void AdScreenPresenter::CheckFinished() {
     if (!current_ || current_->finished) return;
     if (Elapsed() + kClockSlack < current_->ad.durationSeconds) return;
     current_->finished = true;
@@ -58,7 +58,7 @@ void HeadlessAdPresenter::CheckFinished() {
     if (report) report(AdPresentationEvent::Finished);
 }
 
-bool HeadlessAdPresenter::PressClose() {
+bool AdScreenPresenter::PressClose() {
     if (!current_) return false;
     // A viewer who presses in the very frame the ad ends has watched it to its end.
     CheckFinished();
@@ -69,14 +69,14 @@ bool HeadlessAdPresenter::PressClose() {
     return true;
 }
 
-void HeadlessAdPresenter::End(bool redraw) {
+void AdScreenPresenter::End(bool redraw) {
     Showing ended = std::move(*current_);
     current_.reset();
     if (redraw) OnScreenChanged();
     if (ended.report) ended.report(AdPresentationEvent::Closed);
 }
 
-engine::Routine HeadlessAdPresenter::Play() {
+engine::Routine AdScreenPresenter::Play() {
     const int serial = presented_;
     for (;;) {
         if (!current_ || presented_ != serial) co_return;
@@ -94,28 +94,28 @@ engine::Routine HeadlessAdPresenter::Play() {
     }
 }
 
-void HeadlessAdPresenter::ShowBanner(int key, const BannerAd& banner, std::function<void()> onTap) {
+void AdScreenPresenter::ShowBanner(int key, const BannerAd& banner, std::function<void()> onTap) {
     banners_[key] = Banner{banner, std::move(onTap)};
     OnScreenChanged();
 }
 
-void HeadlessAdPresenter::HideBanner(int key) {
+void AdScreenPresenter::HideBanner(int key) {
     if (banners_.erase(key) > 0) OnScreenChanged();
 }
 
-std::vector<BannerAd> HeadlessAdPresenter::VisibleBanners() const {
+std::vector<BannerAd> AdScreenPresenter::VisibleBanners() const {
     std::vector<BannerAd> out;
     for (const auto& [key, banner] : banners_) out.push_back(banner.ad);
     return out;
 }
 
-std::vector<int> HeadlessAdPresenter::BannerKeys() const {
+std::vector<int> AdScreenPresenter::BannerKeys() const {
     std::vector<int> out;
     for (const auto& [key, banner] : banners_) out.push_back(key);
     return out;
 }
 
-bool HeadlessAdPresenter::TapBanner(int key) {
+bool AdScreenPresenter::TapBanner(int key) {
     auto found = banners_.find(key);
     if (found == banners_.end()) return false;
     auto onTap = found->second.onTap;
@@ -123,7 +123,7 @@ bool HeadlessAdPresenter::TapBanner(int key) {
     return true;
 }
 
-void HeadlessAdPresenter::OnDestroy() {
+void AdScreenPresenter::OnDestroy() {
     // The screen goes away with the presenter: an ad on it counts as closed.
     if (current_) {
         current_->routine = 0;

@@ -7,10 +7,10 @@
 #include <iterator>
 #include <string>
 
+#include "engine/core/world.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
-#include "engine/core/world.h"
 #include "sdk/game_services/game_services_screen.h"
 #include "sdk/game_services/games_platform.h"
 #include "support/temp_dir.h"
@@ -32,7 +32,8 @@ class GameServicesSdkTest : public ::testing::Test {
         engine::Device::ResetForTests();
     }
     GamesPlatform& Start() {
-        GamesPlatform::InitializeInstance(world, ClientConfiguration::Builder().RequestIdToken().Build());
+        GamesPlatform::InitializeInstance(world,
+                                          ClientConfiguration::Builder().RequestIdToken().Build());
         return GamesPlatform::Activate();
     }
     // A fresh process with the same data folder.
@@ -135,9 +136,7 @@ TEST_F(GameServicesSdkTest, ReportsCountOnlyWhileSignedInAndSurviveARestart) {
 }
 
 TEST_F(GameServicesSdkTest, ADamagedRecordIsKeptAsideAndTheServicesStartEmpty) {
-    {
-        std::ofstream(data / GameServicesRecord::kFileName) << "{\"achievements\": [";
-    }
+    { std::ofstream(data / GameServicesRecord::kFileName) << "{\"achievements\": ["; }
     engine::Log::Capture log;
     GamesPlatform& platform = Start();
     EXPECT_TRUE(platform.Record().achievements.empty());
@@ -179,10 +178,9 @@ TEST(GameServicesRecordTest, EveryDamagedRecordIsMovedAsideNamingTheField) {
         ASSERT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
         const std::string said =
             cases[i].field.empty() ? "nested too deeply" : "'" + cases[i].field + "'";
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, said))
-            << log.Texts()[0];
-        const std::string aside = data / (std::string(GameServicesRecord::kFileName) +
-                                          ".damaged" + (i ? "." + std::to_string(i) : ""));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, said)) << log.Texts()[0];
+        const std::string aside = data / (std::string(GameServicesRecord::kFileName) + ".damaged" +
+                                          (i ? "." + std::to_string(i) : ""));
         EXPECT_EQ(engine::File::ReadAllText(aside), cases[i].text);
     }
 }

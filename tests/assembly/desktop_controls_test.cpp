@@ -1,7 +1,7 @@
 #include "assembly/desktop_controls.h"
 
 #include "engine/input/input_frame.h"
-#include "interface/interface_fixture.h"
+#include "support/interface_fixture.h"
 
 namespace {
 
@@ -10,7 +10,8 @@ namespace {
 class DesktopControlsTest : public interface_test::InterfaceFixture {
   protected:
     void AfterInterface(engine::World& w) override {
-        auto& controls = w.CreateObject("DesktopControls").AddComponent<scene::DesktopControls>();
+        auto& controls =
+            w.CreateObject("DesktopControls").AddComponent<assembly::DesktopControls>();
         controls.pauseButton = ui.pauseButton;
         ui.pauseButton->onClick.AddPersistentListener(
             *ui.canvasManager, [](CanvasManager& c) { c.ShowPanel<PausePanel>(); });
@@ -23,7 +24,7 @@ class DesktopControlsTest : public interface_test::InterfaceFixture {
         backend.Queue(frame);
         world.Step();
     }
-    scene::DesktopControls* controls = nullptr;
+    assembly::DesktopControls* controls = nullptr;
 };
 
 TEST_F(DesktopControlsTest, EscapeOpensThePausePanelAndASecondEscapeClosesIt) {

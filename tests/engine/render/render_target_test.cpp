@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/core/world.h"
 #include "engine/errors.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -10,7 +11,6 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
-#include "engine/core/world.h"
 
 namespace {
 

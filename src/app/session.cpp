@@ -1,0 +1,79 @@
+#include "app/session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "assembly/shaft_scene.h"
+#include "engine/audio/audio_system.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/input/input_frame.h"
+#include "engine/platform/device.h"
+#include "engine/sdl/sdl_module.h"
+#include "services/tessel_unit.h"
+
+namespace rowfall {
+namespace {
+
+bool HasDisplay() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+Session::Session(bool wantWindow, bool fixedStep) {
+    if (wantWindow) {
+        if (HasDisplay()) {
+            std::string error;
+            engine::SdlBackend::Settings settings;
+            if (fixedStep) settings.fixedFrameSeconds = 1.0 / 60.0;
+            window_ = engine::OpenSdlBackend(settings, &error);
+            if (!window_) std::fprintf(stderr, "rowfall: %s; running headless\n", error.c_str());
+        } else {
+            std::fprintf(stderr, "rowfall: no display found; running headless\n");
+        }
+    }
+    if (window_) {
+        window_->Attach(world);
+    } else {
+        engine::Device::SetHeadless(true);
+        headless_ = std::make_unique<engine::HeadlessBackend>(
+            engine::HeadlessBackend::Settings{.recordDraws = false});
+        headless_->Attach(world);
+    }
+}
+
+Session::~Session() {
+    if (window_) window_->Detach(world);
+    world.Shutdown();
+}
+
+void Session::Load(const LevelSet& levels) {
+    // The record of plays is for tests reading what was heard; a long run keeps only a few.
+    world.GetSystem<engine::AudioSystem>().recordLimit = 64;
+    // The service framework's accessors find their unit in this world, even before it exists.
+    TesselEntity::TesselUnit::UseWorld(world);
+    assembly::RegisterShaftScene(world, levels);
+    world.LoadSceneNow(assembly::kGameScene);
+}
+
+void Session::Touch(const AutoPlayer::Finger& f) {
+    if (f.action == AutoPlayer::Action::None) return;
+    if (window_) {
+        using A = engine::SdlBackend::FingerAction;
+        window_->PushFinger(f.action == AutoPlayer::Action::Down ? A::Down
+                            : f.action == AutoPlayer::Action::Up ? A::Up
+                                                                 : A::Move,
+                            f.position);
+    } else {
+        engine::InputFrame frame;
+        frame.fingers.push_back({0, f.position, f.action == AutoPlayer::Action::Up, false});
+        headless_->Queue(std::move(frame));
+    }
+}
+
+}  // namespace rowfall

@@ -1,0 +1,36 @@
+#pragma once
+// The world on its backend (a window when one can open, else headless) with the game scene
+// loaded, and the one way the built-in player's touches reach it.
+#include <memory>
+
+#include "app/auto_player.h"
+#include "engine/core/world.h"
+#include "gameplay/level_definition.h"
+
+namespace engine {
+class HeadlessBackend;
+class SdlBackend;
+}  // namespace engine
+
+namespace rowfall {
+
+class Session {
+  public:
+    Session(bool wantWindow, bool fixedStep);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void Load(const LevelSet& levels);
+    bool Windowed() const { return window_ != nullptr; }
+    // The built-in player's finger, to whichever backend runs: the same call for both.
+    void Touch(const AutoPlayer::Finger& f);
+
+    engine::World world;
+
+  private:
+    std::unique_ptr<engine::SdlBackend> window_;
+    std::unique_ptr<engine::HeadlessBackend> headless_;
+};
+
+}  // namespace rowfall

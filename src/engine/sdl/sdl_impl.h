@@ -1,0 +1,87 @@
+#pragma once
+// The desktop backend's state, shared by its files (one concern each: the window in
+// sdl_backend.cpp, input, text, audio, pacing, drawing, capture). Internal to this folder.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input/input_frame.h"
+#include "engine/input/key_code.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/font_files.h"
+#include "engine/render/pixel_buffer.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_text_cache.h"
+
+namespace engine {
+
+namespace sdl_detail {
+
+// SDL_TOUCH_MOUSEID as a plain value: mouse events SDL made from a touch.
+constexpr Uint32 kTouchMouseId = static_cast<Uint32>(-1);
+
+bool EnvSet(const char* name);
+KeyCode ToKeyCode(SDL_Keycode k);
+SDL_Color ToSdl(Color c);
+
+}  // namespace sdl_detail
+
+struct SdlBackend::Impl {
+    Settings settings;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool ttf = false;
+    bool fontMissingLogged = false;
+    bool audio = false;
+    std::unique_ptr<sdl_detail::MixerOutput> mixer;
+    std::map<std::pair<int, int>, TTF_Font*> fonts;  // (pixel size, style)
+    sdl_detail::TextCache texts;
+    std::int64_t frame = 0;
+    SDL_Haptic* haptic = nullptr;
+    Uint64 lastCounter = 0;
+    // Pacing: when the last frame was shown, in performance-counter ticks.
+    Uint64 lastPresent = 0;
+    double refreshSeconds = 1.0 / 60.0;
+    bool quit = false;
+    bool focusLost = false;
+    int pixelWidth = 0, pixelHeight = 0;
+
+    struct Finger {
+        int id;
+        Vector2 position;
+    };
+    std::map<std::pair<SDL_TouchID, SDL_FingerID>, Finger> fingers;
+    int nextFingerId = 0;
+    std::vector<FingerSample> released;
+    std::vector<KeyCode> held, pressed, releasedKeys;
+    Vector2 mouse;
+    bool mouseHeld[3] = {false, false, false};
+    bool mousePressed[3] = {false, false, false};
+    bool mouseReleased[3] = {false, false, false};
+    Vector2 scroll;
+
+    ~Impl();
+    // Text (sdl_text.cpp).
+    TTF_Font* Font(int px, FontStyle style);
+    void DrawText(const engine::DrawText& t);
+    // Input (sdl_input.cpp).
+    Vector2 ToPixels(float nx, float ny) const;
+    // Window (sdl_backend.cpp).
+    void UpdateSize(World& world);
+    bool Rumble();
+    // Pacing (sdl_pacing.cpp).
+    void Pace();
+    void ReadRefreshRate();
+    // Drawing and capture (sdl_render.cpp, sdl_capture.cpp).
+    void DrawFrame(World& world);
+    void Capture(World& world);
+};
+
+}  // namespace engine
