@@ -196,10 +196,11 @@ void PhysicsWorld::PlaceGroup(std::uint32_t g) {
     };
     // The broad phase is told again only once the true box leaves the one it holds: a box that
     // shrank (a block wrapping away from one end) keeps its cells until it grows past them, and
-    // the box it is given has an eighth of its size to spare on each side, so that a group
-    // sliding along (a row of blocks) is placed again every few steps, not at every one.
+    // the box it is given is twice the true one, so that a group sliding to and fro about its
+    // place (a row of blocks round its ring) keeps the cells it was first given: no new cell, no
+    // new placement, however it slides or wherever it stood when it stopped being moved.
     if (group.proxy.inGrid && within(lo, hi, group.placedLo, group.placedHi)) return;
-    const Vec3d spare = (hi - lo) * 0.125;
+    const Vec3d spare = (hi - lo) * 0.5;
     group.placedLo = lo - spare;
     group.placedHi = hi + spare;
     grid_.Update(kGroupItem | g, group.proxy, group.placedLo, group.placedHi);
