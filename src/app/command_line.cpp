@@ -39,6 +39,7 @@ std::string Usage() {
            "  --seed S           fix the random generators (0..4294967295)\n"
            "  --data-dir DIR     keep preferences, storage and game-services files in DIR\n"
            "  --json             end with one summary line as JSON\n"
+           "  --events FILE      write every game event to FILE, one JSON object a line\n"
            "  --levels-dir DIR   play the level files in DIR (a level_set.json and its levels)\n"
            "  --validate-levels  play every level headless with the built-in player and list\n"
            "                     those it cannot finish; exit 1 if any\n"
@@ -129,6 +130,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             shot.path = v.substr(colon + 1);
             o.screenshots.push_back(std::move(shot));
+        } else if (a == "--events") {
+            if (!value(v)) return result;
+            if (v.empty()) {
+                result.error = "--events needs a file";
+                return result;
+            }
+            o.events = v;
         } else if (a == "--data-dir") {
             if (!value(v)) return result;
             if (v.empty()) {

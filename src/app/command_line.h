@@ -27,6 +27,7 @@ struct Options {
     std::vector<ScreenshotAt> screenshots;  // in the order given
     float autoplaySkill = 1.0f;             // share of the built-in player's decisions made right
     std::string levelsDir;                  // empty: the shipped levels
+    std::string events;                     // the game-event log's file; empty: none
     bool help = false;
     bool version = false;
 };

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/auto_player.h"
+#include "app/event_log.h"
 #include "app/run_recorder.h"
 #include "app/screenshot_schedule.h"
 #include "app/session.h"
@@ -51,7 +52,18 @@ int RunGame(const Options& options, const LevelSet& levels) {
     if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
     Seed(options);
 
+    std::unique_ptr<EventLog> events;
+    if (!options.events.empty()) {
+        std::string error;
+        events = EventLog::Open(options.events, &error);
+        if (!events) {
+            std::fprintf(stderr, "rowfall: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
     Session session(!options.headless, options.fixedStep);
+    if (events) events->Attach(session.world);
     // Nobody can touch a game without a window: the built-in player plays it.
     const bool autoplay = options.autoplay || !session.Windowed();
     if (autoplay) LeaveAdsToThePlayer();
@@ -79,10 +91,14 @@ int RunGame(const Options& options, const LevelSet& levels) {
         ++frames;
         screenshots.Report(session.world);
         recorder.Observe(session.world);
+        if (events) events->Observe(session.world);
         // The level change has run and its progress is stored: the next run goes on from there.
         if (options.levels && recorder.Totals().levelsCompleted >= *options.levels) break;
     }
     screenshots.ReportMissed(frames);
+    if (events && !events->Close())
+        std::fprintf(stderr, "rowfall: the event log %s could not be written in full\n",
+                     events->path().c_str());
     const bool stoppedMidLevel =
         !(options.levels && recorder.Totals().levelsCompleted >= *options.levels);
     if (narrate && stoppedMidLevel && recorder.Current().frames > 0)

@@ -106,6 +106,7 @@ void Block::OnCollisionExit(const engine::Collision& collision) {
     Player* player = other->GetComponent<Player>();
     if (player && !isSafe) {
         isDeadly = true;
+        bounced = true;
         color = player->Color();
         UpdateColor();
     }

@@ -15,6 +15,8 @@ class Block : public engine::ComponentOf<Block> {
     bool isDeadly = false;
     bool isSolid = true;
     bool isSafe = false;
+    // Turned deadly by a bounce (not laid out deadly).
+    bool bounced = false;
     BlockColor color = BlockColor::Black;
     // Settings.
     engine::Handle<engine::Transform> referencePoint;

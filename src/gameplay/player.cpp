@@ -55,16 +55,19 @@ void Player::OnCollisionEnter(const engine::Collision& collision) {
         if (block->IsSolid() && currentBoost >= 5) {
             ResetBoost();
             verticalSpeed = maxVerticalSpeed;
+            contactBlock = block;
             block->HitHard();
             OnHitHard.Invoke();
         } else if (block->IsDeadly() && !isInvulnerable) {
             if (auto* view = playerView.Get()) view->SetActive(false);
             if (auto* particles = deathParticles.Get()) particles->Play();
             isDead = true;
+            contactBlock = block;
             OnDeath.Invoke();
         } else if (block->IsSolid() && verticalSpeed < 0) {
             verticalSpeed = maxVerticalSpeed;
             ResetBoost();
+            contactBlock = block;
             OnBounce.Invoke();
             if (!block->IsSafe()) OnBlockColorChange.Invoke();
         } else if (!block->IsSolid()) {

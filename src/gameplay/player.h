@@ -9,6 +9,8 @@
 #include "engine/render/trail_renderer.h"
 #include "gameplay/block_color.h"
 
+class Block;
+
 class Player : public engine::ComponentOf<Player> {
   public:
     // Settings.
@@ -28,6 +30,9 @@ class Player : public engine::ComponentOf<Player> {
     bool isWin = false;
     BlockColor color = BlockColor::White;
     bool isBoostLocked = false;
+    // The block of the contact that raised the last bounce, hard hit or death (for those who
+    // watch the events: which block, and whether it was laid out deadly or turned so).
+    engine::Handle<Block> contactBlock;
 
     engine::Event<> OnBoost;
     engine::Event<> OnBounce;

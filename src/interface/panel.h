@@ -6,6 +6,7 @@
 // The panel's animator needs a bool parameter "Shown": true brings the panel in, false takes it
 // out within the 0.6666 s before the destruction.
 #include <memory>
+#include <string>
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_clip.h"
@@ -39,4 +40,6 @@ class Panel : public engine::Component {
 
   protected:
     void SetShown(bool shown);
+    // The panel's object name without the mark of a copy ("RetryPanel"), as game events name it.
+    std::string PanelName() const;
 };

@@ -11,6 +11,8 @@ class TutorialPanel : public Panel {
 
     // The panel's creation step, then the auto-hide routine (before Show is called).
     void Awake() override;
+    // Shows the panel and tells the game events which hint it is.
+    void Show() override;
 
   private:
     engine::Routine AutoHidingSequence();

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <utility>
 
+#include "engine/core/game_events.h"
 #include "engine/core/world.h"
 #include "engine/errors.h"
 #include "sdk/ads/ad_screen_presenter.h"
@@ -147,9 +148,22 @@ bool AdHost::ShowFullScreen(const FullScreenAd& ad,
     heldScale_ = time.timeScale();
     time.SetTimeScale(0);
     std::weak_ptr<int> life = life_;
-    presenter.Present(ad, [this, life, report = std::move(report)](AdPresentationEvent e) {
+    const char* kind = ad.kind == FullScreenAdKind::Interstitial    ? "interstitial"
+                       : ad.kind == FullScreenAdKind::RewardedVideo ? "rewarded"
+                                                                    : "video";
+    engine::GameEvents::Raise(world_, "adShown", {{"ad", kind}, {"network", ad.network}});
+    const double shownAt = Now();
+    auto finished = std::make_shared<bool>(false);
+    presenter.Present(ad, [this, life, kind, network = ad.network, shownAt, finished,
+                           report = std::move(report)](AdPresentationEvent e) {
         if (life.expired()) return;
+        if (e == AdPresentationEvent::Finished) *finished = true;
         if (e == AdPresentationEvent::Closed) {
+            engine::GameEvents::Raise(world_, "adClosed",
+                                      {{"ad", kind},
+                                       {"network", network},
+                                       {"finished", *finished},
+                                       {"seconds", Now() - shownAt}});
             TakeBackTimeScale();
             SetShowing(false);
             world_.time().SetTimeScale(heldScale_);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/game_events.h"
 #include "engine/core/world.h"
 #include "engine/errors.h"
 #include "engine/platform/device.h"
@@ -298,8 +299,11 @@ void GamesPlatform::ReportProgress(const std::string& achievementId, double prog
     if (accepted) {
         AchievementRecord& a = CurrentRecord().achievements[achievementId];
         a.progress = std::max(a.progress, std::min(progress, 100.0));
+        const bool unlocks = !a.unlocked && a.progress >= 100.0;
         if (a.progress >= 100.0) a.unlocked = true;
         SaveRecord();
+        if (AdHost* host = rt.host.Get(); host && unlocks)
+            engine::GameEvents::Raise(host->world(), "achievement", {{"id", achievementId}});
     }
     Log(engine::Format("Achievement {0} at {1}%: {2}.", achievementId, progress,
                        accepted ? "accepted" : "refused"));
@@ -319,6 +323,11 @@ void GamesPlatform::ReportScore(std::int64_t score, const std::string& leaderboa
         l.reports += 1;
         SaveRecord();
     }
+    if (AdHost* host = rt.host.Get())
+        engine::GameEvents::Raise(host->world(), "scoreReported",
+                                  {{"leaderboard", leaderboardId},
+                                   {"score", static_cast<std::int64_t>(score)},
+                                   {"accepted", accepted}});
     Log(engine::Format("Score {0} on {1}: {2}.", score, leaderboardId,
                        accepted ? "accepted" : "refused"));
     Complete(std::move(done), accepted);

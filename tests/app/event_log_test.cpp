@@ -1,0 +1,136 @@
+// The game-event log on a short seeded run: one JSON object a line, in frame order, each kind
+// with its fields, and what it tells agreeing with the run's own record.
+#include "app/event_log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/auto_player.h"
+#include "app/run_recorder.h"
+#include "engine/input/input_frame.h"
+#include "support/game_harness.h"
+
+namespace {
+
+std::vector<nlohmann::json> Lines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << "not JSON: " << line;
+        lines.push_back(j);
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(EventLog, ASeededRunWritesEveryEventInOrderWithItsFields) {
+    harness::Game game;
+    const std::string path = game.process.data / "events.jsonl";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    rowfall::EventLog log(file);
+    harness::Shaft& shaft = game.shaft;
+    log.Attach(shaft.world);
+    rowfall::AutoPlayer player(0.3f, 5);
+    rowfall::RunRecorder record;
+    for (int i = 0; i < 9000 && record.Totals().levelsCompleted < 1; ++i) {
+        const rowfall::AutoPlayer::Finger f = player.Think(shaft.world);
+        if (f.action != rowfall::AutoPlayer::Action::None) {
+            engine::InputFrame input;
+            input.fingers.push_back(
+                {0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
+            shaft.backend.Queue(input);
+        }
+        shaft.world.Step();
+        record.Observe(shaft.world);
+        log.Observe(shaft.world);
+    }
+    ASSERT_EQ(record.Totals().levelsCompleted, 1);
+    ASSERT_GT(record.Totals().deaths, 0) << "a player at 0.3 dies: the run shows no death";
+    ASSERT_TRUE(log.Close());
+    std::fclose(file);
+
+    const std::vector<nlohmann::json> lines = Lines(path);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front()["kind"], "levelStarted");
+    EXPECT_EQ(lines.front()["level"], 1);
+    // The fields each kind carries, beyond frame, time and kind.
+    const std::map<std::string, std::set<std::string>> fields = {
+        {"bounce", {"row", "colours", "points"}},
+        {"boost", {"row", "boost"}},
+        {"smash", {"row", "points"}},
+        {"death", {"row", "cause", "level", "deaths"}},
+        {"continue", {"level", "continues"}},
+        {"retry", {"level", "retries"}},
+        {"tutorialShown", {"tutorial"}},
+        {"panelShown", {"panel"}},
+        {"panelHidden", {"panel"}},
+        {"adShown", {"ad", "network"}},
+        {"adClosed", {"ad", "network", "finished", "seconds"}},
+        {"levelStarted", {"level", "points"}},
+        {"levelCompleted", {"level", "points", "deaths", "continues", "retries", "frames"}},
+        {"achievement", {"id"}},
+        {"scoreReported", {"leaderboard", "score", "accepted"}},
+    };
+    std::map<std::string, int> count;
+    std::int64_t frame = 0;
+    double time = 0;
+    bool adOnScreen = false;
+    std::multiset<std::string> open;
+    std::int64_t swipeShown = -1;
+    for (const nlohmann::json& j : lines) {
+        const std::string kind = j.value("kind", "");
+        ASSERT_TRUE(fields.contains(kind)) << j.dump();
+        std::set<std::string> got;
+        for (const auto& [key, value] : j.items()) got.insert(key);
+        std::set<std::string> want = fields.at(kind);
+        want.insert({"frame", "time", "kind"});
+        EXPECT_EQ(got, want) << j.dump();
+        EXPECT_GE(j["frame"].get<std::int64_t>(), frame) << j.dump();
+        EXPECT_GE(j["time"].get<double>(), time) << j.dump();
+        frame = j["frame"];
+        time = j["time"];
+        ++count[kind];
+        if (kind == "death") {
+            EXPECT_TRUE(j["cause"] == "deadly block" || j["cause"] == "bounced block") << j.dump();
+        }
+        if (kind == "adShown") {
+            EXPECT_FALSE(adOnScreen) << "two ads at once: " << j.dump();
+            adOnScreen = true;
+        }
+        if (kind == "adClosed") {
+            EXPECT_TRUE(adOnScreen) << "closed an ad never shown: " << j.dump();
+            adOnScreen = false;
+        }
+        if (kind == "panelShown") open.insert(j["panel"].get<std::string>());
+        if (kind == "panelHidden") {
+            auto it = open.find(j["panel"].get<std::string>());
+            EXPECT_NE(it, open.end()) << "hid a panel never shown: " << j.dump();
+            if (it != open.end()) open.erase(it);
+        }
+        if (kind == "tutorialShown" && j["tutorial"] == "swipe") swipeShown = frame;
+    }
+    EXPECT_GE(swipeShown, 1) << "the swipe hint never showed";
+    EXPECT_EQ(count["death"], record.Totals().deaths);
+    EXPECT_EQ(count["continue"], record.Totals().continues);
+    EXPECT_EQ(count["retry"], record.Totals().retries);
+    EXPECT_GT(count["bounce"], 0);
+    EXPECT_GT(count["boost"], 0);
+    EXPECT_EQ(count["levelCompleted"], 1);
+    const nlohmann::json& done = *std::find_if(
+        lines.begin(), lines.end(), [](const auto& j) { return j["kind"] == "levelCompleted"; });
+    EXPECT_EQ(done["deaths"], record.Levels().front().deaths);
+    EXPECT_EQ(done["points"], record.Levels().front().points);
+    EXPECT_EQ(count["adShown"], record.Totals().interstitials + record.Totals().rewarded);
+    EXPECT_EQ(count["scoreReported"], 1) << "the level's points go to the leaderboard once";
+}
