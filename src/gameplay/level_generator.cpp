@@ -54,8 +54,8 @@ void LevelGenerator::Generate(const LevelDefinition& levelDefinition) {
     step_ = 0;
     near_ = {};
     onTheirOwn_.clear();
-    everyRow_ = !CanLeaveRowsBehind();
     standing_.assign(blockRows.size(), Standing{});
+    everyRow_ = !CanLeaveRowsBehind();
     if (everyRow_) return;
     for (std::size_t i = 0; i < blockRows.size(); ++i) {
         const BlockRow& row = *blockRows[i];
@@ -85,7 +85,8 @@ constexpr float kRowHalfHeight = 1.0f;
 bool LevelGenerator::CanLeaveRowsBehind() const {
     const engine::Transform* b = ball.Get();
     const engine::Camera* cam = camera.Get();
-    if (!b || !cam) return false;
+    // Rows added to the list by other code have no standing: every row slides then.
+    if (!b || !cam || standing_.size() != blockRows.size()) return false;
     const engine::Transform& self = transform();
     if (!self.translationOnly()) return false;
     const engine::Vector3 p = self.position();
@@ -183,7 +184,8 @@ void LevelGenerator::SetNear(Range next) {
 
 void LevelGenerator::CatchUpAllRows() {
     if (everyRow_) return;
-    for (int i = 0; i < static_cast<int>(blockRows.size()); ++i) {
+    const int known = static_cast<int>(std::min(blockRows.size(), standing_.size()));
+    for (int i = 0; i < known; ++i) {
         if (i >= near_.lo && i < near_.hi) continue;
         Bring(i);
         if (standing_[static_cast<std::size_t>(i)].step == kOnItsOwn &&
