@@ -64,7 +64,7 @@ void Session::Load(const LevelSet& levels) {
 void Session::Touch(const AutoPlayer::Finger& f) {
     if (f.action == AutoPlayer::Action::None) return;
     if (window_) {
-        using A = engine::SdlBackend::FingerAction;
+        using A = engine::WindowBackend::FingerAction;
         window_->PushFinger(f.action == AutoPlayer::Action::Down ? A::Down
                             : f.action == AutoPlayer::Action::Up ? A::Up
                                                                  : A::Move,

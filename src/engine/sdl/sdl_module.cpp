@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 using StampFn = const char* (*)();
-using CreateFn = SdlBackend* (*)(const SdlBackend::Settings*, std::string*);
+using CreateFn = WindowBackend* (*)(const SdlBackend::Settings*, std::string*);
 
 // The places the module can be, beside the program (a build tree) or where installing puts it;
 // never a search path or a name from the environment, so that nothing outside picks the code
@@ -32,8 +32,8 @@ std::vector<std::filesystem::path> Candidates() {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> OpenSdlBackend(const SdlBackend::Settings& settings,
-                                           std::string* error) {
+std::unique_ptr<WindowBackend> OpenSdlBackend(const SdlBackend::Settings& settings,
+                                              std::string* error) {
     auto fail = [error](std::string why) {
         if (error) *error = std::move(why);
         return nullptr;
@@ -76,13 +76,13 @@ std::unique_ptr<SdlBackend> OpenSdlBackend(const SdlBackend::Settings& settings,
     if (!module) return fail(loadError);
     auto create = reinterpret_cast<CreateFn>(dlsym(module, "rowfall_sdl_module_create"));
     if (!create) return fail("the window backend " ROWFALL_SDL_MODULE_NAME " has no entry point");
-    return std::unique_ptr<SdlBackend>(create(&settings, error));
+    return std::unique_ptr<WindowBackend>(create(&settings, error));
 }
 
 #else
 
-std::unique_ptr<SdlBackend> OpenSdlBackend(const SdlBackend::Settings& settings,
-                                           std::string* error) {
+std::unique_ptr<WindowBackend> OpenSdlBackend(const SdlBackend::Settings& settings,
+                                              std::string* error) {
     return SdlBackend::Create(settings, error);
 }
 

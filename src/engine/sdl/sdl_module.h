@@ -13,7 +13,7 @@ namespace engine {
 
 // As SdlBackend::Create; also nullptr, with the reason, when the module cannot be loaded (not
 // found, from another build, or missing what it needs).
-std::unique_ptr<SdlBackend> OpenSdlBackend(const SdlBackend::Settings& settings,
-                                           std::string* error);
+std::unique_ptr<WindowBackend> OpenSdlBackend(const SdlBackend::Settings& settings,
+                                              std::string* error);
 
 }  // namespace engine

@@ -11,7 +11,7 @@ __attribute__((visibility("default"))) const char* rowfall_sdl_module_stamp() {
     return ROWFALL_SDL_MODULE_BUILD;  // the build it belongs to (set by CMake)
 }
 
-__attribute__((visibility("default"))) engine::SdlBackend* rowfall_sdl_module_create(
+__attribute__((visibility("default"))) engine::WindowBackend* rowfall_sdl_module_create(
     const engine::SdlBackend::Settings* settings, std::string* error) {
     return engine::SdlBackend::Create(*settings, error).release();
 }
