@@ -1,6 +1,6 @@
 #pragma once
 // Opens the desktop backend for a program that keeps SDL out of its start: the backend is a
-// module of its own (rowfall-sdl.so beside the program, or in <prefix>/lib/rowfall once
+// module of its own (rowfall-sdl.so beside the program, or in <prefix>/lib/games/rowfall once
 // installed), loaded the first time a window is asked for, so that a run without a window maps
 // and resolves none of SDL's libraries. A build without the module (ROWFALL_SDL_MODULE off)
 // links the backend in and this is SdlBackend::Create.
