@@ -13,7 +13,6 @@
 #include "services/tessel_unit.h"
 
 namespace rowfall {
-namespace {
 
 bool HasDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -22,8 +21,6 @@ bool HasDisplay() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
 }
-
-}  // namespace
 
 Session::Session(bool wantWindow, bool fixedStep) {
     if (wantWindow) {

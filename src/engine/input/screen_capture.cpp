@@ -1,7 +1,6 @@
 #include "engine/input/screen_capture.h"
 
 #include <atomic>
-#include <iostream>
 
 #include "engine/core/world.h"
 #include "engine/errors.h"
@@ -36,9 +35,7 @@ std::vector<CaptureRequest> ScreenCapture::TakeRequests() {
 }
 
 void ScreenCapture::Report(CaptureResult result) {
-    // A lost screenshot should not pass unnoticed by whoever asked for it.
-    if (!result.written)
-        std::cerr << "Screen capture to " << result.path << " failed: " << result.error << '\n';
+    // Whoever asked for the capture reads the result and tells the player, once.
     results_.push_back(std::move(result));
 }
 
