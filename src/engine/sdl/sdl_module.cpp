@@ -1,5 +1,7 @@
 #include "engine/sdl/sdl_module.h"
 
+#include "engine/sdl/sdl_message.h"
+
 #if ROWFALL_SDL_MODULE
 #include <dlfcn.h>
 
@@ -16,6 +18,7 @@ namespace {
 
 using StampFn = const char* (*)();
 using CreateFn = WindowBackend* (*)(const SdlBackend::Settings*, std::string*);
+using MessageFn = bool (*)(const char*, const char*);
 
 // The places the module can be, beside the program (a build tree) or where installing puts it;
 // never a search path or a name from the environment, so that nothing outside picks the code
@@ -30,15 +33,9 @@ std::vector<std::filesystem::path> Candidates() {
             (dir / ROWFALL_SDL_MODULE_INSTALLED / ROWFALL_SDL_MODULE_NAME).lexically_normal()};
 }
 
-}  // namespace
-
-std::unique_ptr<WindowBackend> OpenSdlBackend(const SdlBackend::Settings& settings,
-                                              std::string* error) {
-    auto fail = [error](std::string why) {
-        if (error) *error = std::move(why);
-        return nullptr;
-    };
-    // Loaded once and kept for the life of the process: SDL's own clean-up runs at exit.
+// The module, loaded once and kept for the life of the process (SDL's own clean-up runs at
+// exit), or nullptr with the reason.
+void* Module(std::string* error) {
     static void* module = nullptr;
     static std::string loadError;
     if (!module && loadError.empty()) {
@@ -73,10 +70,29 @@ std::unique_ptr<WindowBackend> OpenSdlBackend(const SdlBackend::Settings& settin
             }
         }
     }
-    if (!module) return fail(loadError);
+    if (!module && error) *error = loadError;
+    return module;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowBackend> OpenSdlBackend(const SdlBackend::Settings& settings,
+                                              std::string* error) {
+    void* module = Module(error);
+    if (!module) return nullptr;
     auto create = reinterpret_cast<CreateFn>(dlsym(module, "rowfall_sdl_module_create"));
-    if (!create) return fail("the window backend " ROWFALL_SDL_MODULE_NAME " has no entry point");
+    if (!create) {
+        if (error) *error = "the window backend " ROWFALL_SDL_MODULE_NAME " has no entry point";
+        return nullptr;
+    }
     return std::unique_ptr<WindowBackend>(create(&settings, error));
+}
+
+bool ShowStartupMessage(const std::string& title, const std::string& text) {
+    void* module = Module(nullptr);
+    auto show =
+        module ? reinterpret_cast<MessageFn>(dlsym(module, "rowfall_sdl_module_message")) : nullptr;
+    return show && show(title.c_str(), text.c_str());
 }
 
 #else
