@@ -28,6 +28,8 @@ struct Options {
     float autoplaySkill = 1.0f;             // share of the built-in player's decisions made right
     std::string levelsDir;                  // empty: the shipped levels
     std::string events;                     // the game-event log's file; empty: none
+    std::string record;                     // the recording's file; empty: none
+    std::string replay;  // the recording (or bug-report folder) to play again; empty: none
     bool help = false;
     bool version = false;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/game_scene.h"
 #include "assembly/shaft_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/headless/headless_backend.h"
@@ -22,12 +23,16 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
-Session::Session(bool wantWindow, bool fixedStep) {
+Session::Session(bool wantWindow, bool fixedStep, const engine::ScreenState* screen) {
     if (wantWindow) {
         if (HasDisplay()) {
             std::string error;
             engine::SdlBackend::Settings settings;
             if (fixedStep) settings.fixedFrameSeconds = 1.0 / 60.0;
+            if (screen) {
+                settings.width = screen->width;
+                settings.height = screen->height;
+            }
             window_ = engine::OpenSdlBackend(settings, &error);
             if (!window_) std::fprintf(stderr, "rowfall: %s; running headless\n", error.c_str());
         } else {
@@ -38,8 +43,14 @@ Session::Session(bool wantWindow, bool fixedStep) {
         window_->Attach(world);
     } else {
         engine::Device::SetHeadless(true);
-        headless_ = std::make_unique<engine::HeadlessBackend>(
-            engine::HeadlessBackend::Settings{.recordDraws = false});
+        engine::HeadlessBackend::Settings settings{.recordDraws = false};
+        if (screen) {
+            settings.width = screen->width;
+            settings.height = screen->height;
+            settings.dpi = screen->dpi;
+            settings.orientation = screen->orientation;
+        }
+        headless_ = std::make_unique<engine::HeadlessBackend>(settings);
         headless_->Attach(world);
     }
 }
@@ -50,12 +61,7 @@ Session::~Session() {
 }
 
 void Session::Load(const LevelSet& levels) {
-    // The record of plays is for tests reading what was heard; a long run keeps only a few.
-    world.GetSystem<engine::AudioSystem>().recordLimit = 64;
-    // The service framework's accessors find their unit in this world, even before it exists.
-    TesselEntity::TesselUnit::UseWorld(world);
-    assembly::RegisterShaftScene(world, levels);
-    world.LoadSceneNow(assembly::kGameScene);
+    LoadGameScene(world, levels);
 }
 
 void Session::Touch(const AutoPlayer::Finger& f) {
