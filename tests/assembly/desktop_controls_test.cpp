@@ -127,7 +127,11 @@ class SlideTest : public ::testing::Test {
         ball.transform().SetPosition({0, 100, 0});
     }
     // Where the slides so far have put the first row.
-    float Offset() { return game.shaft.RowOffset(0); }
+    // Where the slides so far have put the first row (rows far from the ball catch up later).
+    float Offset() {
+        game.shaft.generator().CatchUpAllRows();
+        return game.shaft.RowOffset(0);
+    }
     // The rows' travel over the frames with the input held, then after letting go.
     float Travel(const std::function<void(engine::InputFrame&)>& hold, int frames) {
         harness::Shaft& shaft = game.shaft;
