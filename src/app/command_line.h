@@ -13,6 +13,11 @@ struct ScreenshotAt {
     std::string path;
 };
 
+// How much a run says beyond its results: Quiet keeps only errors, Normal adds warnings (and a
+// headless run's per-level lines and summary), Verbose adds information from the stand-in SDKs
+// and the engine.
+enum class Verbosity { Quiet, Normal, Verbose };
+
 struct Options {
     bool headless = false;
     bool autoplay = false;
@@ -24,10 +29,11 @@ struct Options {
     bool json = false;                   // one summary line on stdout at exit
     bool fixedStep = false;       // a window's frames advance 1/60 s each, as headless frames do
     bool validateLevels = false;  // play every level and list those not finished
-    std::vector<ScreenshotAt> screenshots;  // in the order given
-    float autoplaySkill = 1.0f;             // share of the built-in player's decisions made right
-    std::string levelsDir;                  // empty: the shipped levels
-    std::string events;                     // the game-event log's file; empty: none
+    std::vector<ScreenshotAt> screenshots;    // in the order given
+    float autoplaySkill = 1.0f;               // share of the built-in player's decisions made right
+    std::string levelsDir;                    // empty: the shipped levels
+    std::string events;                       // the game-event log's file; empty: none
+    Verbosity verbosity = Verbosity::Normal;  // the last of --quiet and --verbose counts
     bool help = false;
     bool version = false;
 };

@@ -21,6 +21,7 @@
 #include "engine/input/input_frame.h"
 #include "engine/input/screen_capture.h"
 #include "engine/platform/device.h"
+#include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/process_memory.h"
 #include "engine/runtime/format.h"
@@ -68,13 +69,13 @@ int RunGame(const Options& options, const LevelSet& levels) {
     const bool autoplay = options.autoplay || !session.Windowed();
     if (autoplay) LeaveAdsToThePlayer();
     session.Load(levels);
-    if (autoplay && !options.autoplay && !options.json)
-        std::printf("headless: the built-in player plays\n");
+    if (autoplay && !options.autoplay) engine::Log::Info("headless: the built-in player plays");
 
     // A headless run without either limit would never end: ten minutes of game by default.
     const std::int64_t frameLimit =
         options.frames.value_or(session.Windowed() || options.levels ? -1 : 36000);
-    const bool narrate = !session.Windowed() || autoplay;
+    // The per-level lines: for runs nobody watches, unless only errors are wanted.
+    const bool narrate = (!session.Windowed() || autoplay) && options.verbosity != Verbosity::Quiet;
     AutoPlayer player(options.autoplaySkill, options.seed.value_or(1), options.reckless);
     ScreenshotSchedule screenshots(options.screenshots);
     RunRecorder recorder;
@@ -132,7 +133,7 @@ int RunGame(const Options& options, const LevelSet& levels) {
             {"peakMemoryKB", engine::ProcessMemory::PeakResidentKilobytes().value_or(-1)},
         };
         std::printf("%s\n", summary.dump().c_str());
-    } else if (headless) {
+    } else if (headless && options.verbosity != Verbosity::Quiet) {
         std::printf(
             "played %lld frames: %d levels completed, %d deaths, %d continues, %d retries, "
             "%d points, now on level %d\n",
@@ -192,12 +193,14 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
         }
     }
     std::filesystem::remove_all(folder, ec);
+    // One line a failing level, then one summary line (left out when only errors are wanted).
     for (const std::string& f : failures) std::printf("%s\n", f.c_str());
+    const bool summary = options.verbosity != Verbosity::Quiet;
     if (failures.empty()) {
-        std::printf("%d levels valid: every level was played to its end\n", count);
+        if (summary) std::printf("%d levels valid: every level was played to its end\n", count);
         return 0;
     }
-    std::printf("%zu of %d levels not finished\n", failures.size(), count);
+    if (summary) std::printf("%zu of %d levels not finished\n", failures.size(), count);
     return 1;
 }
 

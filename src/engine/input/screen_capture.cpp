@@ -1,10 +1,10 @@
 #include "engine/input/screen_capture.h"
 
 #include <atomic>
-#include <iostream>
 
 #include "engine/core/world.h"
 #include "engine/errors.h"
+#include "engine/platform/log.h"
 
 namespace engine {
 namespace {
@@ -38,7 +38,7 @@ std::vector<CaptureRequest> ScreenCapture::TakeRequests() {
 void ScreenCapture::Report(CaptureResult result) {
     // A lost screenshot should not pass unnoticed by whoever asked for it.
     if (!result.written)
-        std::cerr << "Screen capture to " << result.path << " failed: " << result.error << '\n';
+        Log::Error("Screen capture to " + result.path + " failed: " + result.error);
     results_.push_back(std::move(result));
 }
 
