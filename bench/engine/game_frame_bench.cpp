@@ -66,6 +66,7 @@ class HeadlessGame {
         engine::Device::SetDataDirectory(folder_);
         FreshProcess();
         engine::PlayerPrefs::SetInt("currentLevel", level - 1);
+        engine::PlayerPrefs::SetInt("maximumLevel", level - 1);  // a level is played once reached
         engine::PlayerPrefs::Save();
         engine::Random::InitState(1);
         Extensions::IListExtensions::SetSeed(1);

@@ -33,6 +33,7 @@ struct LevelInPlay {
         engine::Device::SetDataDirectory(folder);
         engine::PlayerPrefs::ResetForTests();
         engine::PlayerPrefs::SetInt("currentLevel", 4);
+        engine::PlayerPrefs::SetInt("maximumLevel", 4);  // a level is played once reached
         engine::Random::InitState(5);
         backend = std::make_unique<engine::HeadlessBackend>(engine::HeadlessBackend::Settings{
             1.0 / 60.0, width, height, 0, engine::ScreenOrientation::Portrait, false});

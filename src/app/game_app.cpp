@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 
 #include "app/auto_player.h"
 #include "app/event_log.h"
+#include "app/liveness_watch.h"
 #include "app/run_recorder.h"
 #include "app/screenshot_schedule.h"
 #include "app/session.h"
@@ -84,6 +86,9 @@ int RunGame(const Options& options, const LevelSet& levels) {
         std::printf("%s\n", level.Line().c_str());
         std::fflush(stdout);
     };
+    // The built-in player never stops playing, so a ball held still in play is a fault of the
+    // game; the run ends there and says where.
+    LivenessWatch liveness;
     std::int64_t frames = 0;
     while (!session.world.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
         screenshots.Request(session.world, frames + 1);
@@ -93,6 +98,12 @@ int RunGame(const Options& options, const LevelSet& levels) {
         screenshots.Report(session.world);
         recorder.Observe(session.world);
         if (events) events->Observe(session.world);
+        if (autoplay && !liveness.Observe(session.world, frames)) {
+            std::fprintf(stderr, "rowfall: play stalled (seed %s): %s\n",
+                         options.seed ? std::to_string(*options.seed).c_str() : "none",
+                         liveness.Report().c_str());
+            break;
+        }
         // The level change has run and its progress is stored: the next run goes on from there.
         if (options.levels && recorder.Totals().levelsCompleted >= *options.levels) break;
     }
@@ -140,7 +151,7 @@ int RunGame(const Options& options, const LevelSet& levels) {
             static_cast<long long>(frames), t.levelsCompleted, t.deaths, t.continues, t.retries,
             points, level);
     }
-    return 0;
+    return liveness.Stalled() ? 1 : 0;
 }
 
 int ValidateLevels(const Options& options, const LevelSet& levels) {
@@ -166,11 +177,7 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
         AutoPlayer player(options.autoplaySkill, options.seed.value_or(1));
         RunRecorder recorder;
         int finished = 0;  // levels played, finished or not
-        bool skipped = false;
-        recorder.onLevelEnd = [&](const LevelRecord&) {
-            if (!skipped) ++finished;
-            skipped = false;
-        };
+        recorder.onLevelEnd = [&](const LevelRecord&) { ++finished; };
         while (finished < count) {
             session.Touch(player.Think(session.world));
             session.world.Step();
@@ -184,8 +191,11 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
                                    now.index + 1, level.name, now.retries + 1, now.frames));
                 // Skip it the way a stored level is picked up: store the next one and reload.
                 ++finished;
-                skipped = true;
-                engine::PlayerPrefs::SetInt("currentLevel", (now.index + 1) % count);
+                // The game starts only at a level reached, so the skipped-to one counts as reached.
+                const int next = (now.index + 1) % count;
+                engine::PlayerPrefs::SetInt("currentLevel", next);
+                engine::PlayerPrefs::SetInt(
+                    "maximumLevel", std::max(next, engine::PlayerPrefs::GetInt("maximumLevel", 0)));
                 session.world.LoadScene(assembly::kGameScene);
                 session.world.Step();
                 recorder.Observe(session.world);

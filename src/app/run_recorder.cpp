@@ -20,6 +20,7 @@ std::string LevelRecord::Line() const {
 
 RunRecorder::~RunRecorder() {
     Detach();
+    if (GameplayManager* m = manager_.Get()) m->OnLevelCompleted.RemoveAll(this);
     if (TesselEntity::AdsManager* ads = ads_.Get()) ads->OnRewardObtain.RemoveAll(this);
 }
 
@@ -73,6 +74,12 @@ void RunRecorder::Observe(engine::World& world) {
             Attach(*p);
         }
     }
+    if (!manager_) {
+        if (GameplayManager* m = world.FindObjectOfType<GameplayManager>(true)) {
+            manager_ = m;
+            m->OnLevelCompleted.Add([this] { completed_ = true; }, this);
+        }
+    }
     if (!ads_) {
         if (TesselEntity::AdsManager* ads = TesselEntity::TesselUnit::Ads()) {
             ads_ = ads;
@@ -100,12 +107,20 @@ void RunRecorder::Observe(engine::World& world) {
         }
     }
 
-    if (GameplayManager::currentLevel != current_.index) {
+    // A completion is what the manager reports, not a change of index: with one level in the
+    // list the index never changes. An index changed otherwise (a stored level picked up at a
+    // reload) starts a new record with nothing completed.
+    if (completed_) {
+        completed_ = false;
         current_.outcome = "completed";
         current_.points = GameplayManager::points;
         levels_.push_back(current_);
         ++totals_.levelsCompleted;
         if (onLevelEnd) onLevelEnd(current_);
+        current_ = LevelRecord{};
+        current_.index = GameplayManager::currentLevel;
+        current_.outcome = "unfinished";
+    } else if (GameplayManager::currentLevel != current_.index) {
         current_ = LevelRecord{};
         current_.index = GameplayManager::currentLevel;
         current_.outcome = "unfinished";

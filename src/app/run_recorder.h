@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "sdk/ads/ad_host.h"
 
+class GameplayManager;
 class Player;
 namespace TesselEntity {
 class AdsManager;
@@ -69,6 +70,8 @@ class RunRecorder {
     void Detach();
 
     engine::Handle<Player> player_;
+    engine::Handle<GameplayManager> manager_;
+    bool completed_ = false;  // the manager reported a completed level since the last frame
     engine::Handle<TesselEntity::AdsManager> ads_;
     sdk::AdHostRef adHost_;
     bool started_ = false;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "advertising/adapters/admob_ads_adapter.h"
 #include "advertising/adapters/zephra_ads_adapter.h"
 #include "advertising/ads_manager.h"
 #include "engine/platform/device.h"
+#include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/runtime/format.h"
 #include "extensions/scene/audio_mixer_extensions.h"
 #include "gameplay/google_play_identifiers.h"
 #include "interface/panels/gameplay_tutorial_panel.h"
@@ -93,12 +97,7 @@ void GameplayManager::Awake() {
     }
     if (SwipeManager* swipe = swipeManager.Get()) swipe->SetIsStopped(false);
 
-    currentLevel = PlayerPrefs::GetInt("currentLevel", 0);
-    // A level list shortened since the index was stored: stay inside it.
-    const int levels = static_cast<int>(levelDefinitions.size());
-    currentLevel = std::clamp(currentLevel, 0, std::max(0, levels - 1));
-    maximumLevel = PlayerPrefs::GetInt("maximumLevel", 0);
-    points = PlayerPrefs::GetInt("points", 0);
+    RestoreProgress();
     isSoundOn = PlayerPrefs::GetInt("isSoundOn", 1) > 0;
     isVibrationOn = PlayerPrefs::GetInt("isVibrationOn", 1) > 0;
     ToggleSound(isSoundOn);
@@ -106,6 +105,40 @@ void GameplayManager::Awake() {
 
     RegisterToEvents();
     GenerateLevel();
+}
+
+// The stored progress, checked against what it means: levels inside the list (a list shortened
+// since, or an edited file), a current level that was reached by play (it never lies beyond the
+// highest one reached, so that an edited index unlocks no achievements), and points of 0 or more.
+// Each value put right is a warning naming its key.
+void GameplayManager::RestoreProgress() {
+    const int last = std::max(0, static_cast<int>(levelDefinitions.size()) - 1);
+    auto refuse = [](const char* key, int stored, int used, const char* why) {
+        engine::Log::Warning(
+            engine::Format("GameplayManager: the stored \"{0}\" of {1} {2}; {3} "
+                           "is used.",
+                           key, stored, why, used));
+    };
+    const int storedMaximum = PlayerPrefs::GetInt("maximumLevel", 0);
+    maximumLevel = std::clamp(storedMaximum, 0, last);
+    if (maximumLevel != storedMaximum)
+        refuse("maximumLevel", storedMaximum, maximumLevel, "lies outside the level list");
+    const int storedLevel = PlayerPrefs::GetInt("currentLevel", 0);
+    currentLevel = std::min(std::clamp(storedLevel, 0, last), maximumLevel);
+    if (currentLevel != storedLevel) {
+        refuse("currentLevel", storedLevel, currentLevel,
+               storedLevel < 0 || storedLevel > last ? "lies outside the level list"
+                                                     : "lies beyond the highest level reached");
+    }
+    const int storedPoints = PlayerPrefs::GetInt("points", 0);
+    points = std::max(storedPoints, 0);
+    if (points != storedPoints) refuse("points", storedPoints, points, "is below 0");
+}
+
+void GameplayManager::AddPoints(int amount) {
+    // Saturates: no score wraps to a negative one however long the game is played.
+    points = static_cast<int>(
+        std::min<std::int64_t>(std::int64_t{points} + amount, std::numeric_limits<int>::max()));
 }
 
 engine::Routine GameplayManager::TesselUnitInitializationSequence() {
@@ -226,8 +259,8 @@ void GameplayManager::OnPlayerBlockColorChanged() {
             source->PlayOneShot(clip);
         }
     }
-    bounceNumber += 1;
-    points += 100 * bounceNumber;
+    bounceNumber = std::min(bounceNumber, std::numeric_limits<int>::max() / 100 - 1) + 1;
+    AddPoints(100 * bounceNumber);
     ShowTutorialOnce<GameplayTutorialPanel>("GameplayTutorialShown", 2.5f);
 }
 
@@ -239,7 +272,7 @@ void GameplayManager::OnPlayerHittedHard() {
     if (engine::AudioSource* source = soundAudioSource.Get(); source && hitHardSound) {
         source->PlayOneShot(hitHardSound);
     }
-    points += 2000;
+    AddPoints(2000);
 }
 
 void GameplayManager::OnPlayerDied() {
@@ -344,8 +377,9 @@ void GameplayManager::GoToNextLevel() {
     if (SwipeManager* swipe = swipeManager.Get()) swipe->SetIsStopped(false);
     currentLevel = (currentLevel + 1) % static_cast<int>(levelDefinitions.size());
     PlayerPrefs::SetInt("currentLevel", currentLevel);
-    PlayerPrefs::SetInt("maximumLevel",
-                        std::max(currentLevel, PlayerPrefs::GetInt("maximumLevel", 0)));
+    // The highest level reached as restored (and put right) at creation, kept up to date here.
+    maximumLevel = std::max(currentLevel, maximumLevel);
+    PlayerPrefs::SetInt("maximumLevel", maximumLevel);
     PlayerPrefs::SetInt("points", points);
     if (GameServices::Social::IsLocalUserAuthenticated()) {
         GameServices::Social::ReportScore(
@@ -362,6 +396,7 @@ void GameplayManager::GoToNextLevel() {
         t.SetPosition({0, 0, t.position().z});
     }
     GenerateLevel();
+    OnLevelCompleted.Invoke();
 }
 
 void GameplayManager::CheckAchievements() {

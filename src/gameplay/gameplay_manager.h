@@ -69,6 +69,10 @@ class GameplayManager : public engine::ComponentOf<GameplayManager> {
     std::shared_ptr<const engine::AudioClip> hitHardSound;
     engine::Handle<engine::AudioSource> soundAudioSource;
 
+    // Raised at the end of GoToNextLevel: a level was completed, the next one is built and the
+    // progress stored. With a one-level list the index stays the same, so this is the one sign.
+    engine::Event<> OnLevelCompleted;
+
     // Per scene.
     int bounceNumber = 0;  // colour bounces since the last boost
     int retryCount = 0;    // deaths in this attempt of the level
@@ -99,6 +103,9 @@ class GameplayManager : public engine::ComponentOf<GameplayManager> {
     void OnSettingsButtonPressed();
     void OnGameServicesButtonPressed();
 
+    // Adds to points, saturating at the largest int.
+    void AddPoints(int amount);
+
     void GoToNextLevel();
     engine::Routine NextLevelSequence();
     // Eases the time scale linearly in real time; it stands still while a full-screen ad holds
@@ -111,6 +118,7 @@ class GameplayManager : public engine::ComponentOf<GameplayManager> {
     void OnDestroy() override;
 
   private:
+    void RestoreProgress();
     // Opens a tutorial panel of type T once per installation (key), slowing time to a stop and
     // easing back over resumeSeconds when it hides.
     template <class T>

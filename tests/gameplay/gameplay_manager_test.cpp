@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 #include "advertising/ads_manager.h"
@@ -136,16 +137,91 @@ TEST(GameStart, StoredSwitchesAreRestoredAndWrittenBack) {
     }
 }
 
-TEST(GameStart, AStoredLevelOutsideTheListIsClampedIntoIt) {
+// Stored progress is checked against what it means (a list shortened since, or an edited file):
+// levels inside the list, a current level no further than the highest one reached, points of 0
+// or more. Each value put right is one warning naming its key; what fits is taken as it is.
+TEST(GameStart, StoredProgressIsPutInRangeWithAWarningNamingTheKey) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
     const struct {
-        int stored;
-        int level;
-    } cases[] = {{-5, 0}, {1, 1}, {7, 2}};
+        int current, maximum, points;  // stored
+        int level, reached, restored;  // used
+        const char* warning;           // a fragment of the one warning, or none
+    } cases[] = {
+        {1, 2, 500, 1, 2, 500, nullptr},
+        {2, 2, kMax, 2, 2, kMax, nullptr},
+        {-5, 2, 0, 0, 2, 0, "\"currentLevel\" of -5 lies outside the level list; 0 is used"},
+        {7, 2, 0, 2, 2, 0, "\"currentLevel\" of 7 lies outside the level list; 2 is used"},
+        {2, 0, 0, 0, 0, 0,
+         "\"currentLevel\" of 2 lies beyond the highest level reached; 0 is used"},
+        {0, kMax, 0, 0, 2, 0,
+         "\"maximumLevel\" of 2147483647 lies outside the level list; 2 is used"},
+        {0, -1, 0, 0, 0, 0, "\"maximumLevel\" of -1 lies outside"},
+        {0, 0, -50, 0, 0, 0, "\"points\" of -50 is below 0; 0 is used"},
+        {0, 0, kMin, 0, 0, 0, "\"points\" of -2147483648 is below 0"},
+    };
     for (const auto& c : cases) {
-        Game g(With(3, {{"currentLevel", c.stored}}));
-        EXPECT_EQ(GameplayManager::currentLevel, c.level) << c.stored;
+        SCOPED_TRACE(std::to_string(c.current) + " " + std::to_string(c.maximum) + " " +
+                     std::to_string(c.points));
+        engine::Log::Capture log;
+        Game g(With(
+            3, {{"currentLevel", c.current}, {"maximumLevel", c.maximum}, {"points", c.points}}));
+        EXPECT_EQ(GameplayManager::currentLevel, c.level);
+        EXPECT_EQ(GameplayManager::maximumLevel, c.reached);
+        EXPECT_EQ(GameplayManager::points, c.restored);
         EXPECT_EQ(Text(g.canvas().levelText), "Level: " + std::to_string(c.level + 1));
+        std::vector<std::string> warnings;
+        for (const std::string& w : log.Texts(engine::LogLevel::Warning))
+            if (w.find("GameplayManager") != std::string::npos) warnings.push_back(w);
+        if (c.warning) {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+        } else {
+            EXPECT_TRUE(warnings.empty());
+        }
     }
+}
+
+// Points near the top of the range saturate instead of wrapping: the HUD, the store and the
+// leaderboard all get the largest score, never a negative one.
+TEST(GameEvents, PointsSaturateAtTheLargestScore) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // The second level: no tutorial stops the game.
+    Game g(With(2, {{"currentLevel", 1}, {"maximumLevel", 1}, {"points", kMax - 150}}));
+    g.StartPlaying();
+    Player& ball = g.shaft.player();
+    ball.OnBlockColorChange.Invoke();  // +100
+    EXPECT_EQ(GameplayManager::points, kMax - 50);
+    ball.OnBlockColorChange.Invoke();  // +200
+    EXPECT_EQ(GameplayManager::points, kMax);
+    ball.OnHitHard.Invoke();
+    EXPECT_EQ(GameplayManager::points, kMax);
+    g.manager().bounceNumber = kMax - 1;  // a series longer than any game: no overflow either
+    ball.OnBlockColorChange.Invoke();
+    EXPECT_EQ(GameplayManager::points, kMax);
+    g.shaft.Step();
+    EXPECT_EQ(Text(g.canvas().pointsText), "2147483647");
+
+    ASSERT_TRUE(g.shaft.Tap("GameServicesButton"));
+    g.shaft.Step(20);
+    ASSERT_TRUE(gs::Social::IsLocalUserAuthenticated());
+    g.manager().GoToNextLevel();
+    EXPECT_EQ(PlayerPrefs::GetInt("points", -1), kMax);
+    const std::vector<gs::ServiceReport> history = gs::GamesPlatform::Instance().History();
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.back().kind, gs::ServiceReport::Kind::Score);
+    EXPECT_EQ(history.back().value, kMax);
+}
+
+// An edited current level unlocks nothing: it is only played once it was reached, so the
+// achievements follow the levels really played.
+TEST(LevelFlow, AnEditedLevelUnlocksNoAchievements) {
+    Game g(With(12, {{"currentLevel", std::numeric_limits<int>::max()}}));
+    g.StartPlaying();
+    EXPECT_EQ(GameplayManager::currentLevel, 0);
+    g.manager().GoToNextLevel();
+    EXPECT_TRUE(gs::GamesPlatform::Instance().History().empty());
+    EXPECT_EQ(PlayerPrefs::GetInt("maximumLevel", -1), 1);
 }
 
 TEST(GameStart, TheRateMePromptFollowsItsTimes) {
@@ -222,7 +298,7 @@ TEST(GameStart, TheHudShowsProgressFromNoneToAll) {
 // ---- points and tutorials --------------------------------------------------------------------
 
 TEST(GameEvents, ColourBouncesEarnARisingSeriesThatABoostRestarts) {
-    Game g(With(2, {{"currentLevel", 1}}));
+    Game g(With(2, {{"currentLevel", 1}, {"maximumLevel", 1}}));
     g.StartPlaying();
     auto& audio = g.shaft.world.GetSystem<engine::AudioSystem>();
     audio.ClearRecord();
@@ -490,7 +566,7 @@ TEST(LevelFlow, AchievementsFollowTheLevelJustCompleted) {
 }
 
 TEST(LevelFlow, TheScoreGoesToTheLeaderboardOnlyWhileSignedIn) {
-    Game g(With(12, {{"currentLevel", 9}}));
+    Game g(With(12, {{"currentLevel", 9}, {"maximumLevel", 9}}));
     g.StartPlaying();
     GameplayManager::points = 4200;
     g.manager().GoToNextLevel();  // signed out

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -350,6 +351,63 @@ TEST_F(AdsSdkSettingsTest, ValuesOutOfTheirRangeFallBackWithAWarning) {
     EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 5u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "ROWFALL_ZEPHRA_READY_LATENCY"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "admob.fill must be between 0 and 1"));
+}
+
+// Every time is bounded, so that no load, ad or wait can hold the game for good: each one
+// beyond two minutes, from the file or the environment, is a warning naming its field and falls
+// back to its default; two minutes itself is kept.
+TEST_F(AdsSdkSettingsTest, TimesBeyondTwoMinutesFallBackWithAWarningNamingTheField) {
+    const AdsSdkSettings::Environment noEnvironment = [](const std::string&) {
+        return std::optional<std::string>();
+    };
+    const struct {
+        const char* field;  // in the file
+        const char* variable;
+    } cases[] = {
+        {"admob.loadLatency", "ROWFALL_ADMOB_LOAD_LATENCY"},
+        {"admob.interstitialDuration", "ROWFALL_ADMOB_INTERSTITIAL_DURATION"},
+        {"admob.interstitialClosableAfter", "ROWFALL_ADMOB_INTERSTITIAL_CLOSABLE_AFTER"},
+        {"admob.rewardedDuration", "ROWFALL_ADMOB_REWARDED_DURATION"},
+        {"admob.rewardedClosableAfter", "ROWFALL_ADMOB_REWARDED_CLOSABLE_AFTER"},
+        {"zephra.readyLatency", "ROWFALL_ZEPHRA_READY_LATENCY"},
+        {"zephra.videoDuration", "ROWFALL_ZEPHRA_VIDEO_DURATION"},
+        {"zephra.skippableAfter", "ROWFALL_ZEPHRA_SKIPPABLE_AFTER"},
+    };
+    const std::string defaults = engine::Json::ToJson(AdsSdkSettings{});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const std::string network(c.field, std::strchr(c.field, '.'));
+        const std::string key(std::strchr(c.field, '.') + 1);
+        for (const char* value : {"1e38", "120.5"}) {
+            log.Clear();
+            const std::string file = "{\"" + network + "\":{\"" + key + "\":" + value + "}}";
+            AdsSdkSettings s =
+                AdsSdkSettings::FromSources(file, "/data/ads_sdk.json", noEnvironment);
+            EXPECT_EQ(engine::Json::ToJson(s), defaults) << value;
+            ASSERT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u) << value;
+            EXPECT_TRUE(
+                log.Contains(engine::LogLevel::Warning,
+                             std::string(c.field) + " must be a number of seconds from 0 to 120"))
+                << log.Texts()[0];
+
+            log.Clear();
+            s = AdsSdkSettings::FromSources(
+                std::nullopt, "/data/ads_sdk.json",
+                [&](const std::string& name) -> std::optional<std::string> {
+                    if (name == c.variable) return std::string(value);
+                    return std::nullopt;
+                });
+            EXPECT_EQ(engine::Json::ToJson(s), defaults) << value;
+            ASSERT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u) << value;
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.field)) << log.Texts()[0];
+        }
+        log.Clear();
+        const std::string file = "{\"" + network + "\":{\"" + key + "\":120}}";
+        AdsSdkSettings kept =
+            AdsSdkSettings::FromSources(file, "/data/ads_sdk.json", noEnvironment);
+        EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
+        EXPECT_NE(engine::Json::ToJson(kept), defaults);
+    }
 }
 
 // Inputs that once ended the process, or converted beyond a float's range: each is a warning

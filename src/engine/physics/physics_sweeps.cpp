@@ -17,6 +17,19 @@ using physics::Shape;
 using physics::Vec3d;
 using namespace physics_detail;
 
+namespace {
+
+// A collider moved onto a body (a row sliding over a ball in its hole) can take in its centre,
+// which no move of the body's own ever does. Its nearest face then tells no side it came from,
+// and holding the body there can trap it for good (its only motion heading in), so the body is
+// not held by that collider: it moves on and out as it would through empty space.
+bool Embedded(const physics::Separation& now, const Shape& body) {
+    const Vec3d h = body.Extents();
+    return now.distance < -std::min({h.x, h.y, h.z});
+}
+
+}  // namespace
+
 void PhysicsWorld::FixedStep(World&, float dt) {
     Sync();
     crossings_.clear();
@@ -99,6 +112,7 @@ void PhysicsWorld::MoveBody(Rigidbody& body, float dt) {
                     if (when && std::isfinite(*when)) crossings_.push_back({*when, a, o});
                     continue;
                 }
+                if (Embedded(now, sa)) continue;
                 if (now.distance <= skin) {
                     // Already in touch: it may slide along or leave, but not go in.
                     if (Vec3d::Dot(d, now.normal) < 0) stop = 0;

@@ -10,7 +10,8 @@
 //   2. every body with a pending MovePosition moves, in registration order, with a swept test:
 //      the first solid collider in the way stops it a skin width short of its surface (no
 //      tunnelling at any speed); a move starting in touch with a collider and heading into it
-//      does not move at all; triggers crossed on the way are noted;
+//      does not move at all, but a collider moved so far onto a body that the body's centre is
+//      inside it does not hold the body (it would trap it); triggers crossed on the way are noted;
 //   3. contacts (solid pairs within contactOffset of each other, at least one side on a body)
 //      and trigger overlaps are worked out at the bodies' new places;
 //   4. callbacks are delivered, after all moves (the world is not walked while they run, so a

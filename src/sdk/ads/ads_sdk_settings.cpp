@@ -122,12 +122,15 @@ void CheckRange(F& value, F fallback, F low, F high, const std::string& name) {
     value = fallback;
 }
 
+// Loads, shows and waits are bounded: an ad of 1e38 seconds would hold the game paused for good.
+constexpr float kMaxSeconds = 120.0f;
+
 template <class F>
-void CheckNotNegative(F& value, F fallback, const std::string& name) {
-    if (std::isfinite(value) && value >= 0) return;
+void CheckSeconds(F& value, F fallback, const std::string& name) {
+    if (std::isfinite(value) && value >= 0 && value <= kMaxSeconds) return;
     std::ostringstream text;
-    text << name << " must be a number of seconds, 0 or more (found " << value << "); " << fallback
-         << " is used.";
+    text << name << " must be a number of seconds from 0 to " << kMaxSeconds << " (found " << value
+         << "); " << fallback << " is used.";
     Warn(text.str());
     value = fallback;
 }
@@ -145,24 +148,24 @@ void CheckViewer(std::string& viewer, const std::string& name) {
 
 void Check(AdsSdkSettings& s) {
     const AdmobBehaviour a;
-    CheckNotNegative(s.admob.loadLatency, a.loadLatency, "admob.loadLatency");
+    CheckSeconds(s.admob.loadLatency, a.loadLatency, "admob.loadLatency");
     CheckRange(s.admob.fill, a.fill, 0.0f, 1.0f, "admob.fill");
     CheckRange(s.admob.failureShare, a.failureShare, 0.0f, 1.0f, "admob.failureShare");
     CheckViewer(s.admob.viewer, "admob.viewer");
-    CheckNotNegative(s.admob.interstitialDuration, a.interstitialDuration,
-                     "admob.interstitialDuration");
-    CheckNotNegative(s.admob.interstitialClosableAfter, a.interstitialClosableAfter,
-                     "admob.interstitialClosableAfter");
-    CheckNotNegative(s.admob.rewardedDuration, a.rewardedDuration, "admob.rewardedDuration");
-    CheckNotNegative(s.admob.rewardedClosableAfter, a.rewardedClosableAfter,
-                     "admob.rewardedClosableAfter");
+    CheckSeconds(s.admob.interstitialDuration, a.interstitialDuration,
+                 "admob.interstitialDuration");
+    CheckSeconds(s.admob.interstitialClosableAfter, a.interstitialClosableAfter,
+                 "admob.interstitialClosableAfter");
+    CheckSeconds(s.admob.rewardedDuration, a.rewardedDuration, "admob.rewardedDuration");
+    CheckSeconds(s.admob.rewardedClosableAfter, a.rewardedClosableAfter,
+                 "admob.rewardedClosableAfter");
     const ZephraBehaviour z;
-    CheckNotNegative(s.zephra.readyLatency, z.readyLatency, "zephra.readyLatency");
+    CheckSeconds(s.zephra.readyLatency, z.readyLatency, "zephra.readyLatency");
     CheckRange(s.zephra.fill, z.fill, 0.0f, 1.0f, "zephra.fill");
     CheckRange(s.zephra.failureShare, z.failureShare, 0.0f, 1.0f, "zephra.failureShare");
     CheckViewer(s.zephra.viewer, "zephra.viewer");
-    CheckNotNegative(s.zephra.videoDuration, z.videoDuration, "zephra.videoDuration");
-    CheckNotNegative(s.zephra.skippableAfter, z.skippableAfter, "zephra.skippableAfter");
+    CheckSeconds(s.zephra.videoDuration, z.videoDuration, "zephra.videoDuration");
+    CheckSeconds(s.zephra.skippableAfter, z.skippableAfter, "zephra.skippableAfter");
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // with the field in upper snake case (ROWFALL_ADMOB_LOAD_LATENCY=0.5,
 // ROWFALL_ZEPHRA_VIEWER=skip, ROWFALL_ZEPHRA_SKIPPABLE_PLACEMENTS=video,intro) and
 // ROWFALL_ADS_SDK_SEED. A file that cannot be read, or a value that does not fit, is reported
-// as a warning and leaves the defaults in place; the file itself is never written.
+// as a warning and leaves the defaults in place; the file itself is never written. Times run
+// from 0 to 120 seconds.
 #include <functional>
 #include <optional>
 #include <string>

@@ -66,7 +66,7 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 TEST(SteadyFrame, HeadlessPlayAllocatesNothing) {
     harness::Game::Options options;
-    options.stored = {{"currentLevel", 98}};  // level 99: the most rows
+    options.stored = {{"currentLevel", 98}, {"maximumLevel", 98}};  // level 99: the most rows
     harness::Game game(options);
     game.StartPlaying();
     harness::Shaft& shaft = game.shaft;

@@ -190,3 +190,24 @@ TEST_F(PhysicsTest, BoxMovedIntoTheBallBlocksItsWayInAndLetsItLeave) {
     EXPECT_EQ(log.size(), 4u);
     EXPECT_GT(ball.transform().position().y, y);
 }
+
+// A row sliding over a ball that is falling through its hole: the block takes in the ball's
+// centre, just under its top face. The nearest face says "up", so a fall would count as heading
+// in and the ball would hang there for ever; it is not held and falls on out of the block,
+// through the one contact, and still stops on the next box below.
+TEST_F(PhysicsTest, BoxSlidOverTheBallsCentreDoesNotHoldIt) {
+    auto& ball = Ball("ball", {0, 0.3f, 0}, {0, -0.3f, 0}, 0.6f);
+    auto& block = Box("block", {5, 0, 0}, {3, 1, 3});
+    auto& floor = Box("floor", {0, -6, 0}, {3, 1, 3});
+    block.transform().SetPosition({1.2f, 0, 0});  // the centre is 0.2 inside, under the top face
+    world.Step();
+    ASSERT_LT(Gap(Coll(ball), Coll(block)), -0.6);
+    const float embedded = ball.transform().position().y;
+    world.Step(3);
+    EXPECT_LT(ball.transform().position().y, embedded - 0.8f);
+    world.Step(30);
+    EXPECT_EQ(log, (Strings{"ball enter block", "block enter ball", "ball exit block",
+                            "block exit ball", "ball enter floor", "floor enter ball"}));
+    EXPECT_GE(Gap(Coll(ball), Coll(floor)), 0.0);
+    EXPECT_TRUE(physics().IsTouching(Coll(ball), Coll(floor)));
+}
