@@ -1,11 +1,13 @@
 // Drawing one frame of a level in play: building the draw list, rasterising it in software (the
 // headless captures), and the SDL backend's whole frame (under a display, e.g. xvfb-run; skipped
-// without one).
+// without one). CPU time is the whole process's (a software GL draws in threads of its own), and
+// "allocs" counts the C++ heap allocations a frame makes, ours and the libraries' alike.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "app/assets.h"
 #include "app/auto_player.h"
@@ -17,8 +19,40 @@
 #include "engine/render/software_rasterizer.h"
 #include "engine/runtime/shared_random.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/ui/button.h"
 #include "gameplay/level_loader.h"
 #include "services/tessel_unit.h"
+
+namespace {
+
+long gAllocations = 0;
+
+void* Allocate(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -73,13 +107,23 @@ void Counters(benchmark::State& state, const engine::DrawList& list) {
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 
+void Allocations(benchmark::State& state, long before) {
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations - before),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+// Built again into the same list, as the backends do every frame.
 void BM_BuildDrawList(benchmark::State& state) {
     LevelInPlay game;
     engine::DrawList list;
+    engine::BuildDrawList(game.world, 720, 1280, list);
+    const long before = gAllocations;
+    engine::BuildDrawList(game.world, 720, 1280, list);
     for (auto _ : state) {
-        list = engine::BuildDrawList(game.world);
+        engine::BuildDrawList(game.world, 720, 1280, list);
         benchmark::DoNotOptimize(list.commands.data());
     }
+    Allocations(state, before);
     Counters(state, list);
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
@@ -96,29 +140,89 @@ void BM_RasterizeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterizeFrame)->Unit(benchmark::kMillisecond);
 
-// The SDL backend's frame in a 540 x 960 window: the draw list, the geometry and the texts sent
-// to the renderer, and the present, with no vsync or pacing so that only the work is timed.
-void BM_SdlFrame(benchmark::State& state) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-        !std::getenv("SDL_VIDEODRIVER")) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
+// The game in a 540 x 960 window, the built-in player playing through the window's own input:
+// a whole frame (play, the draw list, the geometry and texts sent to the renderer, the present)
+// with no vsync or pacing, so that only the work is timed.
+struct WindowInPlay {
+    explicit WindowInPlay(benchmark::State& state) {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+            !std::getenv("SDL_VIDEODRIVER")) {
+            state.SkipWithError("no display (run under xvfb-run)");
+            return;
+        }
+        engine::SdlBackend::Settings settings;
+        settings.vsync = false;
+        settings.pace = false;
+        settings.fixedFrameSeconds = 1.0 / 60.0;
+        std::string error;
+        window = engine::SdlBackend::Create(settings, &error);
+        if (!window) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        window->Attach(game.world);
+    }
+    ~WindowInPlay() {
+        if (window) window->Detach(game.world);
+    }
+    void Frame() {
+        rowfall::AutoPlayer::Finger f = player.Think(game.world);
+        using A = rowfall::AutoPlayer::Action;
+        using W = engine::SdlBackend::FingerAction;
+        if (f.action != A::None)
+            window->PushFinger(f.action == A::Down ? W::Down
+                               : f.action == A::Up ? W::Up
+                                                   : W::Move,
+                               f.position);
+        game.world.Step();
     }
     LevelInPlay game;
-    engine::SdlBackend::Settings settings;
-    settings.vsync = false;
-    settings.pace = false;
-    std::string error;
-    auto window = engine::SdlBackend::Create(settings, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
+    rowfall::AutoPlayer player;
+    std::unique_ptr<engine::SdlBackend> window;
+};
+
+void BM_SdlFrame(benchmark::State& state) {
+    WindowInPlay w(state);
+    if (!w.window) return;
+    for (int i = 0; i < 30; ++i) w.Frame();  // the renderer's first states are made
+    const long before = gAllocations;
+    const std::size_t shown = w.window->framesShown();
+    long allocationFree = 0;
+    for (auto _ : state) {
+        const long at = gAllocations;
+        w.Frame();
+        allocationFree += gAllocations == at;
+    }
+    Allocations(state, before);
+    // A frame in which the game reacts (a smashed row gets its shards, a new score its text)
+    // allocates; a steady one does not.
+    state.counters["allocationFreeFrames"] =
+        benchmark::Counter(static_cast<double>(allocationFree), benchmark::Counter::kAvgIterations);
+    state.counters["shown"] = benchmark::Counter(
+        static_cast<double>(w.window->framesShown() - shown), benchmark::Counter::kAvgIterations);
+    state.counters["textsRasterised"] = static_cast<double>(w.window->textsRasterised());
+}
+BENCHMARK(BM_SdlFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The same window paused: once the pause panel has come in, a frame is the game's step and the
+// building of a list equal to the last one shown, which is not drawn again.
+void BM_SdlFramePaused(benchmark::State& state) {
+    WindowInPlay w(state);
+    if (!w.window) return;
+    engine::GameObject* pause = w.game.world.Find("PauseButton");
+    auto* button = pause ? pause->GetComponent<engine::Button>() : nullptr;
+    if (!button || !button->Click()) {
+        state.SkipWithError("no pause button to press");
         return;
     }
-    window->Attach(game.world);
-    for (auto _ : state) window->Render(game.world);
-    window->Detach(game.world);
-    state.counters["textsRasterised"] = static_cast<double>(window->textsRasterised());
+    for (int i = 0; i < 60; ++i) w.game.world.Step();
+    const long before = gAllocations;
+    const std::size_t shown = w.window->framesShown();
+    for (auto _ : state) w.game.world.Step();
+    Allocations(state, before);
+    state.counters["shown"] = benchmark::Counter(
+        static_cast<double>(w.window->framesShown() - shown), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SdlFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SdlFramePaused)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -53,7 +53,8 @@ std::shared_ptr<const AnimatorController> PanelController() {
 
 std::shared_ptr<const AnimatorController> LogoController() {
     static const std::shared_ptr<const AnimatorController> controller =
-        FadeController("Logo", 0.4f, 0.5f, false);
+        // Out quickly: the countdown starts under it, and a slow fade ghosts over the first digit.
+        FadeController("Logo", 0.4f, 0.18f, false);
     return controller;
 }
 

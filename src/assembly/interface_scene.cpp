@@ -32,8 +32,10 @@ using namespace engine;
 // The interface's colours.
 constexpr Color kInk{0.15f, 0.16f, 0.21f, 1};
 constexpr Color kPaper{0.99f, 0.99f, 1.0f, 1};
-// Opaque: rows passing under the HUD must not show through behind its labels.
-constexpr Color kBand{0.97f, 0.97f, 0.99f, 1};
+// Frosted: the rows show through the HUD, pale enough under its labels that dark ink reads.
+constexpr Color kBand{0.98f, 0.98f, 1.0f, 0.72f};
+// The soft shadow under cards and buttons.
+constexpr Color kShadow{0.05f, 0.06f, 0.12f, 0.28f};
 constexpr Color kAccent{0.98f, 0.52f, 0.16f, 1};
 constexpr Color kQuiet{0.86f, 0.88f, 0.93f, 1};
 constexpr Color kBackdrop{0.05f, 0.06f, 0.1f, 0.55f};
@@ -98,6 +100,10 @@ Button& MakeButton(World& world, Transform& parent, const std::string& name, con
     GameObject& go = Box(world, parent, name, p);
     auto& image = go.AddComponent<Image>();
     image.color = face;
+    // Rounded, lifted off what lies below by a soft shadow.
+    image.cornerRadius = std::min(p.size.x, p.size.y) * 0.28f;
+    image.shadowColor = kShadow;
+    image.shadowDistance = 6;
     auto& button = go.AddComponent<Button>();
     button.targetGraphic = &image;
     if (!caption.empty()) Label(world, go.transform(), "Label", Fill(8), caption, textSize, ink);
@@ -112,7 +118,9 @@ Toggle& MakeToggle(World& world, Transform& parent, const std::string& name, flo
           40, kInk, TextAnchor::MiddleLeft);
     Image& box = Plate(world, row.transform(), "Box",
                        {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {86, 86}}, kQuiet, true);
+    box.cornerRadius = 20;
     Image& check = Plate(world, box.transform(), "Checkmark", Fill(14), kAccent);
+    check.cornerRadius = 14;
     auto& toggle = row.AddComponent<Toggle>();
     toggle.targetGraphic = &box;
     toggle.graphic = &check;
@@ -140,6 +148,9 @@ PanelShell MakeShell(World& world, const std::string& name, const std::string& t
     animator.updateMode = AnimatorUpdateMode::UnscaledTime;
     if (modal) Plate(world, root.transform(), "Backdrop", Fill(), kBackdrop, true);
     Image& card = Plate(world, root.transform(), "Window", window, kPaper, true);
+    card.cornerRadius = 40;
+    card.shadowColor = {0.02f, 0.03f, 0.08f, 0.4f};
+    card.shadowDistance = 16;
     Label(world, card.transform(), "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -30}, {-60, 90}}, title,
           56);
     return {root, card.transform()};
@@ -261,12 +272,15 @@ T& MakeTutorialPanel(World& world, const InterfaceOptions& options, const std::s
 void MakeHud(World& world, Transform& canvas, CanvasManager& manager, InterfaceScene& out,
              const InterfaceOptions& options) {
     GameObject& hud = Box(world, canvas, "HUD", Fill());
-    Plate(world, hud.transform(), "TopBand", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 176}}, kBand);
+    Image& band = Plate(world, hud.transform(), "TopBand",
+                        {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 176}}, kBand);
+    band.shadowColor = {0.05f, 0.06f, 0.12f, 0.12f};
+    band.shadowDistance = 6;
 
     Button& pause = MakeButton(world, hud.transform(), "PauseButton",
                                {{0, 1}, {0, 1}, {0, 1}, {24, -22}, {88, 88}}, "", kInk, kWhite);
-    Plate(world, pause.transform(), "BarLeft", At(-14, 0, 14, 44), kWhite);
-    Plate(world, pause.transform(), "BarRight", At(14, 0, 14, 44), kWhite);
+    Plate(world, pause.transform(), "BarLeft", At(-13, 0, 14, 42), kWhite).cornerRadius = 5;
+    Plate(world, pause.transform(), "BarRight", At(13, 0, 14, 42), kWhite).cornerRadius = 5;
     out.pauseButton = &pause;
 
     manager.pointsText =
@@ -287,6 +301,12 @@ void MakeHud(World& world, Transform& canvas, CanvasManager& manager, InterfaceS
     // The start buttons wait at the bottom until the ball is past the first row.
     GameObject& start = Box(world, hud.transform(), "InitialButtons",
                             {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 70}, {640, 300}});
+    // On a card of its own: the hint reads over dark blocks as over the pale backdrop.
+    Image& hintCard = Plate(world, start.transform(), "HintCard",
+                            {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -6}, {500, 68}}, kBand);
+    hintCard.cornerRadius = 34;
+    hintCard.shadowColor = kShadow;
+    hintCard.shadowDistance = 5;
     Label(world, start.transform(), "SwipeHint", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}},
           "Swipe to slide the rows", 40, kInk, TextAnchor::MiddleCenter, FontStyle::Normal);
     out.settingsButton = &MakeButton(world, start.transform(), "SettingsButton",
@@ -297,6 +317,7 @@ void MakeHud(World& world, Transform& canvas, CanvasManager& manager, InterfaceS
     GameObject& badge = Box(world, services.transform(), "Badge", At(0, 22, 64, 64));
     auto& badgeImage = badge.AddComponent<Image>();
     badgeImage.raycastTarget = false;
+    badgeImage.cornerRadius = 32;  // a round badge
     auto& platformBadge = badge.AddComponent<PlatformDependentImageSprite>();
     auto android = Sprite::Create("GooglePlayGames", 64, 64);
     android->color = {0.2f, 0.7f, 0.35f, 1};
@@ -340,7 +361,13 @@ LogoGroup& MakeLogo(World& world, Transform& canvas) {
     animator.SetController(LogoController());
     animator.updateMode = AnimatorUpdateMode::UnscaledTime;  // it shows at time scale 0
     Label(world, go.transform(), "Title", At(0, 160, 640, 200), "ROWFALL", 150, kInk);
-    Plate(world, go.transform(), "Ball", At(0, -20, 90, 90), kAccent);
+    // The icon's glossy ball: a round body with its highlight, over a soft shadow.
+    Image& ball = Plate(world, go.transform(), "Ball", At(0, -20, 96, 96), kAccent);
+    ball.cornerRadius = 48;
+    ball.shadowColor = kShadow;
+    ball.shadowDistance = 10;
+    Plate(world, ball.transform(), "Shine", At(-16, 18, 30, 24), {1, 1, 1, 0.75f}).cornerRadius =
+        12;
     Label(world, go.transform(), "TapHint", At(0, -220, 560, 80), "Tap to start", 44, kInk,
           TextAnchor::MiddleCenter, FontStyle::Normal);
     auto& logo = go.AddComponent<LogoGroup>();
@@ -373,11 +400,11 @@ void MakeConfetti(World& world, CanvasManager& manager, Transform* parent) {
         p.loop = false;
         p.duration = 1;
         p.rateOverTime = 0;
-        p.bursts = {{0, 60}};
+        p.bursts = {{0, 110}};
         p.startColor = c.color;
         p.startSize = 0.35f;
-        p.startSpeed = 17;
-        p.startLifetime = 2.2f;
+        p.startSpeed = 24;
+        p.startLifetime = 3;
         p.gravityModifier = 0.9f;
         p.shape = ParticleShape::Cone;
         p.coneAngle = 22;

@@ -21,10 +21,20 @@ Camera* Camera::main(World& world) {
 }
 
 std::vector<Camera*> Camera::allCameras(World& world) {
-    std::vector<Camera*> out = world.GetSystem<RenderSystem>().cameras();
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::vector<Camera*> out;
+    GetAllCameras(world, out);
     return out;
+}
+
+void Camera::GetAllCameras(World& world, std::vector<Camera*>& out) {
+    world.GetSystem<RenderSystem>().GetCameras(out);
+    // A stable insertion sort: a world has a few cameras, and it needs no buffer.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Camera* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && c->depth < out[j - 1]->depth; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 float Camera::pixelWidth() const {

@@ -46,6 +46,8 @@ class Camera final : public ComponentOf<Camera> {
 
     // The first enabled camera on an active object tagged "MainCamera", or nullptr.
     static Camera* main(World& world);
+    // The same into `out` (emptied first), reusing its storage.
+    static void GetAllCameras(World& world, std::vector<Camera*>& out);
     // Enabled cameras on active objects, in depth order.
     static std::vector<Camera*> allCameras(World& world);
 

@@ -117,33 +117,25 @@ struct LocalToWorld {
     Vector3 o, x, y, z;
 };
 
-struct Pending {
-    float depth;
-    int order;
-    std::size_t sequence;
-    DrawCommand command;
-};
+using Pending = DrawPending;
 
 // A renderer's material colours ("_Color", and "_RimColor" when it has one).
 Color SurfaceColor(const Renderer& r);
 std::optional<Color> RimColor(const Renderer& r);
 
 // One kind of drawable each (draw_meshes.cpp, draw_effects.cpp, draw_sprites.cpp, draw_ui.cpp).
-void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, std::vector<Pending>& out,
+void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, DrawList& list,
               DrawStats& stats);
 
 // A mesh, and its copies one or two periods to either side when the renderer wraps and a copy
 // is in view.
-void DrawMeshWrapped(const View& v, const MeshRenderer& r, std::vector<Pending>& out,
-                     DrawStats& stats);
+void DrawMeshWrapped(const View& v, const MeshRenderer& r, DrawList& list, DrawStats& stats);
 
-void DrawTrail(const View& v, const TrailRenderer& r, double now, std::vector<Pending>& out,
-               DrawStats& stats);
+void DrawTrail(const View& v, const TrailRenderer& r, double now, DrawList& list, DrawStats& stats);
 
-void DrawSprite(const View& v, const SpriteRenderer& r, std::vector<Pending>& out);
+void DrawSprite(const View& v, const SpriteRenderer& r, DrawList& list);
 
-void DrawParticles(const View& v, const ParticleSystem& ps, std::vector<Pending>& out,
-                   DrawStats& stats);
+void DrawParticles(const View& v, const ParticleSystem& ps, DrawList& list, DrawStats& stats);
 
 void DrawImage(const UIGraphicView& view, const Image& image, float height, DrawList& list);
 

@@ -23,14 +23,15 @@
 
 namespace engine::draw_detail {
 
-void DrawTrail(const View& v, const TrailRenderer& r, double now, std::vector<Pending>& out,
+void DrawTrail(const View& v, const TrailRenderer& r, double now, DrawList& list,
                DrawStats& stats) {
     // Head first, then the recorded points from the newest.
     struct P {
         Vector3 screen;
         float t;
     };
-    std::vector<P> pts;
+    thread_local std::vector<P> pts;  // kept between frames
+    pts.clear();
     Vector3 head = v.Project(r.transform().position());
     pts.push_back({head, 0});
     const auto& recorded = r.points();
@@ -41,7 +42,7 @@ void DrawTrail(const View& v, const TrailRenderer& r, double now, std::vector<Pe
     }
     if (pts.size() < 2) return;
     Color tint = SurfaceColor(r);
-    DrawCommand cmd;
+    DrawCommand cmd = list.TakeCommand();
     cmd.kind = DrawKind::Trail;
     cmd.objectName = r.gameObject().Name();
     cmd.instanceId = r.gameObject().InstanceId();
@@ -75,16 +76,18 @@ void DrawTrail(const View& v, const TrailRenderer& r, double now, std::vector<Pe
         Quad(cmd.triangles, s0.leftRim, s1.leftRim, s1.left, s0.left);
         Quad(cmd.triangles, s0.right, s1.right, s1.rightRim, s0.rightRim);
     }
-    if (cmd.triangles.empty()) return;
+    if (cmd.triangles.empty()) {
+        list.GiveBack(std::move(cmd));
+        return;
+    }
     ++stats.trails;
     // Just behind its object: an object draws over its own trail.
-    out.push_back({head.z + 1e-3f, r.sortingOrder, out.size(), std::move(cmd)});
+    list.pending.push_back({head.z + 1e-3f, r.sortingOrder, list.pending.size(), std::move(cmd)});
 }
 
-void DrawParticles(const View& v, const ParticleSystem& ps, std::vector<Pending>& out,
-                   DrawStats& stats) {
+void DrawParticles(const View& v, const ParticleSystem& ps, DrawList& list, DrawStats& stats) {
     if (ps.particles().empty()) return;
-    DrawCommand cmd;
+    DrawCommand cmd = list.TakeCommand();
     cmd.kind = DrawKind::Particles;
     cmd.objectName = ps.gameObject().Name();
     cmd.instanceId = ps.gameObject().InstanceId();
@@ -125,11 +128,14 @@ void DrawParticles(const View& v, const ParticleSystem& ps, std::vector<Pending>
         ShadedDisc(cmd.triangles, {s.x, s.y}, radius, {0, 0}, rings, 3, segments);
         ++drawn;
     }
-    if (!drawn) return;
+    if (!drawn) {
+        list.GiveBack(std::move(cmd));
+        return;
+    }
     ++stats.particleSystems;
     stats.particles += drawn;
     Vector3 centre = v.Project(ps.transform().position());
-    out.push_back({centre.z, 0, out.size(), std::move(cmd)});
+    list.pending.push_back({centre.z, 0, list.pending.size(), std::move(cmd)});
 }
 
 }  // namespace engine::draw_detail

@@ -32,7 +32,7 @@ namespace {
 // A full-target quad from top to bottom colour.
 void Backdrop(DrawList& list, const std::string& name, float x0, float y0, float x1, float y1,
               Color top, Color bottom) {
-    DrawCommand cmd;
+    DrawCommand cmd = list.TakeCommand();
     cmd.kind = DrawKind::Clear;
     cmd.objectName = name;
     Quad(cmd.triangles, {{x0, y0}, top}, {{x1, y0}, top}, {{x1, y1}, bottom}, {{x0, y1}, bottom});
@@ -40,6 +40,40 @@ void Backdrop(DrawList& list, const std::string& name, float x0, float y0, float
 }
 
 }  // namespace
+
+// The n-th command taken in a frame gets the buffers of the n-th one of the frame before: the
+// drawables come in the same order every frame, so each finds buffers of the size it needs.
+DrawCommand DrawList::TakeCommand() {
+    DrawCommand c;
+    if (taken_ < spare.size()) c = std::move(spare[taken_]);
+    c.slot = taken_++;
+    return c;
+}
+
+void DrawList::GiveBack(DrawCommand&& c) {
+    if (c.slot >= spare.size()) spare.resize(c.slot + 1);
+    c.kind = DrawKind::Mesh;
+    c.triangles.clear();
+    c.objectName.clear();
+    c.instanceId = 0;
+    c.sprite.clear();
+    std::string text = std::move(c.text.text), font = std::move(c.text.font);
+    text.clear();
+    font.clear();
+    c.text = {};
+    c.text.text = std::move(text);
+    c.text.font = std::move(font);
+    spare[c.slot] = std::move(c);
+}
+
+void DrawList::Reset() {
+    for (DrawCommand& c : commands) GiveBack(std::move(c));
+    commands.clear();
+    taken_ = 0;
+    pending.clear();
+    stats = {};
+    clearColor = Color::Black();
+}
 
 std::vector<std::string> DrawList::texts() const {
     std::vector<std::string> out;
@@ -52,32 +86,41 @@ std::vector<std::string> DrawList::texts() const {
 void AppendCameraView(World& world, const Camera& camera, DrawList& list) {
     View view(camera, static_cast<float>(list.width), static_cast<float>(list.height));
     RenderSystem& rs = world.GetSystem<RenderSystem>();
-    std::vector<Pending> pending;
+    std::vector<Pending>& pending = list.pending;
+    pending.clear();
     const double now = world.time().time();
-    for (Renderer* r : rs.renderers()) {
+    thread_local std::vector<Renderer*> renderers;  // kept between frames
+    thread_local std::vector<ParticleSystem*> particleSystems;
+    rs.GetRenderers(renderers);
+    rs.GetParticleSystems(particleSystems);
+    for (Renderer* r : renderers) {
         if (!r->isActiveAndEnabled()) continue;
         if (r->kind() == RendererKind::Mesh)
-            DrawMeshWrapped(view, static_cast<const MeshRenderer&>(*r), pending, list.stats);
+            DrawMeshWrapped(view, static_cast<const MeshRenderer&>(*r), list, list.stats);
         else if (r->kind() == RendererKind::Sprite)
-            DrawSprite(view, static_cast<const SpriteRenderer&>(*r), pending);
+            DrawSprite(view, static_cast<const SpriteRenderer&>(*r), list);
         else
-            DrawTrail(view, static_cast<const TrailRenderer&>(*r), now, pending, list.stats);
+            DrawTrail(view, static_cast<const TrailRenderer&>(*r), now, list, list.stats);
     }
-    for (ParticleSystem* ps : rs.particleSystems()) {
-        if (ps->isActiveAndEnabled()) DrawParticles(view, *ps, pending, list.stats);
+    for (ParticleSystem* ps : particleSystems) {
+        if (ps->isActiveAndEnabled()) DrawParticles(view, *ps, list, list.stats);
     }
-    // Far to near (the painter's order); at equal distance by sorting order, then as found.
-    std::stable_sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
+    // Far to near (the painter's order); at equal distance by sorting order, then as found (the
+    // sequence is unique, so the order is total and needs no stable sort's buffer).
+    std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
         if (a.order != b.order) return a.order < b.order;
         return a.sequence < b.sequence;
     });
     for (Pending& p : pending) list.commands.push_back(std::move(p.command));
+    pending.clear();
 }
 
 void AppendCanvases(World& world, DrawList& list) {
     const float h = static_cast<float>(list.height);
-    for (const UIGraphicView& v : ui::CollectGraphics(world, static_cast<float>(list.width), h)) {
+    thread_local std::vector<UIGraphicView> graphics;  // kept between frames
+    ui::CollectGraphics(world, static_cast<float>(list.width), h, graphics);
+    for (const UIGraphicView& v : graphics) {
         if (v.graphic->kind() == GraphicKind::Image)
             DrawImage(v, static_cast<const Image&>(*v.graphic), h, list);
         else
@@ -87,11 +130,19 @@ void AppendCanvases(World& world, DrawList& list) {
 
 DrawList BuildDrawList(World& world, int width, int height) {
     DrawList list;
+    BuildDrawList(world, width, height, list);
+    return list;
+}
+
+void BuildDrawList(World& world, int width, int height, DrawList& list) {
+    list.Reset();
     list.width = std::max(1, width);
     list.height = std::max(1, height);
     const float w = float(list.width), h = float(list.height);
     bool first = true;
-    for (Camera* cam : Camera::allCameras(world)) {
+    thread_local std::vector<Camera*> cameras;  // kept between frames
+    Camera::GetAllCameras(world, cameras);
+    for (Camera* cam : cameras) {
         // A camera with a render target draws into it instead of the screen.
         if (cam->targetTexture) {
             cam->Render();
@@ -127,12 +178,43 @@ DrawList BuildDrawList(World& world, int width, int height) {
         if (flash.a > 0) Backdrop(list, "Flash", 0, 0, w, h, flash, flash);
     }
     AppendCanvases(world, list);
-    return list;
 }
 
 DrawList BuildDrawList(World& world) {
     auto& screen = world.GetSystem<Screen>();
     return BuildDrawList(world, screen.width(), screen.height());
+}
+
+namespace {
+
+bool SameText(const DrawText& a, const DrawText& b) {
+    return a.text == b.text && a.font == b.font && a.fontSize == b.fontSize && a.style == b.style &&
+           a.alignment == b.alignment && a.lineSpacing == b.lineSpacing && a.box.x == b.box.x &&
+           a.box.y == b.box.y && a.box.width == b.box.width && a.box.height == b.box.height &&
+           a.color == b.color;
+}
+
+bool SameVertex(const DrawVertex& a, const DrawVertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.color == b.color &&
+           a.uv.x == b.uv.x && a.uv.y == b.uv.y;
+}
+
+}  // namespace
+
+bool SameDrawing(const DrawList& a, const DrawList& b) {
+    if (a.width != b.width || a.height != b.height || a.clearColor != b.clearColor ||
+        a.commands.size() != b.commands.size())
+        return false;
+    for (std::size_t i = 0; i < a.commands.size(); ++i) {
+        const DrawCommand& x = a.commands[i];
+        const DrawCommand& y = b.commands[i];
+        if (x.kind != y.kind || x.triangles.size() != y.triangles.size() || x.sprite != y.sprite)
+            return false;
+        if (x.kind == DrawKind::Text && !SameText(x.text, y.text)) return false;
+        if (!std::equal(x.triangles.begin(), x.triangles.end(), y.triangles.begin(), SameVertex))
+            return false;
+    }
+    return true;
 }
 
 DrawList ScaleDrawList(const DrawList& list, int factor) {

@@ -48,6 +48,8 @@ struct DrawCommand {
     std::int64_t instanceId = 0;
     std::string sprite;  // images: the picture's name ("" for a plain rectangle)
     DrawText text;       // texts only
+    // Where its buffers go back to in its list's spare storage.
+    std::size_t slot = 0;
 };
 
 struct DrawStats {
@@ -59,6 +61,15 @@ struct DrawStats {
     int texts = 0;
 };
 
+// A command of the 3D scene waiting for the painter's sort: far to near, then by sorting order,
+// then as found.
+struct DrawPending {
+    float depth;
+    int order;
+    std::size_t sequence;
+    DrawCommand command;
+};
+
 struct DrawList {
     int width = 0;
     int height = 0;
@@ -67,6 +78,20 @@ struct DrawList {
     DrawStats stats;
     // The texts drawn, in drawing order.
     std::vector<std::string> texts() const;
+
+    // Storage kept from one frame to the next when a list is built again in place: emptied
+    // commands with their buffers, and the 3D scene's commands being sorted.
+    std::vector<DrawCommand> spare;
+    std::vector<DrawPending> pending;
+    // An empty command to fill, with the buffers of a spare one when there is one; a command
+    // taken and not drawn goes back with GiveBack.
+    DrawCommand TakeCommand();
+    void GiveBack(DrawCommand&& c);
+    // Empties the list for the next frame; its commands' buffers become spare.
+    void Reset();
+
+  private:
+    std::size_t taken_ = 0;
 };
 
 // The whole frame of a world for a target of width x height pixels, laid out as on a screen of
@@ -74,6 +99,11 @@ struct DrawList {
 DrawList BuildDrawList(World& world, int width, int height);
 // The frame on the world's screen.
 DrawList BuildDrawList(World& world);
+// The same frame built into `into`, reusing its storage: a steady frame allocates nothing.
+void BuildDrawList(World& world, int width, int height, DrawList& into);
+// Whether two lists draw the same picture: the same size, clear colour and commands (kinds,
+// vertices, sprites and texts) in the same order. Names and counts are not compared.
+bool SameDrawing(const DrawList& a, const DrawList& b);
 // The same list for a target factor times larger (a screenshot above the screen's resolution).
 DrawList ScaleDrawList(const DrawList& list, int factor);
 // The 3D scene as one camera sees it, appended to list.

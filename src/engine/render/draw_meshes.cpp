@@ -49,13 +49,13 @@ void BoxFace(const View& v, const LocalToWorld& toWorld, Vector3 n, Vector3 u, V
     FeatheredPolygon(out, outer, 4, false);
 }
 
-void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, std::vector<Pending>& out,
+void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, DrawList& list,
               DrawStats& stats) {
     const Transform& t = r.transform();
     Vector3 centre = v.Project(t.position() + shift);
     if (!v.InRange(centre.z)) return;
     Color base = SurfaceColor(r);
-    DrawCommand cmd;
+    DrawCommand cmd = list.TakeCommand();
     cmd.kind = DrawKind::Mesh;
     cmd.objectName = r.gameObject().Name();
     cmd.instanceId = r.gameObject().InstanceId();
@@ -121,23 +121,28 @@ void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, std::vector<P
             const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
             for (int k = 0; k < 4; ++k) {
                 Vector3 p = v.Project(toWorld.Point({sx[k] * e.x, sy[k] * e.y, 0}));
-                if (!v.InRange(p.z)) return;
+                if (!v.InRange(p.z)) {
+                    list.GiveBack(std::move(cmd));
+                    return;
+                }
                 q[k] = {{p.x, p.y}, Shade(base, Vector3::Dot(n, camFwd) < 0 ? n : -n)};
             }
             FeatheredPolygon(cmd.triangles, q, 4);
             break;
         }
     }
-    if (cmd.triangles.empty()) return;
+    if (cmd.triangles.empty()) {
+        list.GiveBack(std::move(cmd));
+        return;
+    }
     ++stats.meshRenderers;
-    out.push_back({centre.z, r.sortingOrder, out.size(), std::move(cmd)});
+    list.pending.push_back({centre.z, r.sortingOrder, list.pending.size(), std::move(cmd)});
 }
 
 // A mesh, and its copies one or two periods to either side when the renderer wraps and a copy
 // is in view.
-void DrawMeshWrapped(const View& v, const MeshRenderer& r, std::vector<Pending>& out,
-                     DrawStats& stats) {
-    DrawMesh(v, r, {}, out, stats);
+void DrawMeshWrapped(const View& v, const MeshRenderer& r, DrawList& list, DrawStats& stats) {
+    DrawMesh(v, r, {}, list, stats);
     if (!(r.wrapWidth > 0)) return;
     const Vector3 pos = r.transform().position();
     const Vector3 here = v.Project(pos);
@@ -152,7 +157,7 @@ void DrawMeshWrapped(const View& v, const MeshRenderer& r, std::vector<Pending>&
             Vector3 p = v.Project(pos + shift);
             if (p.x + reach < 0 || p.x - reach > v.width) continue;
             DrawStats copies;  // a copy is the same renderer: counted once
-            DrawMesh(v, r, shift, out, copies);
+            DrawMesh(v, r, shift, list, copies);
         }
     }
 }

@@ -23,7 +23,7 @@
 
 namespace engine::draw_detail {
 
-void DrawSprite(const View& v, const SpriteRenderer& r, std::vector<Pending>& out) {
+void DrawSprite(const View& v, const SpriteRenderer& r, DrawList& list) {
     if (!r.sprite) return;
     auto corners = r.WorldCorners();
     // Corners bottom-left, top-left, top-right, bottom-right of the picture.
@@ -34,14 +34,14 @@ void DrawSprite(const View& v, const SpriteRenderer& r, std::vector<Pending>& ou
         if (!v.InRange(p.z)) return;
         q[k] = {{p.x, p.y}, r.DrawColor() * r.sprite->color, uv[k]};
     }
-    DrawCommand cmd;
+    DrawCommand cmd = list.TakeCommand();
     cmd.kind = DrawKind::Sprite;
     cmd.objectName = r.gameObject().Name();
     cmd.instanceId = r.gameObject().InstanceId();
     cmd.sprite = r.sprite->name;
     Quad(cmd.triangles, q[0], q[1], q[2], q[3]);
-    out.push_back(
-        {v.Project(r.transform().position()).z, r.sortingOrder, out.size(), std::move(cmd)});
+    list.pending.push_back({v.Project(r.transform().position()).z, r.sortingOrder,
+                            list.pending.size(), std::move(cmd)});
 }
 
 }  // namespace engine::draw_detail

@@ -39,7 +39,9 @@ Vector2 RayToRect(Vector2 c, float degrees, const Rect& r) {
 
 // A pie of rect around c from start sweeping by sweep degrees (negative: clockwise), as a fan.
 void Pie(std::vector<Vector2>& fan, Vector2 c, float start, float sweep, const Rect& r) {
-    std::vector<float> angles;
+    // Kept between calls: a filled image drawn each frame allocates nothing.
+    thread_local std::vector<float> angles;
+    angles.clear();
     const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 5.0f)));
     for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * float(i) / float(steps));
     // The rectangle's corners inside the sweep keep the edges straight.
@@ -61,6 +63,57 @@ void Pie(std::vector<Vector2>& fan, Vector2 c, float start, float sweep, const R
     for (float a : angles) fan.push_back(RayToRect(c, a, r));
 }
 
+// Whether the graphic's box lies wholly outside the target.
+bool OffScreen(const UIGraphicView& view, const DrawList& list) {
+    const Affine2& m = view.layout.toScreen;
+    const Rect& r = view.layout.rect;
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (Vector2 p : {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
+                      m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMin(), r.yMax()})}) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return x1 < 0 || y1 < 0 || x0 > static_cast<float>(list.width) ||
+           y0 > static_cast<float>(list.height);
+}
+
+// A rounded rectangle (local units, radius clamped to fit) as a fan in one colour with a ring
+// around it that fades to `rim` over `soft` screen pixels: a card's face with its anti-aliased
+// edge, or with a wide ring, its soft shadow.
+void RoundedRect(std::vector<DrawVertex>& out, const UIGraphicView& view, Rect r, float radius,
+                 Color inside, Color rim, float soft, float height) {
+    constexpr int kArc = 5;  // segments a corner
+    const Affine2& m = view.layout.toScreen;
+    const float scale = std::max(1e-4f, std::sqrt(m.a * m.a + m.b * m.b));
+    radius = std::clamp(radius, 0.0f, 0.5f * std::min(r.width, r.height));
+    const Vector2 centres[4] = {{r.xMax() - radius, r.yMax() - radius},
+                                {r.xMin() + radius, r.yMax() - radius},
+                                {r.xMin() + radius, r.yMin() + radius},
+                                {r.xMax() - radius, r.yMin() + radius}};
+    DrawVertex edge[4 * (kArc + 1)], ring[4 * (kArc + 1)];
+    int n = 0;
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= kArc; ++i) {
+            const float a = kPi * 0.5f * (static_cast<float>(k) + static_cast<float>(i) / kArc);
+            const Vector2 dir{std::cos(a), std::sin(a)};
+            const Vector2 p = m.Apply(centres[k] + dir * radius);
+            const Vector2 q = m.Apply(centres[k] + dir * (radius + soft / scale));
+            edge[n] = {{p.x, height - p.y}, inside};
+            ring[n] = {{q.x, height - q.y}, rim};
+            ++n;
+        }
+    }
+    const Vector2 c = m.Apply(r.center());
+    const DrawVertex hub{{c.x, height - c.y}, inside};
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        Tri(out, hub, edge[i], edge[j]);
+        Quad(out, edge[i], ring[i], ring[j], edge[j]);
+    }
+}
+
 }  // namespace
 
 void DrawImage(const UIGraphicView& view, const Image& image, float height, DrawList& list) {
@@ -69,11 +122,37 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
     Color c = image.color * view.tint;
     if (image.sprite) c = c * image.sprite->color;
     c.a *= view.groupAlpha;
-    std::vector<Vector2> fan;  // local points; fan[0] is the hub
+    // What cannot be seen is not drawn: a fully transparent image costs the renderer its whole
+    // area all the same.
+    if (c.a < 0.5f / 255.0f || OffScreen(view, list)) return;
+    thread_local std::vector<Vector2> fan;  // local points; fan[0] is the hub
     float f = image.fillAmount();
     if (image.type == ImageType::Filled && f <= 0) return;
     bool cw = image.fillClockwise;
-    if (image.type != ImageType::Filled || f >= 1) {
+    const bool whole = image.type != ImageType::Filled || f >= 1;
+    if (whole && (image.cornerRadius > 0 || image.shadowColor.a > 0)) {
+        DrawCommand cmd = list.TakeCommand();
+        cmd.kind = DrawKind::Image;
+        cmd.objectName = image.gameObject().Name();
+        cmd.instanceId = image.gameObject().InstanceId();
+        cmd.sprite = image.spriteName();
+        const Affine2& m = view.layout.toScreen;
+        const float scale = std::sqrt(m.a * m.a + m.b * m.b);
+        if (image.shadowColor.a > 0 && image.shadowDistance > 0) {
+            Color shadow = image.shadowColor;
+            shadow.a *= view.groupAlpha;
+            Rect below = full;
+            below.y -= image.shadowDistance;
+            RoundedRect(cmd.triangles, view, below, image.cornerRadius, shadow, Transparent(shadow),
+                        image.shadowDistance * scale * 1.5f, height);
+        }
+        RoundedRect(cmd.triangles, view, full, image.cornerRadius, c, Transparent(c), kFeather,
+                    height);
+        ++list.stats.images;
+        list.commands.push_back(std::move(cmd));
+        return;
+    }
+    if (whole) {
         fan = {
             {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
     } else {
@@ -129,7 +208,7 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
             }
         }
     }
-    DrawCommand cmd;
+    DrawCommand cmd = list.TakeCommand();
     cmd.kind = DrawKind::Image;
     cmd.objectName = image.gameObject().Name();
     cmd.instanceId = image.gameObject().InstanceId();
@@ -148,6 +227,8 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
 
 void DrawTextLabel(const UIGraphicView& view, const Text& text, float height, DrawList& list) {
     if (text.text.empty()) return;
+    if ((text.color * view.tint).a * view.groupAlpha < 0.5f / 255.0f || OffScreen(view, list))
+        return;
     const Affine2& m = view.layout.toScreen;
     const Rect& r = view.layout.rect;
     Vector2 corners[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
@@ -162,20 +243,21 @@ void DrawTextLabel(const UIGraphicView& view, const Text& text, float height, Dr
     float scale = std::sqrt(m.a * m.a + m.b * m.b);
     // Best-fit labels take the size at which they fit their box, measured in canvas units.
     const float fontSize = ui::FittedFontSize(text, {r.width, r.height});
-    DrawCommand cmd;
+    DrawCommand cmd = list.TakeCommand();
     cmd.kind = DrawKind::Text;
     cmd.objectName = text.gameObject().Name();
     cmd.instanceId = text.gameObject().InstanceId();
     Color c = text.color * view.tint;
     c.a *= view.groupAlpha;
-    cmd.text = {text.text,
-                text.font,
-                fontSize * scale,
-                text.fontStyle,
-                text.alignment,
-                text.lineSpacing,
-                Rect(x0, height - y1, x1 - x0, y1 - y0),
-                c};
+    // Assigned member by member, so the strings keep the spare command's storage.
+    cmd.text.text = text.text;
+    cmd.text.font = text.font;
+    cmd.text.fontSize = fontSize * scale;
+    cmd.text.style = text.fontStyle;
+    cmd.text.alignment = text.alignment;
+    cmd.text.lineSpacing = text.lineSpacing;
+    cmd.text.box = Rect(x0, height - y1, x1 - x0, y1 - y0);
+    cmd.text.color = c;
     ++list.stats.texts;
     list.commands.push_back(std::move(cmd));
 }

@@ -32,13 +32,20 @@ T* Current(const RenderSystem::Entry<T>& e, std::uint64_t (*standing)(T&)) {
 }
 
 template <typename T>
+void Live(const std::vector<RenderSystem::Entry<T>>& list, std::uint64_t (*standing)(T&),
+          std::vector<T*>& out) {
+    out.clear();
+    for (const auto& e : list) {
+        if (T* p = Current(e, standing)) out.push_back(p);
+    }
+}
+
+template <typename T>
 std::vector<T*> Live(const std::vector<RenderSystem::Entry<T>>& list,
                      std::uint64_t (*standing)(T&)) {
     std::vector<T*> out;
     out.reserve(list.size());
-    for (const auto& e : list) {
-        if (T* p = Current(e, standing)) out.push_back(p);
-    }
+    Live(list, standing, out);
     return out;
 }
 
@@ -90,6 +97,15 @@ std::vector<ParticleSystem*> RenderSystem::particleSystems() const {
 }
 std::vector<Camera*> RenderSystem::cameras() const {
     return Live<Camera>(cameras_, &Standing::Of);
+}
+void RenderSystem::GetRenderers(std::vector<Renderer*>& out) const {
+    Live<Renderer>(renderers_, &Standing::Of, out);
+}
+void RenderSystem::GetParticleSystems(std::vector<ParticleSystem*>& out) const {
+    Live<ParticleSystem>(particles_, &Standing::Of, out);
+}
+void RenderSystem::GetCameras(std::vector<Camera*>& out) const {
+    Live<Camera>(cameras_, &Standing::Of, out);
 }
 
 void RenderSystem::LateFrame(World& world) {

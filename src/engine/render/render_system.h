@@ -29,6 +29,10 @@ class RenderSystem final : public System {
     std::vector<Renderer*> renderers() const;
     std::vector<ParticleSystem*> particleSystems() const;
     std::vector<Camera*> cameras() const;
+    // The same into `out` (emptied first), reusing its storage: for a frame's drawing.
+    void GetRenderers(std::vector<Renderer*>& out) const;
+    void GetParticleSystems(std::vector<ParticleSystem*>& out) const;
+    void GetCameras(std::vector<Camera*>& out) const;
 
     void LateFrame(World& world) override;
 

@@ -13,6 +13,15 @@ float Edge(Vector2 a, Vector2 b, Vector2 p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
+// Whether the point is on the inner side of the edge from p to q. Two triangles sharing an edge
+// evaluate it from the same end, so they get the same number with opposite signs: a pixel on
+// the seam belongs to exactly one of them (no gap, no pixel blended twice).
+bool Inside(Vector2 p, Vector2 q, Vector2 s) {
+    const bool forward = p.x < q.x || (p.x == q.x && p.y < q.y);
+    const float e = forward ? Edge(p, q, s) : Edge(q, p, s);
+    return forward ? e >= 0 : e < 0;
+}
+
 void FillRect(PixelBuffer& target, float x0, float y0, float x1, float y1, Color c) {
     int ix0 = std::max(0, static_cast<int>(std::floor(x0 + 0.5f)));
     int iy0 = std::max(0, static_cast<int>(std::floor(y0 + 0.5f)));
@@ -108,15 +117,15 @@ void FillTriangle(PixelBuffer& target, const DrawVertex& a, const DrawVertex& b0
             }
         }
         if (empty || lo > hi) continue;
-        int x0 = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
-        int x1 = std::min(width - 1, static_cast<int>(std::floor(hi - 0.5f)));
+        // A pixel wider on each side: the exact test below decides the ends.
+        int x0 = std::max(0, static_cast<int>(std::ceil(lo - 1.5f)));
+        int x1 = std::min(width - 1, static_cast<int>(std::floor(hi + 0.5f)));
         for (int x = x0; x <= x1; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
             const float fa = wa.At(px, py), fb = wb.At(px, py), fc = wc.At(px, py);
-            // Edges at whole pixels never pass through a pixel centre, so rectangles neither
-            // overlap nor leave gaps; only a centre exactly on a diagonal is drawn twice. The
-            // span's ends are checked again against rounding.
-            if (fa < 0 || fb < 0 || fc < 0) continue;
+            // The exact test: triangles sharing an edge neither overlap nor leave a gap.
+            const Vector2 s{px, py};
+            if (!Inside(pb, pc, s) || !Inside(pc, pa, s) || !Inside(pa, pb, s)) continue;
             const Color col = flat ? ca : ca * fa + cb * fb + cc * fc;
             // Opaque: the colour replaces what is below, with no blending to do.
             if (col.a >= 1)

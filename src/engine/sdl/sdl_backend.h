@@ -31,8 +31,10 @@ class SdlBackend final : public Backend {
         bool vsync = true;
         // Never show frames faster than the display refreshes (off only to time the drawing).
         bool pace = true;
-        // Ask for a multisampled window (4 samples) where the display offers one.
-        bool multisample = true;
+        // Ask for a multisampled window (4 samples) where the display offers one. Off by default:
+        // every edge the draw list makes is feathered already, and on software GL four samples
+        // cost three times the frame.
+        bool multisample = false;
         // Longest real frame accepted; a longer stall (a dragged window) counts as this long.
         double maxFrameSeconds = 0.25;
         // Above 0, every frame advances exactly this much real time, however long it took:
@@ -75,6 +77,8 @@ class SdlBackend final : public Backend {
     // is rasterised once).
     std::size_t textsRasterised() const;
     std::size_t textsCached() const;
+    // Frames drawn and shown so far: a frame equal to the last one shown is not shown again.
+    std::size_t framesShown() const;
 
   private:
     struct Impl;

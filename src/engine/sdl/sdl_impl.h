@@ -44,7 +44,19 @@ struct SdlBackend::Impl {
     std::unique_ptr<sdl_detail::MixerOutput> mixer;
     std::map<std::pair<int, int>, TTF_Font*> fonts;  // (pixel size, style)
     sdl_detail::TextCache texts;
+    // The font files, read once: a font at a new size opens from memory.
+    std::map<int, std::vector<std::uint8_t>> fontBytes;  // by style
+    // This frame's list and the last one shown, their storage kept from frame to frame.
+    DrawList list, shown;
+    std::vector<SDL_Vertex> vertices;
+    // Draw the next frame even if it equals the last one shown (the window was uncovered,
+    // resized or shown again).
+    bool redraw = true;
+    Uint64 lastShownAt = 0;
+    std::size_t framesShown = 0;
     std::int64_t frame = 0;
+    std::int64_t lastTrim = 0;
+    std::int64_t lastDrawn = 0;  // the frame whose picture is on the screen
     SDL_Haptic* haptic = nullptr;
     Uint64 lastCounter = 0;
     // Pacing: when the last frame was shown, in performance-counter ticks.
@@ -67,6 +79,7 @@ struct SdlBackend::Impl {
     bool mousePressed[3] = {false, false, false};
     bool mouseReleased[3] = {false, false, false};
     Vector2 scroll;
+    InputFrame report;
 
     ~Impl();
     // Text (sdl_text.cpp).
@@ -81,7 +94,8 @@ struct SdlBackend::Impl {
     void Pace();
     void ReadRefreshRate();
     // Drawing and capture (sdl_render.cpp, sdl_capture.cpp).
-    void DrawFrame(World& world);
+    void DrawFrame();
+    void FlushGeometry();
     void Capture(World& world);
 };
 

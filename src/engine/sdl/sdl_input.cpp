@@ -92,6 +92,12 @@ void SdlBackend::PollInput(World& world) {
                     m.UpdateSize(world);
                     m.ReadRefreshRate();  // it may have moved to another display
                 }
+                // The picture may be gone: the next frame is drawn even if nothing changed.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    m.redraw = true;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                     e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                     focusLost = true;
@@ -166,7 +172,9 @@ void SdlBackend::PollInput(World& world) {
                 break;
         }
     }
-    InputFrame frame;
+    // The report is made in storage kept from frame to frame.
+    InputFrame& frame = m.report;
+    frame.fingers.clear();
     for (const auto& [key, f] : m.fingers)
         frame.fingers.push_back({f.id, f.position, false, false});
     for (const auto& r : m.released) frame.fingers.push_back(r);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/sdl/sdl_impl.h"
 
@@ -8,7 +10,9 @@ namespace engine {
 // where it is honoured (and then nothing is left to wait); where it is not (a virtual
 // display, a driver that ignores it) the timer keeps the game from running faster than the
 // display. Measured from the last frame, not a running schedule, so a display slightly
-// faster than its reported rate never makes the timer skip one of its refreshes.
+// faster than its reported rate never makes the timer skip one of its refreshes. The wait is a
+// sleep to the due time (the system wakes a thread within a fraction of a millisecond), never a
+// spin: a still screen leaves the processor idle.
 void SdlBackend::Impl::Pace() {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const Uint64 period = static_cast<Uint64>(refreshSeconds * static_cast<double>(freq));
@@ -16,9 +20,8 @@ void SdlBackend::Impl::Pace() {
     Uint64 now = SDL_GetPerformanceCounter();
     if (lastPresent != 0 && now < due) {
         const double wait = static_cast<double>(due - now) / static_cast<double>(freq);
-        if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
-        while ((now = SDL_GetPerformanceCounter()) < due) {
-        }
+        std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        now = SDL_GetPerformanceCounter();
     }
     lastPresent = now;
 }

@@ -1,45 +1,84 @@
+#include <algorithm>
 #include <vector>
 
+#include "engine/core/world.h"
+#include "engine/input/screen_capture.h"
 #include "engine/sdl/sdl_impl.h"
 
 namespace engine {
 
 using sdl_detail::ToSdl;
 
+namespace {
+
+// A still screen (the logo waiting, a pause, a panel at rest) is shown again this often at
+// most: enough for a window manager that lost the picture without saying so.
+constexpr double kStillRefreshSeconds = 1.0;
+
+}  // namespace
+
 SDL_Color sdl_detail::ToSdl(Color c) {
     Color32 b = ToColor32(c);
     return {b.r, b.g, b.b, b.a};
 }
 
-void SdlBackend::Impl::DrawFrame(World& world) {
-    DrawList list = BuildDrawList(world, pixelWidth, pixelHeight);
+void SdlBackend::Impl::FlushGeometry() {
+    if (vertices.empty()) return;
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
+    vertices.clear();
+}
+
+// The list in as few calls as its texts allow: the triangles between two texts go in one.
+void SdlBackend::Impl::DrawFrame() {
     SDL_Color clear = ToSdl(list.clearColor);
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer);
-    std::vector<SDL_Vertex> vertices;
+    vertices.clear();
     for (const auto& cmd : list.commands) {
         if (cmd.kind == DrawKind::Text) {
+            FlushGeometry();
             DrawText(cmd.text);
             continue;
         }
-        if (cmd.triangles.empty()) continue;
-        vertices.clear();
-        vertices.reserve(cmd.triangles.size());
-        for (const auto& v : cmd.triangles) {
+        for (const auto& v : cmd.triangles)
             vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
-        }
-        SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                           nullptr, 0);
     }
-    ++frame;
-    if (frame % 60 == 0) texts.Trim(frame);
+    FlushGeometry();
+    lastDrawn = frame;
 }
 
+// A frame that looks like the last one shown is not drawn again: a still screen costs the
+// building of its list and nothing of the renderer.
 void SdlBackend::Render(World& world) {
-    impl_->DrawFrame(world);
-    impl_->Capture(world);
-    SDL_RenderPresent(impl_->renderer);
-    if (impl_->settings.pace) impl_->Pace();
+    Impl& m = *impl_;
+    ++m.frame;
+    BuildDrawList(world, m.pixelWidth, m.pixelHeight, m.list);
+    const auto* capture = world.FindSystem<ScreenCapture>();
+    const bool capturing = capture && capture->HasRequests();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const bool stale = static_cast<double>(now - m.lastShownAt) >
+                       kStillRefreshSeconds * static_cast<double>(SDL_GetPerformanceFrequency());
+    if (m.redraw || capturing || stale || !SameDrawing(m.list, m.shown)) {
+        m.DrawFrame();
+        m.Capture(world);
+        SDL_RenderPresent(m.renderer);
+        std::swap(m.list, m.shown);
+        m.redraw = false;
+        m.lastShownAt = now;
+        ++m.framesShown;
+    }
+    // Lines not drawn for a while go; those of the picture on the screen stay, however long it
+    // stays still.
+    if (m.frame - m.lastTrim >= 60) {
+        m.texts.Trim(m.frame, m.lastDrawn);
+        m.lastTrim = m.frame;
+    }
+    if (m.settings.pace) m.Pace();
+}
+
+std::size_t SdlBackend::framesShown() const {
+    return impl_->framesShown;
 }
 
 }  // namespace engine

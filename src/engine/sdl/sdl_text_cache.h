@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace engine::sdl_detail {
@@ -25,31 +26,40 @@ class TextCache {
         entries_.clear();
     }
     // The line's texture, white (tinted when drawn), rasterised on first use.
-    const Entry* Get(SDL_Renderer* renderer, TTF_Font* font, int fontKey, const std::string& line,
+    const Entry* Get(SDL_Renderer* renderer, TTF_Font* font, int fontKey, std::string_view line,
                      std::int64_t frame) {
-        std::string key = std::to_string(fontKey) + '\x1f' + line;
-        if (auto it = entries_.find(key); it != entries_.end()) {
+        // The key is made in storage kept from call to call: a lookup allocates nothing.
+        key_.clear();
+        key_.append(reinterpret_cast<const char*>(&fontKey), sizeof fontKey);
+        key_.append(line);
+        if (auto it = entries_.find(key_); it != entries_.end()) {
             it->second.lastUsed = frame;
             return it->second.texture ? &it->second : nullptr;
         }
         Entry e;
         e.lastUsed = frame;
+        const std::string text(line);
         if (SDL_Surface* surface =
-                TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255})) {
+                TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255})) {
             e.texture = SDL_CreateTextureFromSurface(renderer, surface);
             e.width = surface->w;
             e.height = surface->h;
             SDL_FreeSurface(surface);
-            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            if (e.texture) {
+                SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+                // Large text is drawn scaled from the nearest rasterised size.
+                SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+            }
         }
         ++rasterised_;
-        auto [it, inserted] = entries_.emplace(std::move(key), e);
+        auto [it, inserted] = entries_.emplace(key_, e);
         return it->second.texture ? &it->second : nullptr;
     }
-    // Frees what was not drawn in the last `keepFrames` frames.
-    void Trim(std::int64_t frame, std::int64_t keepFrames = 120) {
+    // Frees what was not drawn in the last `keepFrames` frames, except what was drawn in frame
+    // `onScreen` (the picture still shown).
+    void Trim(std::int64_t frame, std::int64_t onScreen, std::int64_t keepFrames = 120) {
         for (auto it = entries_.begin(); it != entries_.end();) {
-            if (frame - it->second.lastUsed > keepFrames) {
+            if (frame - it->second.lastUsed > keepFrames && it->second.lastUsed != onScreen) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = entries_.erase(it);
             } else {
@@ -62,6 +72,7 @@ class TextCache {
 
   private:
     std::unordered_map<std::string, Entry> entries_;
+    std::string key_;
     std::size_t rasterised_ = 0;
 };
 

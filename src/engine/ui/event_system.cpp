@@ -36,13 +36,22 @@ void EventSystem::Remove(Canvas& canvas) {
 
 std::vector<Canvas*> EventSystem::canvases() const {
     std::vector<Canvas*> out;
+    GetCanvases(out);
+    return out;
+}
+
+void EventSystem::GetCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const auto& h : canvases_) {
         if (Canvas* c = h.Get(); c && c->isRootCanvas()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return out;
+    // A stable insertion sort: a few canvases, and no buffer to allocate.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && c->sortingOrder < out[j - 1]->sortingOrder; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {

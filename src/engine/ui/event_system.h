@@ -38,6 +38,8 @@ class EventSystem final : public System {
     void Remove(Canvas& canvas);
     // Root canvases in drawing order.
     std::vector<Canvas*> canvases() const;
+    // The same into `out` (emptied first), reusing its storage.
+    void GetCanvases(std::vector<Canvas*>& out) const;
 
     // The graphics under a screen point that catch hits, top-most first.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/color.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 
@@ -31,6 +32,12 @@ class Image final : public ComponentOf<Image, Graphic> {
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // The look of a whole image (not a partly filled one): corners rounded by this radius, and a
+    // soft shadow of this colour below it, moved down by shadowDistance and blurred over as
+    // much (canvas units). Zero radius and a clear shadow draw the plain rectangle.
+    float cornerRadius = 0;
+    Color shadowColor{0, 0, 0, 0};
+    float shadowDistance = 0;
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1 (a NaN reads as 0).

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_graphics.h"
 
-#include <unordered_map>
+#include <utility>
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -66,11 +66,14 @@ struct Walker {
     }
 };
 
-std::vector<UIGraphicView> Collect(World& world, float screenWidth, float screenHeight,
-                                   bool withTints) {
-    std::vector<UIGraphicView> out;
-    std::vector<std::pair<const Graphic*, Color>> tints;
-    for (Canvas* canvas : world.GetSystem<EventSystem>().canvases()) {
+void Collect(World& world, float screenWidth, float screenHeight, bool withTints,
+             std::vector<UIGraphicView>& out) {
+    out.clear();
+    thread_local std::vector<std::pair<const Graphic*, Color>> tints;  // kept between frames
+    tints.clear();
+    thread_local std::vector<Canvas*> canvases;  // kept between frames
+    world.GetSystem<EventSystem>().GetCanvases(canvases);
+    for (Canvas* canvas : canvases) {
         const GameObject& go = canvas->gameObject();
         if (!go.activeInHierarchy()) continue;
         Walker walker{out, withTints ? &tints : nullptr, canvas->sortingOrder};
@@ -78,21 +81,26 @@ std::vector<UIGraphicView> Collect(World& world, float screenWidth, float screen
         ui::GroupState above = parent ? ui::GroupStateOf(parent->gameObject()) : ui::GroupState{};
         walker.Visit(go, CanvasLayout(*canvas, screenWidth, screenHeight), above);
     }
-    if (tints.empty()) return out;
-    // A graphic that several controls tint takes the last one's tint.
-    std::unordered_map<const Graphic*, Color> byGraphic;
-    for (const auto& [graphic, tint] : tints) byGraphic[graphic] = tint;
-    for (UIGraphicView& v : out) {
-        auto it = byGraphic.find(v.graphic);
-        if (it != byGraphic.end()) v.tint = it->second;
+    // A graphic that several controls tint takes the last one's tint. A screen has a handful of
+    // controls: a walk over the graphics for each costs less than a map made every frame.
+    for (const auto& [graphic, tint] : tints) {
+        for (UIGraphicView& v : out) {
+            if (v.graphic == graphic) v.tint = tint;
+        }
     }
-    return out;
 }
 
 }  // namespace
 
 std::vector<UIGraphicView> CollectGraphics(World& world, float screenWidth, float screenHeight) {
-    return Collect(world, screenWidth, screenHeight, true);
+    std::vector<UIGraphicView> out;
+    Collect(world, screenWidth, screenHeight, true, out);
+    return out;
+}
+
+void CollectGraphics(World& world, float screenWidth, float screenHeight,
+                     std::vector<UIGraphicView>& out) {
+    Collect(world, screenWidth, screenHeight, true, out);
 }
 
 std::vector<UIGraphicView> CollectGraphics(World& world) {
@@ -103,8 +111,10 @@ std::vector<UIGraphicView> CollectGraphics(World& world) {
 
 std::vector<UIGraphicView> CollectHitTargets(World& world) {
     auto& screen = world.GetSystem<Screen>();
-    return Collect(world, static_cast<float>(screen.width()), static_cast<float>(screen.height()),
-                   false);
+    std::vector<UIGraphicView> out;
+    Collect(world, static_cast<float>(screen.width()), static_cast<float>(screen.height()), false,
+            out);
+    return out;
 }
 
 }  // namespace engine::ui

@@ -27,6 +27,9 @@ namespace ui {
 // The enabled graphics on active objects under root canvases, laid out for a screen of the
 // given size.
 std::vector<UIGraphicView> CollectGraphics(World& world, float screenWidth, float screenHeight);
+// The same into `out` (emptied first), reusing its storage.
+void CollectGraphics(World& world, float screenWidth, float screenHeight,
+                     std::vector<UIGraphicView>& out);
 // The same on the world's screen.
 std::vector<UIGraphicView> CollectGraphics(World& world);
 // The same for a hit test: every tint left white, as a hit test reads none.

@@ -406,3 +406,38 @@ TEST(RasterizerTest, TrianglesBlendOverWhatIsBelow) {
                  {{2, 2}, Color::Green()});  // no area
     EXPECT_EQ(small.At(0, 0), (Color32{255, 0, 0, 255}));
 }
+
+// A list built again in place, as the backends build theirs every frame, draws what a fresh one
+// draws, and tells a changed frame from an unchanged one.
+TEST_F(DrawTest, AListBuiltInPlaceMatchesAFreshOneAndSeesAChange) {
+    MeshRenderer& cube = Cube("Block", {0, 0, 0}, Color::Red());
+    Panel("Card", {100, 100}, {80, 40}, Color::White());
+    DrawList reused;
+    BuildDrawList(world, 720, 1280, reused);
+    BuildDrawList(world, 720, 1280, reused);
+    const DrawList fresh = BuildDrawList(world, 720, 1280);
+    EXPECT_TRUE(SameDrawing(reused, fresh));
+    ASSERT_NE(Find(reused, "Block"), nullptr);
+    ASSERT_NE(Find(reused, "Card"), nullptr);
+
+    cube.transform().SetPosition({0.5f, 0, 0});
+    BuildDrawList(world, 720, 1280, reused);
+    EXPECT_FALSE(SameDrawing(reused, fresh));
+    cube.transform().SetPosition({0, 0, 0});
+    BuildDrawList(world, 720, 1280, reused);
+    EXPECT_TRUE(SameDrawing(reused, fresh));
+    // Another size is another picture.
+    EXPECT_FALSE(SameDrawing(BuildDrawList(world, 360, 640), fresh));
+}
+
+// What cannot be seen costs the renderer nothing: a fully transparent image and one off the
+// screen make no command.
+TEST_F(DrawTest, InvisibleAndOffScreenImagesAreNotDrawn) {
+    Panel("Clear", {100, 100}, {80, 40}, {1, 1, 1, 0});
+    Panel("Away", {-500, 100}, {80, 40}, Color::White());
+    Panel("Seen", {100, 100}, {80, 40}, {1, 1, 1, 0.01f});
+    DrawList list = BuildDrawList(world);
+    EXPECT_EQ(Find(list, "Clear"), nullptr);
+    EXPECT_EQ(Find(list, "Away"), nullptr);
+    EXPECT_NE(Find(list, "Seen"), nullptr);
+}
