@@ -138,15 +138,17 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, std::st
         impl->window =
             SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              settings.width, settings.height, windowFlags);
-    windowClass.Forget();
     if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(impl->window, 360, 360);
-    sdl_detail::SetWindowIcons(impl->window, settings.icons);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
     if (!impl->renderer)
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    // Only now: a renderer that needs another kind of window makes SDL create it again, and the
+    // new one reads the class afresh and has none of the old one's properties.
+    windowClass.Forget();
+    sdl_detail::SetWindowIcons(impl->window, settings.icons);
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     impl->ReadRefreshRate();
     SDL_RendererInfo renderer{};
