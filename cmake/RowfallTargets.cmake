@@ -28,14 +28,17 @@ function(rowfall_add_test name)
   endif()
 endfunction()
 
-# rowfall_add_fuzz(<name> LABEL <subsystem> SOURCES <files...> LIBS <targets...> [CORPUS <folder>])
-# A target's committed corpus lies in CORPUS, by default fuzz/corpus/<name>/. With clang the
+# rowfall_add_fuzz(<name> LABEL <subsystem> SOURCES <files...> LIBS <targets...> [CORPUS <folder>]
+#                  [MAX_LEN <bytes>])
+# A target's committed corpus lies in CORPUS, by default fuzz/corpus/<name>/. MAX_LEN is the
+# largest input scripts/fuzz lets libFuzzer make (its own default is 4,096 bytes): the size of
+# the largest file the reader accepts, so that faults that need size can show. With clang the
 # target is a libFuzzer binary (scripts/fuzz runs it); with gcc it links a replay driver. Either
 # way, when tests are built, a test with the given label replays the whole corpus and then a
 # bounded, seeded stream of mutated and random inputs.
 set(ROWFALL_FUZZ_RUNS 2000 CACHE STRING "Generated inputs each fuzz target's test runs after its corpus")
 function(rowfall_add_fuzz name)
-  cmake_parse_arguments(ARG "" "LABEL;CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;CORPUS;MAX_LEN" "SOURCES;LIBS" ${ARGN})
   set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
   if(ARG_CORPUS)
     set(corpus ${ARG_CORPUS})
@@ -48,6 +51,9 @@ function(rowfall_add_fuzz name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
   set_property(GLOBAL APPEND PROPERTY ROWFALL_FUZZ_TARGETS ${name})
   set_property(GLOBAL APPEND PROPERTY ROWFALL_FUZZ_CORPORA "${name} ${corpus}")
+  if(ARG_MAX_LEN)
+    set_property(GLOBAL APPEND PROPERTY ROWFALL_FUZZ_MAX_LENS "${name} ${ARG_MAX_LEN}")
+  endif()
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)

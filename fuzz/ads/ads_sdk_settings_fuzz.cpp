@@ -1,7 +1,11 @@
 // The stand-in ad networks' settings: "ads_sdk.json" and the ROWFALL_* variables, on arbitrary
-// contents. The input is split at 0x01 bytes: the first part is the file (absent when the input
-// starts with 0x02), each later part sets one variable, its first byte choosing which. Whatever
-// they hold, the settings that result lie within their ranges.
+// contents, read as the networks read them: the file from the data folder (in memory), the
+// variables from the process's environment. The input is split at 0x01 bytes: the first part is
+// the file (absent when the input starts with 0x02), each later part sets one variable, its
+// first byte choosing which. Whatever they hold, the settings that result lie within their
+// ranges.
+#include <stdlib.h>
+
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -10,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/device.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "sdk/ads/ads_sdk_settings.h"
 #include "support/memory_folder.h"
@@ -74,12 +80,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         environment[kVariables[which]] = value;
     }
 
-    const sdk::AdsSdkSettings s = sdk::AdsSdkSettings::FromSources(
-        file, "ads_sdk.json", [&](const std::string& name) -> std::optional<std::string> {
-            auto found = environment.find(name);
-            if (found == environment.end()) return std::nullopt;
-            return found->second;
-        });
+    static fuzz_support::MemoryFolder folder;
+    static const bool placed = (engine::Device::SetDataDirectory(folder.path()), true);
+    (void)placed;
+    const std::string path = folder / sdk::AdsSdkSettings::kFileName;
+    if (file)
+        folder.Write(sdk::AdsSdkSettings::kFileName, *file);
+    else
+        engine::File::Delete(path);
+    for (const char* name : kVariables) {
+        auto found = environment.find(name);
+        if (found == environment.end())
+            ::unsetenv(name);
+        else
+            ::setenv(name, found->second.c_str(), 1);
+    }
+    const sdk::AdsSdkSettings s = sdk::AdsSdkSettings::Read();
     Check(Seconds(s.admob.loadLatency) && Share(s.admob.fill) && Share(s.admob.failureShare),
           "admob load settings in range");
     Check(Seconds(s.admob.interstitialDuration) && Seconds(s.admob.interstitialClosableAfter) &&

@@ -39,6 +39,8 @@ bool EventLog::Close() {
     DetachBall();
     if (TesselEntity::AdsManager* ads = ads_.Get()) ads->OnRewardObtain.RemoveAll(this);
     ads_ = nullptr;
+    if (GameplayManager* m = manager_.Get()) m->OnLevelCompleted.RemoveAll(this);
+    manager_ = nullptr;
     if (world_) {
         if (auto* events = world_->FindSystem<engine::GameEvents>();
             events && events->sink() == this)
@@ -149,6 +151,12 @@ void EventLog::Observe(engine::World& world) {
                                       {"points", GameplayManager::points}});
         }
     }
+    if (!manager_) {
+        if (GameplayManager* m = world.FindObjectOfType<GameplayManager>(true)) {
+            manager_ = m;
+            m->OnLevelCompleted.Add([this] { completed_ = true; }, this);
+        }
+    }
     if (!ads_) {
         if (TesselEntity::AdsManager* ads = TesselEntity::TesselUnit::Ads()) {
             ads_ = ads;
@@ -162,7 +170,9 @@ void EventLog::Observe(engine::World& world) {
                 this);
         }
     }
-    if (GameplayManager::currentLevel != level_) {
+    // A completion is what the manager reports: with one level in the list the index stays.
+    if (completed_) {
+        completed_ = false;
         Write("levelCompleted",
               std::initializer_list<engine::GameEventField>{{"level", level_ + 1},
                                                             {"points", GameplayManager::points},

@@ -19,6 +19,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/world.h"
 
+class GameplayManager;
 class Player;
 namespace TesselEntity {
 class AdsManager;
@@ -60,6 +61,8 @@ class EventLog final : public engine::GameEventSink {
     engine::World* world_ = nullptr;
     engine::Handle<Player> ball_;
     engine::Handle<TesselEntity::AdsManager> ads_;
+    engine::Handle<GameplayManager> manager_;
+    bool completed_ = false;  // the manager reported a completed level since the last frame
     bool started_ = false;
     int level_ = 0;  // zero-based, the level being played
     int deaths_ = 0, continues_ = 0, retries_ = 0;

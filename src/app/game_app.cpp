@@ -1,8 +1,10 @@
 #include "app/game_app.h"
 
+#include <signal.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,13 +24,16 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
 #include "engine/input/screen_capture.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/process_memory.h"
+#include "engine/platform/save_tally.h"
 #include "engine/runtime/format.h"
 #include "engine/runtime/shared_random.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_message.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/gameplay_manager.h"
 #include "services/tessel_unit.h"
@@ -49,12 +54,26 @@ void LeaveAdsToThePlayer() {
     ::setenv("ROWFALL_ZEPHRA_VIEWER", "none", 0);
 }
 
-}  // namespace
+// SIGTERM or SIGINT in a headless run: the frame ends, the run stops there as at its limit.
+volatile sig_atomic_t stopSignal = 0;
 
-int RunGame(const Options& options, const LevelSet& levels) {
-    if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
-    Seed(options);
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
 
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // Writes under way go on to their end rather than fail with EINTR.
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+// The run itself, from the world's start to its shutdown; 1 when play stalled, a screenshot
+// asked for was not written or the event log could not be opened.
+int Play(const Options& options, const LevelSet& levels) {
     std::unique_ptr<EventLog> events;
     if (!options.events.empty()) {
         std::string error;
@@ -66,6 +85,8 @@ int RunGame(const Options& options, const LevelSet& levels) {
     }
 
     Session session(!options.headless, options.fixedStep);
+    // A window turns these signals into a close of its own; headless, they end the run here.
+    if (!session.Windowed()) CatchStopSignals();
     if (events) events->Attach(session.world);
     // Nobody can touch a game without a window: the built-in player plays it.
     const bool autoplay = options.autoplay || !session.Windowed();
@@ -90,7 +111,8 @@ int RunGame(const Options& options, const LevelSet& levels) {
     // game; the run ends there and says where.
     LivenessWatch liveness;
     std::int64_t frames = 0;
-    while (!session.world.quitRequested() && (frameLimit < 0 || frames < frameLimit)) {
+    while (!session.world.quitRequested() && (frameLimit < 0 || frames < frameLimit) &&
+           stopSignal == 0) {
         screenshots.Request(session.world, frames + 1);
         if (autoplay) session.Touch(player.Think(session.world));
         session.world.Step();
@@ -151,7 +173,37 @@ int RunGame(const Options& options, const LevelSet& levels) {
             static_cast<long long>(frames), t.levelsCompleted, t.deaths, t.continues, t.retries,
             points, level);
     }
-    return liveness.Stalled() ? 1 : 0;
+    return liveness.Stalled() || screenshots.Failed() ? 1 : 0;
+}
+
+}  // namespace
+
+int RunGame(const Options& options, const LevelSet& levels) {
+    if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
+    // Before anything is read from the folder: a second copy on it would lose progress.
+    std::string refusal;
+    const std::unique_ptr<engine::DataFolderLock> lock =
+        engine::DataFolderLock::Acquire(engine::Device::DataDirectory(), &refusal);
+    if (!lock) {
+        std::fprintf(stderr, "rowfall: %s\n", refusal.c_str());
+        if (!options.headless && HasDisplay()) {
+            std::string text = refusal;
+            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+            engine::ShowStartupMessage("Rowfall", text + ".");
+        }
+        return 1;
+    }
+    Seed(options);
+
+    int exitCode = Play(options, levels);
+    // The world has shut down and made its last saves.
+    if (stopSignal == 0 && engine::SaveTally::AllFailed()) {
+        std::fprintf(stderr, "rowfall: no save of this run succeeded (%d failed); the last: %s\n",
+                     engine::SaveTally::FailedCount(), engine::SaveTally::LastFailure().c_str());
+        if (exitCode == 0) exitCode = 1;
+    }
+    if (stopSignal != 0) return 128 + stopSignal;
+    return exitCode;
 }
 
 int ValidateLevels(const Options& options, const LevelSet& levels) {

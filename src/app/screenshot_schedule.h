@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "app/command_line.h"
@@ -25,24 +26,31 @@ class ScreenshotSchedule {
         const auto& results = capture_->results();
         for (; reported_ < results.size(); ++reported_) {
             const engine::CaptureResult& r = results[reported_];
-            if (!r.written)
+            if (!r.written) {
+                failed_ = true;
                 std::fprintf(stderr, "rowfall: screenshot %s not written: %s\n", r.path.c_str(),
                              r.error.c_str());
+            }
         }
     }
-    void ReportMissed(std::int64_t framesDrawn) const {
+    void ReportMissed(std::int64_t framesDrawn) {
         for (const ScreenshotAt& s : shots_) {
-            if (s.frame > framesDrawn)
+            if (s.frame > framesDrawn) {
+                failed_ = true;
                 std::fprintf(stderr,
                              "rowfall: screenshot %s not taken: the run ended at frame %lld\n",
                              s.path.c_str(), static_cast<long long>(framesDrawn));
+            }
         }
     }
+    // Some screenshot asked for was not written.
+    bool Failed() const { return failed_; }
 
   private:
     std::vector<ScreenshotAt> shots_;
     std::size_t reported_ = 0;
     const engine::ScreenCapture* capture_ = nullptr;
+    bool failed_ = false;
 };
 
 }  // namespace rowfall

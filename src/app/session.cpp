@@ -16,7 +16,6 @@
 #include "services/tessel_unit.h"
 
 namespace rowfall {
-namespace {
 
 bool HasDisplay() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -25,6 +24,8 @@ bool HasDisplay() {
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
 }
+
+namespace {
 
 // The program's own warnings, in its own words, shown unless only errors are wanted.
 void Warn(const std::string& text) {

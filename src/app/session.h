@@ -14,6 +14,9 @@ class SdlBackend;
 
 namespace rowfall {
 
+// A display is named for SDL to open a window on.
+bool HasDisplay();
+
 class Session {
   public:
     Session(bool wantWindow, bool fixedStep);

@@ -1,9 +1,8 @@
 #include "gameplay/level_loader.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
+#include "engine/platform/files.h"
 #include "engine/platform/json.h"
 
 namespace LevelLoader {
@@ -51,12 +50,15 @@ float ChanceField(const json& doc, const std::string& source, const char* field)
     return static_cast<float>(d);
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LevelLoadError(file.string() + ": cannot be read (missing or not accessible)");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+// The file's bytes, if it is a regular file within limit: a link to a device or a FIFO named
+// in the set is refused at once, never read without end or waited on.
+std::string ReadFile(const std::filesystem::path& file, std::size_t limit) {
+    try {
+        const engine::Bytes bytes = engine::File::ReadAllBytes(file.string(), limit);
+        return std::string(bytes.begin(), bytes.end());
+    } catch (const engine::Exception& e) {
+        throw LevelLoadError(file.string() + ": cannot be read (" + e.Message() + ")");
+    }
 }
 
 json ParseJson(std::string_view text, const std::string& source) {
@@ -112,7 +114,7 @@ LevelDefinition ParseLevel(std::string_view text, const std::string& source) {
 }
 
 LevelDefinition LoadLevel(const std::filesystem::path& file) {
-    return ParseLevel(ReadFile(file), file.string());
+    return ParseLevel(ReadFile(file, kMaxLevelFileBytes), file.string());
 }
 
 std::vector<std::string> ParseLevelSet(std::string_view text, const std::string& source) {
@@ -145,7 +147,8 @@ std::vector<std::string> ParseLevelSet(std::string_view text, const std::string&
 LevelSet LoadLevelSet(const std::filesystem::path& folder) {
     std::filesystem::path setFile = folder / kLevelSetFile;
     LevelSet set;
-    for (const std::string& name : ParseLevelSet(ReadFile(setFile), setFile.string()))
+    for (const std::string& name :
+         ParseLevelSet(ReadFile(setFile, kMaxLevelSetFileBytes), setFile.string()))
         set.levelDefinitions.push_back(LoadLevel(folder / name));
     return set;
 }

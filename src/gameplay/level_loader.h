@@ -1,6 +1,7 @@
 #pragma once
 // Reads the level assets: a "level_set.json" naming the level files in play order, and one JSON
 // file per level. Every fault is reported with the file and the field, never defaulted.
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,10 @@ inline constexpr const char* kLevelSetFile = "level_set.json";
 // colliders, renderers and animators, so laying out 1,000 rows (10,000 blocks) stays well within
 // a frame budget of loading time and memory (see the level layout benchmark).
 inline constexpr int kMaxRowCount = 1000;
+// The largest files read: a level is a few hundred bytes and a set a few kilobytes, so these
+// leave room for any hand-made one while a link to a device or a huge file is refused unread.
+inline constexpr std::size_t kMaxLevelFileBytes = 4u << 20;
+inline constexpr std::size_t kMaxLevelSetFileBytes = 1u << 20;
 
 // One level from JSON text; `source` names the file in messages.
 LevelDefinition ParseLevel(std::string_view json, const std::string& source);

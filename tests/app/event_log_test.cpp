@@ -134,3 +134,44 @@ TEST(EventLog, ASeededRunWritesEveryEventInOrderWithItsFields) {
     EXPECT_EQ(count["adShown"], record.Totals().interstitials + record.Totals().rewarded);
     EXPECT_EQ(count["scoreReported"], 1) << "the level's points go to the leaderboard once";
 }
+
+// With one level in the set the level's number never changes; each win is still a completion
+// followed by a new start.
+TEST(EventLog, EachCompletionOfAOneLevelSetIsLogged) {
+    harness::Game::Options options;
+    options.levels = LevelSet{};
+    options.levels->levelDefinitions.push_back(harness::PlainLevel(3, "Only"));
+    harness::Game game(options);
+    const std::string path = game.process.data / "events.jsonl";
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    rowfall::EventLog log(file);
+    harness::Shaft& shaft = game.shaft;
+    log.Attach(shaft.world);
+    rowfall::AutoPlayer player(1.0f, 5);
+    rowfall::RunRecorder record;
+    for (int i = 0; i < 9000 && record.Totals().levelsCompleted < 2; ++i) {
+        const rowfall::AutoPlayer::Finger f = player.Think(shaft.world);
+        if (f.action != rowfall::AutoPlayer::Action::None) {
+            engine::InputFrame input;
+            input.fingers.push_back(
+                {0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
+            shaft.backend.Queue(input);
+        }
+        shaft.world.Step();
+        record.Observe(shaft.world);
+        log.Observe(shaft.world);
+    }
+    ASSERT_EQ(record.Totals().levelsCompleted, 2);
+    ASSERT_TRUE(log.Close());
+    std::fclose(file);
+    std::vector<std::string> flow;
+    for (const nlohmann::json& j : Lines(path)) {
+        const std::string kind = j["kind"];
+        if (kind == "levelCompleted" || kind == "levelStarted")
+            flow.push_back(kind + " " + std::to_string(j["level"].get<int>()));
+    }
+    EXPECT_EQ(flow,
+              (std::vector<std::string>{"levelStarted 1", "levelCompleted 1", "levelStarted 1",
+                                        "levelCompleted 1", "levelStarted 1"}));
+}

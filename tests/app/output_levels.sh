@@ -64,11 +64,10 @@ run warned_quiet --headless --autoplay --frames 30 --seed 7 --quiet
 expect warned_quiet err 0 ''
 rm "$work/prefs_to_damage"
 # An error is shown whatever the verbosity: a screenshot that cannot be written (its folder
-# would be inside a file), reported by the engine and by the program.
+# would be inside a file).
 touch "$work/a_file"
 run error_quiet --headless --autoplay --frames 30 --seed 7 --quiet --screenshot-at "5:$work/a_file/shot.png"
-expect error_quiet err 2 '^\[Error\] Screen capture to .*shot.png failed: |^rowfall: screenshot .*shot.png not written: '
-grep -q '^rowfall: screenshot' "$work/error_quiet.err" || { echo "FAIL error_quiet: the program did not report it"; failed=1; }
+expect error_quiet err 1 '^rowfall: screenshot .*shot.png not written: 
 
 run valid --validate-levels --levels-dir "$levels"
 expect valid out 1 '^3 levels valid: every level was played to its end$'

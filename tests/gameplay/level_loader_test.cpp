@@ -1,10 +1,13 @@
 #include "gameplay/level_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "support/temp_dir.h"
 
@@ -129,6 +132,42 @@ TEST(LevelLoader, LevelSetFaults) {
     expectError("must name at least one level");
     write("level_set.json", R"({"levelDefinitions":["one.json","one.json"]})");
     EXPECT_EQ(LevelLoader::LoadLevelSet(fs::path(dir.path())).levelDefinitions.size(), 2u);
+}
+
+// What a level set may name in place of a level file: each refused at once with its reason. A
+// link to /dev/zero once grew the process until the kernel killed it, and a FIFO hung start-up.
+TEST(LevelLoader, OnlyRegularFilesOfASensibleSizeAreRead) {
+    test_support::TempDir dir;
+    std::ofstream(dir / "level_set.json") << R"({"levelDefinitions":["one.json","odd.json"]})";
+    std::ofstream(dir / "one.json") << kGood;
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a link to a device",
+         [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); },
+         "odd.json: cannot be read ('"},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "is a FIFO, not a regular file"},
+        {"too large",
+         [](const std::string& p) {
+             std::ofstream(p) << kGood << std::string(LevelLoader::kMaxLevelFileBytes, ' ');
+         },
+         "more than the 4 MiB it may hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir / "odd.json");
+        c.make(dir / "odd.json");
+        try {
+            LevelLoader::LoadLevelSet(fs::path(dir.path()));
+            ADD_FAILURE() << "accepted";
+        } catch (const LevelLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(LevelLoader, TheLargestAllowedLevelLoads) {

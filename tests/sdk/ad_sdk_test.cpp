@@ -353,6 +353,25 @@ TEST_F(AdsSdkSettingsTest, ValuesOutOfTheirRangeFallBackWithAWarning) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "admob.fill must be between 0 and 1"));
 }
 
+// Each ad network reads the settings as it starts: a problem is told once, not once per reader,
+// and told again only when what was read has changed.
+TEST_F(AdsSdkSettingsTest, EachProblemIsToldOnceWhateverReadsTheSettings) {
+    WriteFile(R"({"admob":{"fill":1.5}})");
+    AdsSdkSettings::Read();
+    AdsSdkSettings::Read();
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+    {
+        ScopedEnv bad("ROWFALL_ZEPHRA_READY_LATENCY", "soon");
+        AdsSdkSettings::Read();
+        AdsSdkSettings::Read();
+    }
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 3u);  // the file's again, the variable's
+    WriteFile(R"({"admob":{"fill":2.5}})");
+    const AdsSdkSettings s = AdsSdkSettings::Read();
+    EXPECT_EQ(s.admob.fill, 1.0f);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 4u);
+}
+
 // Every time is bounded, so that no load, ad or wait can hold the game for good: each one
 // beyond two minutes, from the file or the environment, is a warning naming its field and falls
 // back to its default; two minutes itself is kept.

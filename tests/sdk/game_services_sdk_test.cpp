@@ -2,6 +2,8 @@
 // the record kept in the data folder across restarts, and the built-in screens.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
+#include "engine/platform/save_tally.h"
 #include "sdk/game_services/game_services_screen.h"
 #include "sdk/game_services/games_platform.h"
 #include "support/temp_dir.h"
@@ -204,6 +207,96 @@ TEST_F(GameServicesSdkTest, TheScreensOpenOnlyForASignedInPlayerAndClose) {
     Social::ShowLeaderboardUI();
     EXPECT_EQ(screen.Title(), "Leaderboards");
     EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"board  best 1200"}));
+}
+
+// A frame's reports cost one write of the record, made before any of their completions is
+// delivered: a completion that confirms a report finds it on disk.
+TEST_F(GameServicesSdkTest, OneFramesReportsAreWrittenOnceBeforeTheyAreConfirmed) {
+    Start();
+    Social::AuthenticateLocalUser(nullptr);
+    world.Step(2);
+    engine::SaveTally::ResetForTests();
+    std::vector<std::int64_t> onDisk;
+    for (int i = 1; i <= 5; ++i) {
+        Social::ReportScore(i * 100, "board", [&](bool ok) {
+            ASSERT_TRUE(ok);
+            onDisk.push_back(GameServicesRecord::Load(data.path()).leaderboards["board"].lastScore);
+        });
+        Social::ReportProgress("ach" + std::to_string(i), 100.0, nullptr);
+    }
+    EXPECT_EQ(engine::SaveTally::SucceededCount(), 0);  // nothing written inside the calls
+    world.Step(1);
+    EXPECT_EQ(engine::SaveTally::SucceededCount(), 1);
+    EXPECT_EQ(onDisk, (std::vector<std::int64_t>(5, 500)));
+    EXPECT_EQ(GameServicesRecord::Load(data.path()).achievements.size(), 5u);
+    world.Step(3);  // nothing changed: no further write
+    EXPECT_EQ(engine::SaveTally::SucceededCount(), 1);
+
+    // Without a completion, the end of the frame writes it.
+    Social::ReportScore(900, "board", nullptr);
+    world.Step(1);
+    EXPECT_EQ(engine::SaveTally::SucceededCount(), 2);
+    EXPECT_EQ(GameServicesRecord::Load(data.path()).leaderboards["board"].bestScore, 900);
+}
+
+// Temporaries of saves cut short by a kill go when the record is next opened; a live writer's
+// (locked) would stay, as for every other store.
+TEST(GameServicesRecordTest, TemporariesOfKilledSavesGoWhenTheRecordOpens) {
+    test_support::TempDir data;
+    GameServicesRecord record;
+    record.leaderboards["b"] = LeaderboardRecord{7, 7, 1};
+    ASSERT_TRUE(record.Save(data.path()));
+    for (const char* name : {".game_services.json.tmp-aaaaaa", ".game_services.json.tmp-Zz09xy"})
+        engine::File::WriteAllText(data / name, "{\"achievements\":");
+    EXPECT_EQ(GameServicesRecord::Load(data.path()), record);
+    EXPECT_EQ(data.Entries(), std::vector<std::string>{"game_services.json"});
+}
+
+// A record that cannot be read is left as it is and never saved over in that run; one warning.
+TEST_F(GameServicesSdkTest, ARecordThatCannotBeReadIsLeftInPlaceAndNotSavedOver) {
+    const std::string path = data / GameServicesRecord::kFileName;
+    for (const char* kind : {"I/O error", "too large"}) {
+        SCOPED_TRACE(kind);
+        GamesPlatform::ResetForTests();
+        GamesPlatform::SetBehaviourForTests(GameServicesBehaviour{0.5f, false});
+        for (const auto& name : data.Entries()) engine::File::Delete(data / name);
+        if (std::string(kind) == "I/O error")
+            ASSERT_EQ(::symlink("/proc/self/mem", path.c_str()), 0);
+        else
+            engine::File::WriteAllText(path,
+                                       std::string(GameServicesRecord::kMaxFileBytes + 1, ' '));
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        engine::Device::SetDataDirectory(data.path());  // a new folder generation: read again
+        engine::Log::Capture log;
+        engine::SaveTally::ResetForTests();
+        GamesPlatform& platform = Start();
+        EXPECT_TRUE(platform.Record().achievements.empty());
+        Social::AuthenticateLocalUser(nullptr);
+        world.Step(2);
+        for (int i = 0; i < 3; ++i) {
+            Social::ReportProgress("ach1", 100.0, nullptr);
+            world.Step(1);
+        }
+        EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "left as it is"));
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(data.Entries(), std::vector<std::string>{"game_services.json"});
+        EXPECT_TRUE(engine::SaveTally::AllFailed());
+    }
+    engine::SaveTally::ResetForTests();
+}
+
+// The settings file is read only if it is a regular file of a sensible size; a FIFO in its place
+// is refused at once rather than waited on.
+TEST_F(GameServicesSdkTest, TheSettingsFileIsReadOnlyIfItIsAFile) {
+    ASSERT_EQ(::mkfifo((data / GamesPlatform::kSettingsFile).c_str(), 0600), 0);
+    engine::Log::Capture log;
+    const GameServicesBehaviour b = GamesPlatform::ReadBehaviour();
+    EXPECT_EQ(b.signInLatency, GameServicesBehaviour{}.signInLatency);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "is a FIFO"));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "engine/core/world.h"
 #include "engine/errors.h"
-#include "engine/platform/log.h"
 
 namespace engine {
 namespace {
@@ -36,9 +35,7 @@ std::vector<CaptureRequest> ScreenCapture::TakeRequests() {
 }
 
 void ScreenCapture::Report(CaptureResult result) {
-    // A lost screenshot should not pass unnoticed by whoever asked for it.
-    if (!result.written)
-        Log::Error("Screen capture to " + result.path + " failed: " + result.error);
+    // Whoever asked for the capture reads the result and tells the player, once.
     results_.push_back(std::move(result));
 }
 

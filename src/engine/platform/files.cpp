@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <utility>
 
@@ -42,17 +44,18 @@ bool IsDirectory(const std::string& path) {
         case ENOENT:
         case ENOTDIR:
             if (err == ENOENT && IsDirectory(ParentOf(path)))
-                throw FileNotFoundException("Could not find file '" + path + "'.", path);
+                throw FileNotFoundException("Could not find file '" + path + "'.", path, err);
             throw DirectoryNotFoundException("Could not find a part of the path '" + path + "'.",
-                                             path);
+                                             path, err);
         case EACCES:
         case EPERM:
         case EISDIR:
-            throw UnauthorizedAccessException("Access to the path '" + path + "' is denied.", path);
+            throw UnauthorizedAccessException("Access to the path '" + path + "' is denied.", path,
+                                              err);
         case EEXIST:
-            throw IOException("The file '" + path + "' already exists.", path);
+            throw IOException("The file '" + path + "' already exists.", path, err);
         default:
-            throw IOException(std::string(std::strerror(err)) + " : '" + path + "'", path);
+            throw IOException(std::string(std::strerror(err)) + " : '" + path + "'", path, err);
     }
 }
 
@@ -93,6 +96,58 @@ std::string TemporaryPrefix(const std::string& name) {
     return "." + name + ".tmp-";
 }
 
+std::string KindOfFile(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
+// "1 MiB", "4 MiB", "64 KiB", or bytes.
+std::string SizeName(std::uint64_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+[[noreturn]] void ThrowTooLarge(const std::string& path, std::uint64_t size, std::uint64_t limit,
+                                bool atLeast) {
+    throw FileTooLargeException("The file '" + path + "' is " + (atLeast ? "at least " : "") +
+                                    std::to_string(size) + " bytes, more than the " +
+                                    SizeName(limit) + " it may hold; it is not read.",
+                                path, size, limit);
+}
+
+// A new temporary beside the file: a hidden name no other writer uses, opened exclusively with
+// mode 0666 so that the process's umask applies as to any file it creates. Returns -1 with errno.
+int CreateTemporary(std::string& temp, const std::string& folder, const std::string& name) {
+    static std::atomic<std::uint64_t> counter{0};
+    constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        struct timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        std::uint64_t x = (static_cast<std::uint64_t>(::getpid()) << 32) ^
+                          static_cast<std::uint64_t>(now.tv_nsec) ^
+                          (static_cast<std::uint64_t>(now.tv_sec) << 20) ^
+                          (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+        // splitmix64's finaliser spreads every input bit over the name.
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        x ^= x >> 31;
+        std::string suffix(6, 'a');
+        for (char& c : suffix) {
+            c = kLetters[x % (sizeof kLetters - 1)];
+            x /= sizeof kLetters - 1;
+        }
+        temp = Path::Combine(folder, TemporaryPrefix(name) + suffix);
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 int WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         ssize_t n = ::write(fd, data, size);
@@ -116,17 +171,24 @@ bool Exists(std::string_view path) {
     return ::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-Bytes ReadAllBytes(std::string_view pathView) {
+Bytes ReadAllBytes(std::string_view pathView, std::size_t maxBytes) {
     const std::string path = CheckedPath(pathView);
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO put where a file should be is refused rather than waited on.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) ThrowForErrno(errno, path);
     struct stat st {};
     if (::fstat(fd.Get(), &st) != 0) ThrowForErrno(errno, path);
     if (S_ISDIR(st.st_mode)) ThrowForErrno(EISDIR, path);
+    if (!S_ISREG(st.st_mode))
+        throw IOException(
+            "'" + path + "' is " + KindOfFile(st.st_mode) + ", not a regular file; it is not read.",
+            path);
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        ThrowTooLarge(path, static_cast<std::uint64_t>(st.st_size), maxBytes, false);
 
     Bytes bytes;
-    // The reported size is only a hint: some files (under /proc, pipes) report 0 or change.
-    bytes.reserve(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0);
+    // The reported size is only a hint: files under /proc report 0, and a file may grow.
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t chunk[16384];
     for (;;) {
         ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
@@ -135,13 +197,15 @@ Bytes ReadAllBytes(std::string_view pathView) {
             ThrowForErrno(errno, path);
         }
         if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
+            ThrowTooLarge(path, bytes.size() + static_cast<std::size_t>(n), maxBytes, true);
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     return bytes;
 }
 
-std::string ReadAllText(std::string_view path) {
-    Bytes bytes = ReadAllBytes(path);
+std::string ReadAllText(std::string_view path, std::size_t maxBytes) {
+    Bytes bytes = ReadAllBytes(path, maxBytes);
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     std::string clean = ToUtf8(ToUtf16(text));
@@ -176,8 +240,8 @@ void WriteAllBytesAtomic(std::string_view pathView, const void* data, std::size_
     if (name.empty()) ThrowForErrno(EISDIR, path);
 
     // Hidden, and unique per writer, so two saves never share a temporary.
-    std::string temp = Path::Combine(folder, TemporaryPrefix(name) + "XXXXXX");
-    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    std::string temp;
+    FileDescriptor fd(CreateTemporary(temp, folder, name));
     if (fd.Get() < 0) {
         int err = errno;
         // Report against the folder when it is the folder that is missing or read-only.
@@ -194,12 +258,10 @@ void WriteAllBytesAtomic(std::string_view pathView, const void* data, std::size_
     };
 
     struct stat old {};
-    mode_t mode = 0644;
     if (::stat(path.c_str(), &old) == 0) {
         if (S_ISDIR(old.st_mode)) fail(EISDIR, path);
-        mode = old.st_mode & 07777;
+        if (::fchmod(fd.Get(), old.st_mode & 07777) != 0) fail(errno, path);
     }
-    if (::fchmod(fd.Get(), mode) != 0) fail(errno, path);
     if (int err = WriteFully(fd.Get(), static_cast<const std::uint8_t*>(data), size))
         fail(err, path);
     if (::fsync(fd.Get()) != 0) fail(errno, path);
@@ -230,7 +292,7 @@ int RemoveStaleTemporaries(std::string_view pathView) noexcept {
     const std::string path(pathView);
     const std::string folder = ParentOf(path);
     const std::string prefix = TemporaryPrefix(Path::GetFileName(path));
-    constexpr std::size_t kSuffix = 6;  // mkostemp's XXXXXX
+    constexpr std::size_t kSuffix = 6;  // CreateTemporary's suffix
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return 0;
     int removed = 0;
@@ -323,6 +385,8 @@ bool Exists(std::string_view path) {
 
 void CreateDirectories(std::string_view pathView) {
     const std::string path = CheckedPath(pathView);
+    // The usual case, a folder already there, costs one look.
+    if (IsDirectory(path)) return;
     // Walk down from the root, creating each missing level; a concurrent creator is no error.
     std::size_t pos = 0;
     while (pos != std::string::npos) {

@@ -19,13 +19,20 @@ namespace File {
 // True when path names an existing regular file (a folder is not a file). Never throws.
 bool Exists(std::string_view path);
 
-// The whole content of the file. Missing file: FileNotFoundException; missing folder on the way:
-// DirectoryNotFoundException; a folder or no permission: UnauthorizedAccessException; any other
-// failure: IOException. An empty or NUL-containing path: ArgumentException naming "path".
-Bytes ReadAllBytes(std::string_view path);
+// What a read takes when the caller names no bound: far more than any file of ours holds.
+inline constexpr std::size_t kDefaultReadLimit = 64u << 20;
 
-// The file's text as UTF-8. A UTF-8 byte-order mark is dropped; malformed sequences become U+FFFD.
-std::string ReadAllText(std::string_view path);
+// The whole content of the file, which must be a regular file of at most maxBytes. Missing file:
+// FileNotFoundException; missing folder on the way: DirectoryNotFoundException; a folder or no
+// permission: UnauthorizedAccessException; larger than maxBytes: FileTooLargeException naming
+// the file, the limit and the size (nothing is read); a FIFO, device or socket: IOException,
+// without waiting on it; any other failure (an I/O error): IOException. An empty or
+// NUL-containing path: ArgumentException naming "path".
+Bytes ReadAllBytes(std::string_view path, std::size_t maxBytes = kDefaultReadLimit);
+
+// The file's text as UTF-8, as ReadAllBytes. A UTF-8 byte-order mark is dropped; malformed
+// sequences become U+FFFD.
+std::string ReadAllText(std::string_view path, std::size_t maxBytes = kDefaultReadLimit);
 
 // Creates the file or replaces its whole content in place (no temporary file, so a failure
 // midway may leave the file shortened). Errors as ReadAllBytes.
@@ -40,8 +47,9 @@ void WriteAllText(std::string_view path, std::string_view text);
 // content or the whole new content, never a mix, and no temporary is left. Any failure is
 // raised; until the rename the old file is untouched, and a failure to open or flush the folder
 // after it is raised too (the new content is then in place but may not survive a power cut). A
-// replaced file keeps its permission bits. A process killed during the write leaves its
-// temporary behind: RemoveStaleTemporaries clears it.
+// replaced file keeps its permission bits; a new one gets 0666 less the process's umask, as any
+// file the user creates. A process killed during the write leaves its temporary behind:
+// RemoveStaleTemporaries clears it.
 void WriteAllBytesAtomic(std::string_view path, const Bytes& bytes);
 void WriteAllBytesAtomic(std::string_view path, const void* data, std::size_t size);
 void WriteAllTextAtomic(std::string_view path, std::string_view text);
@@ -72,8 +80,8 @@ namespace Directory {
 // True when path names an existing folder. Never throws.
 bool Exists(std::string_view path);
 
-// Creates the folder and every missing parent; an existing folder is fine. A file in the way
-// raises IOException.
+// Creates the folder and every missing parent; an existing folder is fine (and costs one look,
+// no creation attempts). A file in the way raises IOException.
 void CreateDirectories(std::string_view path);
 
 }  // namespace Directory

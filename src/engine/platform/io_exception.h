@@ -1,6 +1,7 @@
 #pragma once
 // File-system errors. Every kind derives from IOException, so one catch handles them all; each
 // carries the path at fault and a message in the platform's wording ("Could not find file '...'.").
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -10,14 +11,17 @@ namespace engine {
 
 class IOException : public Exception {
   public:
-    explicit IOException(const std::string& message, std::string path = {})
-        : Exception(message), path_(std::move(path)) {}
+    explicit IOException(const std::string& message, std::string path = {}, int error = 0)
+        : Exception(message), path_(std::move(path)), error_(error) {}
     // The path the failed operation was given (may be empty).
     const std::string& Path() const { return path_; }
+    // The system's error number behind the failure; 0 when it was not a failed system call.
+    int ErrorNumber() const { return error_; }
     const char* KindName() const override { return "IOException"; }
 
   private:
     std::string path_;
+    int error_ = 0;
 };
 
 // The file itself is missing (its folder exists).
@@ -39,6 +43,21 @@ class UnauthorizedAccessException : public IOException {
   public:
     using IOException::IOException;
     const char* KindName() const override { return "UnauthorizedAccessException"; }
+};
+
+// The file is larger than its kind may be; refused unread.
+class FileTooLargeException : public IOException {
+  public:
+    FileTooLargeException(const std::string& message, std::string path, std::uint64_t size,
+                          std::uint64_t limit)
+        : IOException(message, std::move(path)), size_(size), limit_(limit) {}
+    std::uint64_t Size() const { return size_; }
+    std::uint64_t Limit() const { return limit_; }
+    const char* KindName() const override { return "FileTooLargeException"; }
+
+  private:
+    std::uint64_t size_;
+    std::uint64_t limit_;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/platform/json.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -75,63 +77,139 @@ bool IsBlankOrNull(std::string_view text) {
 
 namespace Json {
 
-JsonValue Parse(std::string_view text) {
-    // Tracks where the parser is, so that a failure names the field, and refuses nesting deep
-    // enough that writing, copying or comparing the value would exhaust the stack.
-    struct Frame {
-        bool array;
-        std::string name;  // the field's dotted path
-        std::size_t count = 0;
-        std::string key;
-    };
-    std::vector<Frame> frames;
-    auto childPath = [&]() -> std::string {
-        if (frames.empty()) return {};
-        Frame& top = frames.back();
-        if (top.array) return json_detail::Element(top.name, top.count);
-        return json_detail::Member(top.name, top.key.c_str());
-    };
-    auto onEvent = [&](int depth, JsonValue::parse_event_t event, JsonValue& parsed) {
-        using E = JsonValue::parse_event_t;
-        switch (event) {
-            case E::object_start:
-            case E::array_start: {
-                if (depth >= kMaxDepth)
-                    throw JsonException("JSON text is nested too deeply: more than " +
-                                            std::to_string(kMaxDepth) + " levels.",
-                                        childPath());
-                std::string path = childPath();
-                frames.push_back({event == E::array_start, std::move(path)});
-                break;
-            }
-            case E::object_end:
-            case E::array_end:
-                if (!frames.empty()) frames.pop_back();
-                if (!frames.empty()) ++frames.back().count;
-                break;
-            case E::key:
-                if (!frames.empty() && parsed.is_string())
-                    frames.back().key = parsed.get_ref<const std::string&>();
-                break;
-            case E::value:
-                if (!frames.empty()) ++frames.back().count;
-                break;
-        }
+namespace {
+
+// Builds the value as the parser reads it. Members are appended in the order written; a key met
+// again in the same object keeps its first place and takes the later value. Keys are looked up
+// through an index per open object, so an object of n members costs n steps, not n squared as a
+// search of the members for every key would.
+class Builder {
+  public:
+    JsonValue Take() { return std::move(root_); }
+    // The dotted path of the value about to be read (for messages).
+    std::string ChildPath() const {
+        if (open_.empty()) return {};
+        const Open& top = open_.back();
+        if (top.array) return json_detail::Element(top.path, top.count);
+        return json_detail::Member(top.path, top.key.c_str());
+    }
+
+    bool null() { return Add(JsonValue(nullptr)) != nullptr; }
+    bool boolean(bool v) { return Add(JsonValue(v)) != nullptr; }
+    bool number_integer(std::int64_t v) { return Add(JsonValue(v)) != nullptr; }
+    bool number_unsigned(std::uint64_t v) { return Add(JsonValue(v)) != nullptr; }
+    bool number_float(double v, const std::string&) { return Add(JsonValue(v)) != nullptr; }
+    bool string(std::string& v) { return Add(JsonValue(std::move(v))) != nullptr; }
+    bool binary(JsonValue::binary_t& v) { return Add(JsonValue::binary(std::move(v))) != nullptr; }
+    bool start_object(std::size_t) { return Start(false, JsonValue::object()); }
+    bool start_array(std::size_t) { return Start(true, JsonValue::array()); }
+    bool key(std::string& k) {
+        open_.back().key = std::move(k);
         return true;
-    };
-    try {
-        return JsonValue::parse(text.begin(), text.end(), onEvent);
-    } catch (const JsonValue::exception& error) {
-        // Syntax errors, and numbers beyond a double (out_of_range.406), and anything else the
-        // library raises. Drop its "[json.exception.parse_error.101] " tag; keep position and
-        // cause.
+    }
+    bool end_object() { return End(); }
+    bool end_array() { return End(); }
+    [[noreturn]] bool parse_error(std::size_t, const std::string&, const std::exception& error) {
+        // Drop the library's "[json.exception.parse_error.101] " tag; keep position and cause.
         std::string detail = error.what();
         auto tagEnd = detail.find("] ");
         if (tagEnd != std::string::npos) detail.erase(0, tagEnd + 2);
-        std::string field = childPath();
+        std::string field = ChildPath();
         if (!field.empty()) detail += " (at field '" + field + "')";
         throw JsonException("JSON text is not valid: " + detail, field);
     }
+
+  private:
+    // Small objects are searched; larger ones keep an index of their keys.
+    static constexpr std::size_t kIndexFrom = 16;
+
+    struct Open {
+        bool array;
+        JsonValue* value;
+        std::string path;
+        std::size_t count = 0;
+        std::string key;
+        std::unordered_map<std::string, std::size_t> index;
+    };
+
+    JsonValue* Add(JsonValue&& v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        Open& top = open_.back();
+        ++top.count;
+        if (top.array) {
+            auto& items = top.value->get_ref<JsonValue::array_t&>();
+            items.push_back(std::move(v));
+            return &items.back();
+        }
+        auto& members = top.value->get_ref<JsonValue::object_t&>();
+        using Members = JsonValue::object_t::Container;
+        auto& list = static_cast<Members&>(members);
+        std::optional<std::size_t> at;
+        if (list.size() < kIndexFrom) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (list[i].first == top.key) at = i;
+        } else {
+            if (top.index.empty())
+                for (std::size_t i = 0; i < list.size(); ++i) top.index.emplace(list[i].first, i);
+            auto found = top.index.find(top.key);
+            if (found != top.index.end()) at = found->second;
+        }
+        if (at) {
+            list[*at].second = std::move(v);
+            return &list[*at].second;
+        }
+        if (!top.index.empty()) top.index.emplace(top.key, list.size());
+        list.emplace_back(top.key, std::move(v));
+        return &list.back().second;
+    }
+
+    bool Start(bool array, JsonValue&& empty) {
+        if (open_.size() >= static_cast<std::size_t>(Json::kMaxDepth))
+            throw JsonException("JSON text is nested too deeply: more than " +
+                                    std::to_string(Json::kMaxDepth) + " levels.",
+                                ChildPath());
+        std::string path = ChildPath();
+        JsonValue* made = Add(std::move(empty));
+        open_.push_back(Open{array, made, std::move(path)});
+        return true;
+    }
+
+    bool End() {
+        open_.pop_back();
+        return true;
+    }
+
+    JsonValue root_;
+    std::vector<Open> open_;
+};
+
+}  // namespace
+
+JsonValue Parse(std::string_view text) {
+    Builder builder;
+    try {
+        JsonValue::sax_parse(text.begin(), text.end(), &builder);
+    } catch (const JsonException&) {
+        throw;
+    } catch (const JsonValue::exception& error) {
+        // Anything else the library raises (it reports syntax through parse_error above).
+        std::string detail = error.what();
+        auto tagEnd = detail.find("] ");
+        if (tagEnd != std::string::npos) detail.erase(0, tagEnd + 2);
+        std::string field = builder.ChildPath();
+        if (!field.empty()) detail += " (at field '" + field + "')";
+        throw JsonException("JSON text is not valid: " + detail, field);
+    }
+    return builder.Take();
+}
+
+void AppendMember(JsonValue& object, std::string key, JsonValue value) {
+    using Members = JsonValue::object_t::Container;
+    static_cast<Members&>(object.get_ref<JsonValue::object_t&>())
+        .emplace_back(std::move(key), std::move(value));
 }
 
 std::string Write(const JsonValue& value) {

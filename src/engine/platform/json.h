@@ -76,10 +76,15 @@ namespace Json {
 // Objects and arrays nest at most this deep in a text that Parse accepts.
 inline constexpr int kMaxDepth = 256;
 
-// Parses a whole JSON text (nothing may follow it). Every failure, whatever its cause (invalid
-// syntax, a number beyond a double, nesting deeper than kMaxDepth), raises JsonException naming
-// the field where the parser stopped, when it stopped inside one.
+// Parses a whole JSON text (nothing may follow it), in time linear in its length: members keep
+// the order written, and a key written twice in one object keeps its first place and its last
+// value. Every failure, whatever its cause (invalid syntax, a number beyond a double, nesting
+// deeper than kMaxDepth), raises JsonException naming the field where the parser stopped, when
+// it stopped inside one.
 JsonValue Parse(std::string_view text);
+// Adds a member at the end of object without looking for the key (which the caller knows is
+// new): building an object of n members this way costs n steps, where operator[] searches.
+void AppendMember(JsonValue& object, std::string key, JsonValue value);
 // Writes without indentation; malformed UTF-8 in strings is written as U+FFFD.
 std::string Write(const JsonValue& value);
 
@@ -223,7 +228,8 @@ JsonValue ToValue(const T& value) {
         return out;
     } else if constexpr (IsStringMap<T>::value) {
         JsonValue out = JsonValue::object();
-        for (const auto& [key, item] : value) out[key] = ToValue(item);
+        // A map's keys are distinct: no search needed.
+        for (const auto& [key, item] : value) AppendMember(out, key, ToValue(item));
         return out;
     } else if constexpr (JsonDeclared<T>) {
         JsonValue out = JsonValue::object();

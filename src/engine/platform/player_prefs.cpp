@@ -12,6 +12,7 @@
 #include "engine/platform/json.h"
 #include "engine/platform/log.h"
 #include "engine/platform/prefs_file.h"
+#include "engine/platform/save_tally.h"
 #include "engine/runtime/text_encoding.h"
 
 namespace engine {
@@ -27,7 +28,8 @@ struct PrefsState {
     bool dirty = false;
     std::string path;             // where the loaded store belongs
     unsigned generation = 0;      // data-folder generation it was loaded under
-    bool savingDisabled = false;  // the file on disk could not be read nor moved aside
+    bool savingDisabled = false;  // the file on disk could not be read, or not moved aside
+    std::string disabledReason;
     bool failureReported = false;
 };
 
@@ -46,23 +48,43 @@ void LoadLocked(PrefsState& state) {
     state.otherMembers = JsonValue::object();
     state.dirty = false;
     state.savingDisabled = false;
+    state.disabledReason.clear();
     state.failureReported = false;
     state.generation = Device::DataDirectoryGeneration();
     state.path = Path::Combine(Device::DataDirectory(), PlayerPrefs::FileName);
     state.loaded = true;
     // A save cut short by a kill leaves its temporary behind; none is being written now.
     File::RemoveStaleTemporaries(state.path);
-    if (!File::Exists(state.path)) return;
+
+    std::string text;
+    try {
+        text = File::ReadAllText(state.path, PlayerPrefs::kMaxFileBytes);
+    } catch (const FileNotFoundException&) {
+        return;  // a first start
+    } catch (const DirectoryNotFoundException&) {
+        return;
+    } catch (const Exception& error) {
+        // Not damage: the file may be whole and only out of reach now (permissions, a failing
+        // disk, a size or kind we do not read). Leave it where it is and never write over it.
+        state.savingDisabled = true;
+        state.disabledReason = "the preference file could not be read (" + error.Message() + ")";
+        Log::Warning("PlayerPrefs: the preference file '" + state.path + "' cannot be read (" +
+                     error.Message() +
+                     "); it is left as it is, play starts from defaults and preferences are not "
+                     "saved in this run.");
+        return;
+    }
 
     std::string reason;
     try {
-        PrefsContent content = PrefsFile::Parse(File::ReadAllText(state.path));
+        PrefsContent content = PrefsFile::Parse(text);
         state.values = std::move(content.values);
         state.otherMembers = std::move(content.otherMembers);
         return;
     } catch (const Exception& error) {
         reason = error.Message();
     }
+    // Read whole and not a preference file: damaged. It is kept aside, never deleted.
     state.values.clear();
     try {
         std::string aside = File::MoveAside(state.path);
@@ -71,6 +93,8 @@ void LoadLocked(PrefsState& state) {
     } catch (const Exception& error) {
         // Never write over a file that could be the player's only copy.
         state.savingDisabled = true;
+        state.disabledReason =
+            "the damaged preference file could not be moved aside (" + error.Message() + ")";
         Log::Warning("PlayerPrefs: the preference file '" + state.path + "' is damaged (" + reason +
                      ") and could not be moved aside (" + error.Message() +
                      "); play starts from defaults and preferences are not saved.");
@@ -78,10 +102,17 @@ void LoadLocked(PrefsState& state) {
 }
 
 bool WriteLocked(PrefsState& state) {
-    if (state.savingDisabled) return false;
+    if (state.savingDisabled) {
+        // Said once at loading; counted, so that a run that kept nothing does not pass for one
+        // that did.
+        SaveTally::Failed(state.disabledReason);
+        state.dirty = false;
+        return false;
+    }
     try {
         File::WriteAllTextAtomic(state.path, PrefsFile::Write({state.values, state.otherMembers}));
     } catch (const Exception& error) {
+        SaveTally::Failed(error);
         // Once per run of failures: the frame loop retries every frame.
         if (!state.failureReported)
             Log::Warning("PlayerPrefs: could not save the preferences to '" + state.path +
@@ -89,6 +120,7 @@ bool WriteLocked(PrefsState& state) {
         state.failureReported = true;
         return false;
     }
+    SaveTally::Succeeded();
     state.dirty = false;
     state.failureReported = false;
     return true;

@@ -4,10 +4,13 @@
 // at the end of every frame and at shutdown) or Save writes them, always by atomic replacement,
 // so the file on disk is the last good one whatever happens during a write.
 //
-// A damaged file (invalid JSON, wrong shape, unreadable) is moved aside to
+// A damaged file (read whole, but invalid JSON or the wrong shape) is moved aside to
 // "prefs.json.damaged" (or "prefs.json.damaged.1", ".2"... never over an earlier copy) with a
-// warning, and play starts from defaults. Keys and values are UTF-8; malformed sequences become
-// U+FFFD when stored. Safe from any thread.
+// warning, and play starts from defaults. A file that cannot be read (no permission, an I/O
+// error, larger than kMaxFileBytes, not a regular file) is no proof of damage: it stays where it
+// is, play starts from defaults, and nothing is saved over it in this run; one warning says so.
+// Keys and values are UTF-8; malformed sequences become U+FFFD when stored. Safe from any thread.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +19,8 @@ namespace engine {
 class PlayerPrefs {
   public:
     static constexpr const char* FileName = "prefs.json";
+    // The largest preference file read: far beyond what the game stores.
+    static constexpr std::size_t kMaxFileBytes = 1u << 20;
 
     // The stored value, or defaultValue when the key is absent or holds another kind of value.
     static int GetInt(std::string_view key, int defaultValue = 0);

@@ -55,11 +55,9 @@ PrefsContent Parse(std::string_view text) {
                 Refuse(field, "names a key stored twice");
         }
     }
-    for (auto& [key, value] : root.items()) {
-        bool ours = false;
-        for (const char* name : kSections) ours = ours || key == name;
-        if (!ours) content.otherMembers[key] = std::move(value);
-    }
+    // The rest, in its order: the root less the three sections (its keys are distinct already).
+    for (const char* name : kSections) root.erase(name);
+    content.otherMembers = std::move(root);
     return content;
 }
 
@@ -67,25 +65,31 @@ std::string Write(const PrefsContent& content) {
     JsonValue ints = JsonValue::object();
     JsonValue floats = JsonValue::object();
     JsonValue strings = JsonValue::object();
+    // Keys come sorted and distinct from the map, so members are appended without a search.
     for (const auto& [key, value] : content.values) {
         if (const int* i = std::get_if<int>(&value)) {
-            ints[key] = *i;
+            Json::AppendMember(ints, key, *i);
         } else if (const float* f = std::get_if<float>(&value)) {
             if (std::isnan(*f))
-                floats[key] = "NaN";
+                Json::AppendMember(floats, key, "NaN");
             else if (std::isinf(*f))
-                floats[key] = *f > 0 ? "Infinity" : "-Infinity";
+                Json::AppendMember(floats, key, *f > 0 ? "Infinity" : "-Infinity");
             else
-                floats[key] = Json::ToValue(*f);
+                Json::AppendMember(floats, key, Json::ToValue(*f));
         } else {
-            strings[key] = std::get<std::string>(value);
+            Json::AppendMember(strings, key, std::get<std::string>(value));
         }
     }
     JsonValue root = JsonValue::object();
-    root["ints"] = std::move(ints);
-    root["floats"] = std::move(floats);
-    root["strings"] = std::move(strings);
-    for (const auto& [key, value] : content.otherMembers.items()) root[key] = value;
+    Json::AppendMember(root, "ints", std::move(ints));
+    Json::AppendMember(root, "floats", std::move(floats));
+    Json::AppendMember(root, "strings", std::move(strings));
+    for (const auto& [key, value] : content.otherMembers.items()) {
+        // Another build's member of the same name as a section would make the key twice.
+        bool ours = false;
+        for (const char* name : kSections) ours = ours || key == name;
+        if (!ours) Json::AppendMember(root, key, value);
+    }
     return Json::Write(root);
 }
 

@@ -1,11 +1,14 @@
 #include "engine/render/png_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -84,14 +87,24 @@ bool SavePng(const PixelBuffer& pixels, const std::string& path, std::string* er
     fs::path temp = target;
     temp += ".partial";
     {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (file)
-            file.write(reinterpret_cast<const char*>(png.data()),
-                       static_cast<std::streamsize>(png.size()));
-        if (!file || !file.flush()) {
-            file.close();
+        // The system's own words for a failure: "No space left on device", "Permission denied".
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0) return fail("cannot write " + temp.string() + ": " + std::strerror(errno));
+        std::size_t done = 0;
+        int err = 0;
+        while (done < png.size()) {
+            const ssize_t n = ::write(fd, png.data() + done, png.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                err = errno;
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (::close(fd) != 0 && err == 0) err = errno;
+        if (err != 0) {
             fs::remove(temp, ec);
-            return fail("cannot write the PNG " + temp.string());
+            return fail("cannot write " + temp.string() + ": " + std::strerror(err));
         }
     }
     fs::rename(temp, target, ec);

@@ -43,6 +43,9 @@ bool IsHex(std::string_view text, std::size_t length, bool lowerOnly) {
     return true;
 }
 
+// An identifier is a line of hex digits: anything much larger is not one, and is not read.
+constexpr std::size_t kMaxIdFileBytes = 4096;
+
 // The machine id from the first usable file, or empty.
 std::string ReadMachineId(const std::string& configuredPath) {
     std::vector<std::string> paths;
@@ -52,7 +55,7 @@ std::string ReadMachineId(const std::string& configuredPath) {
         paths = {"/etc/machine-id", "/var/lib/dbus/machine-id"};
     for (const std::string& path : paths) {
         try {
-            std::string id = DeviceId::MachineIdFromText(File::ReadAllText(path));
+            std::string id = DeviceId::MachineIdFromText(File::ReadAllText(path, kMaxIdFileBytes));
             if (!id.empty()) return id;
         } catch (const Exception&) {
             // Missing or unreadable: try the next place.
@@ -69,7 +72,8 @@ std::string FallbackDeviceSeed() {
     bool keepNew = true;
     try {
         if (File::Exists(path)) {
-            std::string stored = DeviceId::StoredSeedFromText(File::ReadAllText(path));
+            std::string stored =
+                DeviceId::StoredSeedFromText(File::ReadAllText(path, kMaxIdFileBytes));
             if (!stored.empty()) return stored;
             std::string aside = File::MoveAside(path);
             Log::Warning("Device: the stored device identifier '" + path +

@@ -79,7 +79,9 @@ std::string Device::PicturesDirectory() {
     std::string userDirs = Path::Combine(config, "user-dirs.dirs");
     try {
         if (File::Exists(userDirs)) {
-            std::string pictures = UserDirs::PicturesFolder(File::ReadAllText(userDirs), home);
+            // A settings file of a few lines: a huge one is not read.
+            std::string pictures =
+                UserDirs::PicturesFolder(File::ReadAllText(userDirs, 64u << 10), home);
             if (!pictures.empty()) return pictures;
         }
     } catch (const Exception&) {

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <sstream>
 #include <type_traits>
+#include <vector>
 
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
@@ -21,7 +23,14 @@ std::optional<AdsSdkSettings>& Override() {
     return settings;
 }
 
+// Where the warnings of a read go while it decides whether they are new.
+thread_local std::vector<std::string>* heldWarnings = nullptr;
+
 void Warn(const std::string& text) {
+    if (heldWarnings) {
+        heldWarnings->push_back(text);
+        return;
+    }
     engine::Log::Warning("Ads SDK settings: " + text);
 }
 
@@ -172,18 +181,35 @@ void Check(AdsSdkSettings& s) {
 
 AdsSdkSettings AdsSdkSettings::Read() {
     const std::string path = engine::Path::Combine(engine::Device::DataDirectory(), kFileName);
+    // Every ad network reads the settings as it starts: a problem in them is told once, unless
+    // what was read (the file, the variables) has changed since.
+    std::string sources = path + '\0';
+    std::vector<std::string> warnings;
+    heldWarnings = &warnings;
     std::optional<std::string> text;
-    if (engine::File::Exists(path)) {
-        try {
-            text = engine::File::ReadAllText(path);
-        } catch (const engine::Exception& e) {
-            Warn("'" + path + "' could not be read (" + e.Message() + "); the defaults are used.");
-        }
+    try {
+        text = engine::File::ReadAllText(path, kMaxFileBytes);
+        sources += "file\0" + *text;
+    } catch (const engine::FileNotFoundException&) {
+    } catch (const engine::DirectoryNotFoundException&) {
+    } catch (const engine::Exception& e) {
+        Warn("'" + path + "' could not be read (" + e.Message() + "); the defaults are used.");
     }
-    return FromSources(text, path, [](const std::string& name) -> std::optional<std::string> {
-        const char* raw = std::getenv(name.c_str());
-        return raw ? std::optional<std::string>(raw) : std::nullopt;
-    });
+    AdsSdkSettings settings =
+        FromSources(text, path, [&](const std::string& name) -> std::optional<std::string> {
+            const char* raw = std::getenv(name.c_str());
+            sources += '\0' + name + (raw ? "=" + std::string(raw) : std::string());
+            return raw ? std::optional<std::string>(raw) : std::nullopt;
+        });
+    heldWarnings = nullptr;
+    for (const std::string& w : warnings) sources += '\0' + w;
+    static std::mutex lastLock;
+    static std::string lastSources;
+    std::lock_guard lock(lastLock);
+    if (sources != lastSources)
+        for (const std::string& w : warnings) Warn(w);
+    lastSources = std::move(sources);
+    return settings;
 }
 
 AdsSdkSettings AdsSdkSettings::FromSources(const std::optional<std::string>& fileText,

@@ -53,6 +53,8 @@ ENGINE_JSON_FIELDS(ZephraBehaviour, readyLatency, fill, failureShare, viewer, vi
 
 struct AdsSdkSettings {
     static constexpr const char* kFileName = "ads_sdk.json";
+    // The largest settings file read; a larger one is refused with a warning.
+    static constexpr std::size_t kMaxFileBytes = 64u << 10;
 
     int seed = 0;  // of the fill and failure draws; 0 = from the clock
     AdmobBehaviour admob;

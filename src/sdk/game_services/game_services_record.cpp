@@ -59,41 +59,77 @@ GameServicesRecord Parse(const std::string& text) {
 
 }  // namespace
 
-GameServicesRecord GameServicesRecord::Load(const std::string& folder) {
+GameServicesRecord GameServicesRecord::Load(const std::string& folder, LoadOutcome* outcome) {
+    LoadOutcome ignored;
+    LoadOutcome& result = outcome ? *outcome : ignored;
     const std::string path = engine::Path::Combine(folder, kFileName);
-    if (!engine::File::Exists(path)) return {};
+    // A save cut short by a kill leaves its temporary behind; none is being written now.
+    engine::File::RemoveStaleTemporaries(path);
+    std::string text;
     try {
-        return Parse(engine::File::ReadAllText(path));
+        text = engine::File::ReadAllText(path, kMaxFileBytes);
+    } catch (const engine::FileNotFoundException&) {
+        result = LoadOutcome::Absent;
+        return {};
+    } catch (const engine::DirectoryNotFoundException&) {
+        result = LoadOutcome::Absent;
+        return {};
+    } catch (const engine::Exception& e) {
+        // Not damage: the file may be whole and only out of reach now.
+        result = LoadOutcome::Unreadable;
+        engine::Log::Warning("[GameServices] " + path + " cannot be read (" + e.Message() +
+                             "); it is left as it is, the services start empty and nothing is "
+                             "saved over it in this run.");
+        return {};
+    }
+    try {
+        GameServicesRecord record = Parse(text);
+        result = LoadOutcome::Loaded;
+        return record;
     } catch (const std::exception& e) {
         // Never over an earlier damaged copy: each may hold what a player wants back.
-        std::string aside = path + ".damaged";
         try {
-            aside = engine::File::MoveAside(path);
+            const std::string aside = engine::File::MoveAside(path);
+            result = LoadOutcome::MovedAside;
+            engine::Log::Warning("[GameServices] " + path + " is damaged (" + e.what() +
+                                 "); it is kept as " + aside + " and the services start empty.");
         } catch (const std::exception& moveError) {
-            engine::Log::Warning(std::string("[GameServices] ") + moveError.what());
+            result = LoadOutcome::Unreadable;
+            engine::Log::Warning("[GameServices] " + path + " is damaged (" + e.what() +
+                                 ") and cannot be moved aside (" + moveError.what() +
+                                 "); the services start empty and nothing is saved over it.");
         }
-        engine::Log::Warning("[GameServices] " + path + " cannot be read (" + e.what() +
-                             "); it is kept as " + aside + " and the services start empty.");
         return {};
     }
 }
 
-bool GameServicesRecord::Save(const std::string& folder) const {
-    nlohmann::json j = {{"achievements", nlohmann::json::object()},
-                        {"leaderboards", nlohmann::json::object()}};
+bool GameServicesRecord::Save(const std::string& folder, std::string* failure) const {
+    engine::JsonValue achievementsJson = engine::JsonValue::object();
     for (const auto& [id, a] : achievements) {
-        j["achievements"][id] = {{"progress", a.progress}, {"unlocked", a.unlocked}};
+        engine::Json::AppendMember(achievementsJson, id,
+                                   {{"progress", a.progress}, {"unlocked", a.unlocked}});
     }
+    engine::JsonValue leaderboardsJson = engine::JsonValue::object();
     for (const auto& [id, l] : leaderboards) {
-        j["leaderboards"][id] = {
-            {"bestScore", l.bestScore}, {"lastScore", l.lastScore}, {"reports", l.reports}};
+        engine::Json::AppendMember(
+            leaderboardsJson, id,
+            {{"bestScore", l.bestScore}, {"lastScore", l.lastScore}, {"reports", l.reports}});
     }
+    engine::JsonValue j = engine::JsonValue::object();
+    engine::Json::AppendMember(j, "achievements", std::move(achievementsJson));
+    engine::Json::AppendMember(j, "leaderboards", std::move(leaderboardsJson));
     try {
         engine::Directory::CreateDirectories(folder);
-        engine::File::WriteAllTextAtomic(engine::Path::Combine(folder, kFileName), j.dump());
+        engine::File::WriteAllTextAtomic(engine::Path::Combine(folder, kFileName),
+                                         engine::Json::Write(j));
         return true;
     } catch (const std::exception& e) {
-        engine::Log::Warning(std::string("[GameServices] The record cannot be saved: ") + e.what());
+        if (failure) {
+            *failure = e.what();
+        } else {
+            engine::Log::Warning(std::string("[GameServices] The record cannot be saved: ") +
+                                 e.what());
+        }
         return false;
     }
 }

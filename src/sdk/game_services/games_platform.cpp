@@ -6,12 +6,15 @@
 #include <utility>
 
 #include "engine/core/game_events.h"
+#include "engine/core/system.h"
 #include "engine/core/world.h"
 #include "engine/errors.h"
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json.h"
 #include "engine/platform/log.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/platform/save_tally.h"
 #include "engine/runtime/format.h"
 #include "sdk/ads/ad_host.h"
 #include "sdk/game_services/game_services_screen.h"
@@ -34,6 +37,13 @@ struct Runtime {
     // The record of the data folder it was read from; read again when the folder changes.
     mutable GameServicesRecord record;
     mutable std::optional<unsigned> recordGeneration;
+    mutable std::string recordFolder;
+    // Changed since it was last written: written once at the end of the frame, and always
+    // before a completion is delivered, so one frame's reports cost one write.
+    bool recordDirty = false;
+    // The file could not be read: it is not written over in this run.
+    mutable bool recordLocked = false;
+    bool saveFailureReported = false;
 };
 
 Runtime& TheRuntime() {
@@ -50,15 +60,54 @@ void Warn(const std::string& text) {
     engine::Log::Warning("[GameServices] " + text);
 }
 
-GameServicesBehaviour ReadBehaviour() {
+// Writes the record if it changed: one durable write, however many reports changed it.
+void FlushRecord() {
+    Runtime& rt = TheRuntime();
+    if (!rt.recordDirty) return;
+    rt.recordDirty = false;
+    if (rt.recordLocked) {
+        engine::SaveTally::Failed(
+            "the game-services record could not be read and is kept as it is");
+        return;
+    }
+    std::string failure;
+    if (rt.record.Save(rt.recordFolder, &failure)) {
+        engine::SaveTally::Succeeded();
+        rt.saveFailureReported = false;
+        return;
+    }
+    engine::SaveTally::Failed(failure);
+    // Once per run of failures: a full disk would otherwise warn at every level.
+    if (!rt.saveFailureReported) Warn("The record cannot be saved: " + failure);
+    rt.saveFailureReported = true;
+}
+
+// Brings the record to disk at the end of every frame and when the world shuts down.
+class RecordWriter final : public engine::System {
+  public:
+    void EndFrame(engine::World&) override { FlushRecord(); }
+    void Shutdown(engine::World&) override { FlushRecord(); }
+};
+
+}  // namespace
+
+GameServicesBehaviour GamesPlatform::ReadBehaviour() {
     GameServicesBehaviour b;
     const std::string path =
         engine::Path::Combine(engine::Device::DataDirectory(), GamesPlatform::kSettingsFile);
-    if (engine::File::Exists(path)) {
+    std::optional<std::string> text;
+    try {
+        text = engine::File::ReadAllText(path, kMaxSettingsFileBytes);
+    } catch (const engine::FileNotFoundException&) {
+    } catch (const engine::DirectoryNotFoundException&) {
+    } catch (const engine::Exception& e) {
+        Warn(path + " cannot be read (" + e.Message() + "); the defaults stay");
+    }
+    if (text) {
         try {
             // The shared reader: every fault is a JsonException naming the field, and a number
             // beyond a float is refused rather than converted.
-            const engine::JsonValue j = engine::Json::Parse(engine::File::ReadAllText(path));
+            const engine::JsonValue j = engine::Json::Parse(*text);
             if (!j.is_object()) throw engine::JsonException("JSON text does not hold an object.");
             if (j.contains("signInLatency")) {
                 float v = 0;
@@ -98,6 +147,8 @@ GameServicesBehaviour ReadBehaviour() {
     }
     return b;
 }
+
+namespace {
 
 // A long run reports at every level: the account keeps the latest only.
 void Remember(Runtime& rt, ServiceReport report) {
@@ -179,8 +230,9 @@ void GamesPlatform::InitializeInstance(engine::World& world, const ClientConfigu
     rt.initialized = true;
     rt.initializeCount += 1;
     rt.config = config;
-    rt.behaviour = rt.testBehaviour ? *rt.testBehaviour : ReadBehaviour();
+    rt.behaviour = rt.testBehaviour ? *rt.testBehaviour : GamesPlatform::ReadBehaviour();
     rt.host = AdHostRef(AdHost::Of(world));
+    world.GetSystem<RecordWriter>();
     Object().Log(std::string("Initialised") +
                  (config.requestIdToken ? ", identity token requested" : "") + ".");
 }
@@ -229,7 +281,12 @@ GameServicesRecord& GamesPlatform::CurrentRecord() const {
     Runtime& rt = TheRuntime();
     const unsigned generation = engine::Device::DataDirectoryGeneration();
     if (rt.recordGeneration != generation) {
-        rt.record = GameServicesRecord::Load(engine::Device::DataDirectory());
+        // What changed belongs to the folder it was read from.
+        FlushRecord();
+        rt.recordFolder = engine::Device::DataDirectory();
+        GameServicesRecord::LoadOutcome outcome{};
+        rt.record = GameServicesRecord::Load(rt.recordFolder, &outcome);
+        rt.recordLocked = outcome == GameServicesRecord::LoadOutcome::Unreadable;
         rt.recordGeneration = generation;
     }
     return rt.record;
@@ -240,7 +297,8 @@ const GameServicesRecord& GamesPlatform::Record() const {
 }
 
 void GamesPlatform::SaveRecord() {
-    CurrentRecord().Save(engine::Device::DataDirectory());
+    CurrentRecord();
+    TheRuntime().recordDirty = true;
 }
 
 void GamesPlatform::Log(const std::string& text) const {
@@ -251,7 +309,15 @@ void GamesPlatform::Complete(Completion done, bool success, double delaySeconds)
     if (!done) return;
     AdHost* host = TheRuntime().host.Get();
     if (!host) return;  // the world has shut down: nobody is left to tell
-    host->Post([done = std::move(done), success] { done(success); }, delaySeconds);
+    // Whatever a completion confirms is on disk before the caller hears of it, and so is what
+    // the game stored before it reported (a level reached, then its score).
+    host->Post(
+        [done = std::move(done), success] {
+            engine::PlayerPrefs::SaveIfChanged();
+            FlushRecord();
+            done(success);
+        },
+        delaySeconds);
 }
 
 void GamesPlatform::SignOut() {
@@ -362,6 +428,8 @@ void GamesPlatform::SetBehaviourForTests(std::optional<GameServicesBehaviour> be
 }
 
 void GamesPlatform::ResetForTests() {
+    // As a process that ends: what was reported is written first.
+    FlushRecord();
     TheRuntime() = Runtime{};
     Social::SetActive(nullptr);
 }

@@ -3,7 +3,9 @@
 // a client configuration; activate it to make it the platform's provider (social_platform.h).
 // Sign-in succeeds after a short delay of real time unless its settings make it fail; reports
 // are accepted only while the local user is signed in, and what they reach is kept in the data
-// folder (game_services_record.h). The signed-in state itself lasts for the process: every run
+// folder (game_services_record.h): written once at the end of a frame for all of that frame's
+// reports, and always before their completions are delivered, so that a report heard as
+// accepted is on disk. The signed-in state itself lasts for the process: every run
 // starts signed out, as the game signs in only from its button.
 //
 // Behaviour, read at initialisation: "game_services_sdk.json" in the data folder, e.g.
@@ -43,6 +45,12 @@ struct ServiceReport {
 class GamesPlatform final : public ISocialPlatform {
   public:
     static constexpr const char* kSettingsFile = "game_services_sdk.json";
+    // The largest settings file read; a larger one is refused with a warning.
+    static constexpr std::size_t kMaxSettingsFileBytes = 64u << 10;
+    // The behaviour as the settings file in the data folder and the environment give it (what
+    // initialisation uses, unless a test behaviour is set). Any contents give a behaviour whose
+    // latency is a finite number of seconds, 0 or more.
+    static GameServicesBehaviour ReadBehaviour();
 
     // Binds the SDK to the world and takes the configuration; reads the behaviour again.
     static void InitializeInstance(engine::World& world, const ClientConfiguration& config);
@@ -87,6 +95,7 @@ class GamesPlatform final : public ISocialPlatform {
     // Runs done(success) on the main thread in a later frame.
     void Complete(Completion done, bool success, double delaySeconds = 0);
     GameServicesRecord& CurrentRecord() const;
+    // Marks the record changed; the end of the frame, or the first completion delivered, writes it.
     void SaveRecord();
 };
 

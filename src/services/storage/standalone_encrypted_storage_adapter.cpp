@@ -28,7 +28,7 @@ void StandaloneEncryptedStorageAdapter::LoadData() {
     }
     Bytes bytes;
     try {
-        bytes = engine::File::ReadAllBytes(path);
+        bytes = engine::File::ReadAllBytes(path, kMaxFileBytes);
     } catch (const engine::Exception& error) {
         NotifyLoadFail(error.Message());
         return;

@@ -3,6 +3,7 @@
 // data folder. File form: for a UTF-8 JSON text t of n bytes and this device's keystream k, the
 // file holds exactly n bytes f[i] = ((t[i] XOR k[i mod 128]) + 1) mod 256, with no header. A file
 // is bound to the device that wrote it. Every request is answered inside the call.
+#include <cstddef>
 #include <string>
 
 #include "services/storage/storage_adapter.h"
@@ -17,6 +18,9 @@ class StandaloneEncryptedStorageAdapter
 
     // Setting: the storage file's name in the data folder.
     std::string fileName = "EncryptedData";
+    // The largest storage file read: a larger one fails the load with a message naming the
+    // file, the limit and its size, as any read error does.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     StandaloneEncryptedStorageAdapter() = default;
     // A copy takes the settings only.

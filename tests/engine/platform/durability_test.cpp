@@ -1,12 +1,15 @@
 // A child process saves the preferences and a storage file in a loop, numbering each save, and
 // is killed with SIGKILL at a random moment, a hundred times over. After every kill both files
 // must load, each holding the last number the child reported saved or the one it was saving,
-// never damaged; and once the stores have opened their folder no temporary file is left.
+// never damaged; and once the stores have opened their folder no temporary file is left. A
+// second child plays frames as the game does, where saves are gathered to one per file per
+// frame: what it was told was accepted, and what the frame stored, must survive the kill.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <memory>
@@ -22,6 +25,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "platform_test_support.h"
+#include "sdk/game_services/games_platform.h"
 #include "services/storage/standalone_encrypted_storage_adapter.h"
 
 namespace durability_test {
@@ -173,6 +177,90 @@ TEST(Durability, SavesKilledAtRandomMomentsLeaveWholeFilesAndNoTemporaries) {
     EXPECT_EQ(after.storage, whole.storage);
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"EncryptedData", "prefs.json"}))
         << "a temporary was left";
+    engine::Device::ResetForTests();
+}
+
+// The game's own way: one score report and one preference change a frame, each file written at
+// most once a frame. The child tells the number of a frame once the report's completion has
+// arrived (a later frame): by then the score is on disk, and so is the preference stored in the
+// same frame.
+[[noreturn]] void PlayLoop(const std::string& folder, std::int32_t first, int reportFd) {
+    using namespace sdk::game_services;
+    engine::Log::Capture quiet;
+    engine::Device::SetDataDirectory(folder);
+    engine::PlayerPrefs::ResetForTests();
+    GamesPlatform::ResetForTests();
+    GamesPlatform::SetBehaviourForTests(GameServicesBehaviour{0.0f, false});
+    engine::World world;
+    world.SetFixedRealStep(1.0 / 60);
+    GamesPlatform::InitializeInstance(world, ClientConfiguration::Builder().Build());
+    GamesPlatform::Activate();
+    bool signedIn = false;
+    Social::AuthenticateLocalUser([&](bool ok) { signedIn = ok; });
+    while (!signedIn) world.Step();
+    for (std::int32_t n = first;; ++n) {
+        engine::PlayerPrefs::SetInt(kKey, n);
+        Social::ReportScore(n, "board", [reportFd, n](bool ok) {
+            if (!ok) ::_exit(3);
+            if (::write(reportFd, &n, sizeof n) != sizeof n) ::_exit(4);
+        });
+        world.Step();
+    }
+}
+
+TEST(Durability, CoalescedSavesKeepEveryConfirmedReportThroughAKill) {
+    using sdk::game_services::GameServicesRecord;
+    platform_test::TempDir dir;
+    std::mt19937 random(20270102);
+    std::int32_t next = 1;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            PlayLoop(dir.path(), next, fds[1]);
+        }
+        ::close(fds[1]);
+        std::optional<std::int32_t> reported;
+        const int waitFor = 1 + static_cast<int>(random() % 20);
+        for (int i = 0; i < waitFor; ++i) {
+            std::int32_t n = 0;
+            if (::read(fds[0], &n, sizeof n) != sizeof n) break;
+            reported = n;
+        }
+        volatile unsigned spin = 0;
+        for (const unsigned until = random() % 2'000'000; spin < until;) spin = spin + 1;
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
+        for (std::int32_t n = 0; ::read(fds[0], &n, sizeof n) == sizeof n;) reported = n;
+        ::close(fds[0]);
+        ASSERT_TRUE(reported) << "the child confirmed nothing";
+
+        engine::Log::Capture log;
+        const GameServicesRecord record = GameServicesRecord::Load(dir.path());
+        Loaded loaded = LoadBoth(dir.path());
+        EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
+        EXPECT_TRUE(loaded.warnings.empty());
+        // The frame after the last confirmed one may have been written too, never less.
+        const std::int64_t last = *reported;
+        ASSERT_EQ(record.leaderboards.count("board"), 1u);
+        const std::int64_t score = record.leaderboards.at("board").lastScore;
+        EXPECT_TRUE(score >= last && score <= last + 1)
+            << "score " << score << ", confirmed " << last;
+        ASSERT_TRUE(loaded.prefs);
+        EXPECT_TRUE(*loaded.prefs >= last && *loaded.prefs <= last + 1)
+            << "preference " << *loaded.prefs << ", confirmed " << last;
+        for (const std::string& name : dir.Entries())
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name << " was left";
+        next = static_cast<std::int32_t>(std::max<std::int64_t>(score, *loaded.prefs)) + 1;
+        if (HasFailure()) break;
+    }
+    sdk::game_services::GamesPlatform::ResetForTests();
     engine::Device::ResetForTests();
 }
 

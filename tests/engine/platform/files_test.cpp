@@ -243,3 +243,80 @@ TEST(Directory, CreatesEveryMissingLevel) {
     EXPECT_THROW(Directory::CreateDirectories(dir / "a/file/d"), IOException);
     EXPECT_THROW(Directory::CreateDirectories(""), ArgumentException);
 }
+
+// What a reader is given in place of a file: each refused at once with its reason, never read
+// without end nor waited on (a FIFO without a writer would block an ordinary open for ever).
+TEST(File, ReadsOnlyRegularFilesWithinTheLimit) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir / "zero").c_str()), 0);
+    ::mkdir((dir / "folder").c_str(), 0700);
+    File::WriteAllText(dir / "big", std::string(1025, 'x'));
+    struct Case {
+        const char* name;
+        const char* says;
+    };
+    const Case refused[] = {
+        {"fifo", "is a FIFO, not a regular file"},
+        {"zero", "is a character device, not a regular file"},
+        {"big", "is 1025 bytes, more than the 1 KiB it may hold"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        try {
+            File::ReadAllBytes(dir / c.name, 1024);
+            FAIL() << "read";
+        } catch (const IOException& e) {
+            EXPECT_NE(e.Message().find(c.says), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find(dir / c.name), std::string::npos) << e.Message();
+        }
+    }
+    try {
+        File::ReadAllText(dir / "big", 1024);
+        FAIL() << "read";
+    } catch (const FileTooLargeException& e) {
+        EXPECT_EQ(e.Size(), 1025u);
+        EXPECT_EQ(e.Limit(), 1024u);
+    }
+    EXPECT_THROW(File::ReadAllBytes(dir / "folder", 1024), UnauthorizedAccessException);
+    // At the limit is within it; a file that reports no size (as under /proc) is read to its end.
+    EXPECT_EQ(File::ReadAllBytes(dir / "big", 1025).size(), 1025u);
+    EXPECT_FALSE(File::ReadAllText("/proc/self/status", 1 << 20).empty());
+    EXPECT_THROW(File::ReadAllText("/proc/self/status", 8), FileTooLargeException);
+}
+
+// The errno of a failed call travels with the exception, for the one line that tells why.
+TEST(File, FailuresCarryTheSystemsErrorNumber) {
+    TempDir dir;
+    try {
+        File::ReadAllBytes(dir / "missing");
+        FAIL();
+    } catch (const IOException& e) {
+        EXPECT_EQ(e.ErrorNumber(), ENOENT);
+    }
+    platform_test::FileSizeLimit limit(10);
+    try {
+        File::WriteAllTextAtomic(dir / "f", std::string(100, 'x'));
+        FAIL();
+    } catch (const IOException& e) {
+        EXPECT_EQ(e.ErrorNumber(), EFBIG);
+    }
+}
+
+// A new file gets what the user's umask allows, as every program's files do; a replaced file
+// keeps its own bits.
+TEST(File, AtomicWritesHonourTheUmask) {
+    TempDir dir;
+    const mode_t old = ::umask(027);
+    File::WriteAllTextAtomic(dir / "new", "x");
+    File::WriteAllText(dir / "kept", "x");
+    ::chmod((dir / "kept").c_str(), 0604);
+    File::WriteAllTextAtomic(dir / "kept", "y");
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::stat((dir / "new").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    ASSERT_EQ(::stat((dir / "kept").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0604u);
+    EXPECT_EQ(File::ReadAllText(dir / "kept"), "y");
+}

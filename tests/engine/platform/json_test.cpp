@@ -246,3 +246,29 @@ TEST(Json, NonFiniteFloatsAndMalformedTextSurviveWriting) {
     text = Json::ToJson(p);  // written with U+FFFD rather than failing
     EXPECT_EQ(Json::FromJson<Progress>(text).name, "bad \xEF\xBF\xBD byte");
 }
+
+// Objects small and large (past the size where the reader keeps an index of the keys) read the
+// same way: members in the order written, a repeated key in its first place with its last value.
+TEST(Json, ObjectsKeepTheirOrderAndARepeatedKeyItsFirstPlace) {
+    for (int members : {3, 16, 17, 40, 5000}) {
+        SCOPED_TRACE(members);
+        // k(n-1) ... k0, then the first-written key and a middle one again with new values.
+        const int first = members - 1;
+        const int middle = members / 2;
+        std::string text = "{";
+        std::string expected = "{";
+        for (int i = first; i >= 0; --i) {
+            text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+            const int value = i == first ? -2 : i == middle ? -1 : i;
+            expected += "\"k" + std::to_string(i) + "\":" + std::to_string(value) + (i ? "," : "}");
+        }
+        text += "\"k" + std::to_string(first) + "\":-2,\"k" + std::to_string(middle) + "\":-1}";
+        const JsonValue value = Json::Parse(text);
+        EXPECT_EQ(value.size(), static_cast<std::size_t>(members));
+        EXPECT_EQ(Json::Write(value), expected);
+        EXPECT_EQ(value.at("k" + std::to_string(middle)), -1);
+    }
+    // Nested objects have indexes of their own.
+    EXPECT_EQ(Json::Write(Json::Parse(R"({"a":{"x":1,"x":2},"x":{"a":3},"a":{"y":4}})")),
+              R"({"a":{"y":4},"x":{"a":3}})");
+}

@@ -1,13 +1,17 @@
 #include "engine/platform/player_prefs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/platform/device.h"
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
+#include "engine/platform/save_tally.h"
 #include "platform_test_support.h"
 
 using namespace engine;
@@ -247,4 +251,64 @@ TEST_F(PlayerPrefsTest, MalformedTextIsStoredCleaned) {
     Restart();
     EXPECT_EQ(PlayerPrefs::GetString("bad\xEF\xBF\xBDkey"), "bad \xEF\xBF\xBD value");
     EXPECT_EQ(log.Count(), 0u);
+}
+
+// A file that cannot be read is no proof of damage: it may be whole and only out of reach
+// (permissions, a failing disk), or not a file of ours at all. It stays where it is, play starts
+// from defaults, nothing is saved over it, and one warning says so, however often the game
+// tries to save.
+TEST_F(PlayerPrefsTest, AFileThatCannotBeReadIsLeftInPlaceAndNotSavedOver) {
+    const std::string saved = R"({"ints":{"currentLevel":41},"floats":{},"strings":{}})";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* says;
+    };
+    const Case cases[] = {
+        // Reading /proc/self/mem at its start fails with EIO: a real read error, even for root.
+        {"I/O error",
+         [](const std::string& p) { ASSERT_EQ(::symlink("/proc/self/mem", p.c_str()), 0); },
+         "Input/output error"},
+        {"larger than the limit",
+         [&](const std::string& p) {
+             File::WriteAllText(p, saved + std::string(PlayerPrefs::kMaxFileBytes, ' '));
+         },
+         "more than the 1 MiB it may hold"},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "is a FIFO"},
+        {"no permission",
+         [&](const std::string& p) {
+             File::WriteAllText(p, saved);
+             ::chmod(p.c_str(), 0);
+         },
+         "denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "no permission" && ::geteuid() == 0) continue;  // root reads all
+        for (const auto& name : data.Entries()) File::Delete(data / name);
+        c.make(PrefsFile());
+        struct stat before {};
+        ASSERT_EQ(::lstat(PrefsFile().c_str(), &before), 0);
+        Restart();
+        log.Clear();
+        SaveTally::ResetForTests();
+        EXPECT_EQ(PlayerPrefs::GetInt("currentLevel", 0), 0);
+        for (int frame = 0; frame < 3; ++frame) {
+            PlayerPrefs::SetInt("currentLevel", frame + 1);
+            EXPECT_FALSE(PlayerPrefs::SaveIfChanged());
+        }
+        EXPECT_FALSE(PlayerPrefs::Save());
+        ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.says)) << log.Texts()[0];
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "left as it is")) << log.Texts()[0];
+        struct stat after {};
+        ASSERT_EQ(::lstat(PrefsFile().c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced or moved";
+        EXPECT_EQ(after.st_size, before.st_size);
+        EXPECT_EQ(data.Entries(), std::vector<std::string>{"prefs.json"});
+        EXPECT_TRUE(SaveTally::AllFailed());
+        ::chmod(PrefsFile().c_str(), 0600);
+    }
+    SaveTally::ResetForTests();
 }
