@@ -67,7 +67,7 @@ rm "$work/prefs_to_damage"
 # would be inside a file).
 touch "$work/a_file"
 run error_quiet --headless --autoplay --frames 30 --seed 7 --quiet --screenshot-at "5:$work/a_file/shot.png"
-expect error_quiet err 1 '^rowfall: screenshot .*shot.png not written: 
+expect error_quiet err 1 '^rowfall: screenshot .*shot.png not written: '
 
 run valid --validate-levels --levels-dir "$levels"
 expect valid out 1 '^3 levels valid: every level was played to its end$'
