@@ -182,8 +182,10 @@ int RunGame(const Options& options, const LevelSet& levels) {
     if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
     // Before anything is read from the folder: a second copy on it would lose progress.
     std::string refusal;
+    std::string warning;
     const std::unique_ptr<engine::DataFolderLock> lock =
-        engine::DataFolderLock::Acquire(engine::Device::DataDirectory(), &refusal);
+        engine::DataFolderLock::Acquire(engine::Device::DataDirectory(), &refusal, &warning);
+    if (!warning.empty()) std::fprintf(stderr, "rowfall: %s\n", warning.c_str());
     if (!lock) {
         std::fprintf(stderr, "rowfall: %s\n", refusal.c_str());
         if (!options.headless && HasDisplay()) {

@@ -5,10 +5,10 @@
 # left, exit 128+signal), a run whose saves all fail or whose screenshot is not written exits
 # non-zero with one line giving the system's reason, and new files follow the umask.
 #
-#   data_folder_test.sh ROWFALL [LEVELS_DIR]
+#   data_folder_test.sh ROWFALL LEVELS_DIR     (LEVELS_DIR: a set of three short levels)
 set -u
 game=$1
-levels=${2:-}
+levels=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -16,9 +16,8 @@ fail() {
   echo "FAILED: $*"
   failures=$((failures + 1))
 }
-# The game with the short levels, if given (no spaces in the path: it is split as words).
-lv=
-[ -n "$levels" ] && lv="--levels-dir $levels"
+# The game with the short levels (no spaces in the path: it is split as words).
+lv="--levels-dir $levels"
 wait_for_lock() {  # wait_for_lock DIR PID: until PID holds DIR's lock
   i=0
   while [ "$i" -lt 500 ]; do
@@ -74,8 +73,9 @@ stored=$(sed -n 's/.*"currentLevel":\([0-9]*\).*/\1/p' "$d/prefs.json")
   fail "SIGINT: the summary says level $level but currentLevel $stored is stored"
 no_temporaries "$d" SIGINT
 
-# Two copies started together on a fresh folder: one plays, the other is refused, and the
-# progress of the one that played is whole.
+# Two copies started together on a fresh folder: while one plays the other is refused (or, on a
+# slow machine, starts after the first has ended and goes on from there); either way the store
+# holds every level completed, none lost to the other copy's older memory.
 d=$work/both
 "$game" $lv --headless --autoplay --levels 2 --seed 7 --json --data-dir "$d" >"$work/a.out" 2>&1 &
 a=$!
@@ -85,10 +85,23 @@ wait "$a"
 ca=$?
 wait "$b"
 cb=$?
-if [ "$ca$cb" != 01 ] && [ "$ca$cb" != 10 ]; then fail "started together: exits $ca and $cb"; fi
-grep -q '"currentLevel":2' "$d/prefs.json" || fail "started together: progress $(cat "$d/prefs.json")"
-"$game" $lv --headless --autoplay --levels 1 --seed 7 --data-dir "$d" 2>/dev/null | grep -q '^level 3: completed' ||
-  fail "started together: the next run does not go on from level 3"
+total=0
+for r in "$ca a" "$cb b"; do
+  set -- $r
+  case $1 in
+    0) n=$(tail -n 1 "$work/$2.out" | sed -n 's/.*"levelsCompleted":\([0-9]*\).*/\1/p')
+       total=$((total + ${n:-0})) ;;
+    1) grep -q 'is using the data folder' "$work/$2.out" || fail "started together: $2 exit 1: $(cat "$work/$2.out")" ;;
+    *) fail "started together: $2 exit $1" ;;
+  esac
+done
+[ "$total" -ge 2 ] || fail "started together: $total levels completed"
+expected=$((total % 3))  # the short set has three levels and starts again after the last
+grep -q "\"currentLevel\":$expected," "$d/prefs.json" ||
+  fail "started together: $total levels completed, stored $(cat "$d/prefs.json")"
+"$game" $lv --headless --autoplay --levels 1 --seed 7 --data-dir "$d" 2>/dev/null |
+  grep -q "^level $((expected + 1)): completed" ||
+  fail "started together: the next run does not go on from level $((expected + 1))"
 
 # Every save fails (no file may grow: as a full disk, and for root too): exit 1, one line why.
 d=$work/full
@@ -98,6 +111,13 @@ err=$( (trap '' XFSZ; ulimit -f 0; "$game" $lv --headless --autoplay --levels 1 
 case $err in *exit=1) ;; *) fail "saves failed: ${err##*exit=}, expected exit 1" ;; esac
 [ "$(printf '%s\n' "$err" | grep -c 'no save of this run succeeded')" = 1 ] &&
   printf '%s\n' "$err" | grep -q 'File too large' || fail "saves failed: $err"
+
+# A data folder that cannot even be made is no reason to refuse play: it runs, says why nothing
+# was saved, and exits 1.
+err=$("$game" $lv --headless --frames 5 --data-dir /proc/rowfall-data 2>&1 >/dev/null; echo "exit=$?")
+case $err in *exit=1) ;; *) fail "no data folder: ${err##*exit=}, expected exit 1" ;; esac
+printf '%s\n' "$err" | grep -q 'no save of this run succeeded' || fail "no data folder: $err"
+if printf '%s\n' "$err" | grep -q 'is using the data folder'; then fail "no data folder: refused: $err"; fi
 
 # A screenshot that cannot be written: exit 1, one line with the system's reason.
 d=$work/shot

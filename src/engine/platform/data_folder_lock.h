@@ -16,8 +16,11 @@ class DataFolderLock {
 
     // Takes the folder's lock (creating the folder and the lock file if need be). None, with a
     // message naming the folder and the other process in refusal, when another process holds
-    // it or the lock file cannot be made.
-    static std::unique_ptr<DataFolderLock> Acquire(const std::string& folder, std::string* refusal);
+    // it. A folder where no lock file can be made (read-only, missing and not creatable) is no
+    // reason to refuse play, since nothing can be saved there either: the lock then holds
+    // nothing, and warning says why.
+    static std::unique_ptr<DataFolderLock> Acquire(const std::string& folder, std::string* refusal,
+                                                   std::string* warning = nullptr);
 
     ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;

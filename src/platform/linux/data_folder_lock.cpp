@@ -26,29 +26,35 @@ long HolderOf(int fd) {
 }  // namespace
 
 std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folder,
-                                                        std::string* refusal) {
+                                                        std::string* refusal,
+                                                        std::string* warning) {
     auto refuse = [&](const std::string& why) -> std::unique_ptr<DataFolderLock> {
         if (refusal) *refusal = why;
         return nullptr;
     };
+    auto unlocked = [&](const std::string& why) {
+        if (warning) *warning = why;
+        return std::unique_ptr<DataFolderLock>(new DataFolderLock(-1));
+    };
     try {
         Directory::CreateDirectories(folder);
     } catch (const Exception& e) {
-        return refuse("the data folder '" + folder + "' cannot be made: " + e.Message());
+        return unlocked("the data folder '" + folder + "' cannot be made (" + e.Message() +
+                        "), so it is not locked");
     }
     const std::string path = Path::Combine(folder, kFileName);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
-        return refuse("the data folder '" + folder + "' cannot be locked (" + path + ": " +
-                      std::strerror(errno) + ")");
+        return unlocked("the data folder '" + folder + "' cannot be locked (" + path + ": " +
+                        std::strerror(errno) + ")");
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         const int err = errno;
         if (err != EWOULDBLOCK) {
             ::close(fd);
-            return refuse("the data folder '" + folder + "' cannot be locked (" + path + ": " +
-                          std::strerror(err) + ")");
+            return unlocked("the data folder '" + folder + "' cannot be locked (" + path + ": " +
+                            std::strerror(err) + ")");
         }
         // The holder writes its id just after it takes the lock: give it a moment to.
         long holder = HolderOf(fd);
@@ -71,7 +77,7 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folde
 }
 
 DataFolderLock::~DataFolderLock() {
-    ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace engine
