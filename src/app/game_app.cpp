@@ -185,7 +185,8 @@ int RunGame(const Options& options, const LevelSet& levels) {
     std::string warning;
     const std::unique_ptr<engine::DataFolderLock> lock =
         engine::DataFolderLock::Acquire(engine::Device::DataDirectory(), &refusal, &warning);
-    if (!warning.empty()) std::fprintf(stderr, "rowfall: %s\n", warning.c_str());
+    if (!warning.empty() && engine::Log::Threshold() <= engine::LogLevel::Warning)
+        std::fprintf(stderr, "rowfall: %s\n", warning.c_str());
     if (!lock) {
         std::fprintf(stderr, "rowfall: %s\n", refusal.c_str());
         if (!options.headless && HasDisplay()) {
