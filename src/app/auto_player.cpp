@@ -307,8 +307,8 @@ AutoPlayer::Finger AutoPlayer::Play(engine::World& world) {
     const engine::Vector2 home{width * 0.5f, static_cast<float>(screen.height()) * 0.35f};
     SwipeManager* swipe = swipe_.Get();
     Player* player = player_.Get();
-    bool playing =
-        !swipe->IsStopped() && !player->isDead && !player->isWin && world.time().timeScale() > 0.1f;
+    bool playing = !swipe->IsStopped() && !player->isDead && !player->isWin &&
+                   !world.IsSuspended() && world.time().timeScale() > 0.1f;
     if (!playing) return Lift();
     if (!down_) {
         down_ = true;

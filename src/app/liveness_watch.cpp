@@ -3,7 +3,6 @@
 #include "engine/runtime/format.h"
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/player.h"
-#include "sdk/ads/ad_host.h"
 
 namespace rowfall {
 
@@ -45,8 +44,8 @@ bool LivenessWatch::Observe(engine::World& world, std::int64_t frame) {
     height_ = height;
     hasHeight_ = true;
     level_ = GameplayManager::currentLevel;
-    const bool inPlay = !ball.isDead && !ball.isWin && world.time().timeScale() > 0 &&
-                        !sdk::AdHost::IsGamePaused(world);
+    const bool inPlay =
+        !ball.isDead && !ball.isWin && world.time().timeScale() > 0 && !world.IsSuspended();
     if (moved || event_ || newLevel || !inPlay) {
         still_ = 0;
     } else if (++still_ >= bound_) {

@@ -32,6 +32,8 @@ class ShaftFraming : public engine::ComponentOf<ShaftFraming> {
 
     void Start() override { Frame(); }
     void Update() override { Frame(); }
+    // The window may change size under an ad too.
+    bool RunsWhileSuspended() const override { return true; }
 
   private:
     void Frame();

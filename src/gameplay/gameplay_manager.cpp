@@ -413,8 +413,8 @@ engine::Routine GameplayManager::TimeScaleChangeSequence(float targetTimeScale, 
     const float rate = 1.0f / totalTime;
     float t = 0;
     while (true) {
-        // Under a full-screen ad the game stays paused and the ramp waits where it is.
-        if (!sdk::AdHost::IsGamePaused(world())) {
+        // While the world is suspended (a full-screen ad) the ramp waits where it is.
+        if (!world().IsSuspended()) {
             time.SetTimeScale(start + (targetTimeScale - start) * std::clamp(t, 0.0f, 1.0f));
             t += time.unscaledDeltaTime() * rate;
         }

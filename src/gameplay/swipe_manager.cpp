@@ -4,7 +4,6 @@
 
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
-#include "sdk/ads/ad_host.h"
 
 void SwipeManager::SetIsStopped(bool value) {
     isStopped = value;
@@ -35,8 +34,6 @@ float SwipeManager::SmoothToZero(float speed, float& velocity, float smoothTime,
 }
 
 void SwipeManager::Update() {
-    // A full-screen ad covers the game: its touches are the ad's, not the rows'.
-    if (sdk::AdHost::IsGamePaused(world())) return;
     const engine::Input& input = world().GetSystem<engine::Input>();
     if (input.touchCount() > 0) {
         engine::Touch touch = input.GetTouch(0);

@@ -2,6 +2,7 @@
 // Turns the first touch's sideways drag into a row speed in world units per frame, easing back
 // to zero when the finger stops.
 #include "engine/core/world.h"
+#include "gameplay/update_order.h"
 
 class SwipeManager : public engine::ComponentOf<SwipeManager> {
   public:
@@ -21,6 +22,7 @@ class SwipeManager : public engine::ComponentOf<SwipeManager> {
 
     void Awake() override;
     void Update() override;
+    int UpdateOrder() const override { return GameUpdateOrder::kSwipe; }
 
     // The critically damped ease toward 0 with the overshoot guard; updates speed and velocity.
     static float SmoothToZero(float speed, float& velocity, float smoothTime, float deltaTime);

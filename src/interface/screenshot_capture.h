@@ -27,6 +27,7 @@ class ScreenshotCapture : public engine::ComponentOf<ScreenshotCapture> {
     std::string Capture();
 
     void Update() override;
+    bool RunsWhileSuspended() const override { return true; }
 
   private:
     std::string FreePath(const std::string& folder, const std::string& fileName);

@@ -127,3 +127,18 @@ TEST(CameraControl, FollowsDownwardsAndNeverRises) {
     cam.Update();
     EXPECT_FLOAT_EQ(cam.transform().position().y, -20 + cam.offset);
 }
+
+TEST(SwipeManager, RowsMoveInTheFrameOfTheDragWhateverTheCreationOrder) {
+    Shaft shaft;
+    shaft.Generate(harness::PlainLevel(2));
+    // A swipe made after the level generator: its declared place still puts it first.
+    shaft.world.DestroyImmediate(shaft.swipe());
+    auto& late = shaft.world.CreateObject("LateSwipe").AddComponent<SwipeManager>();
+    shaft.generator().swipeManager = &late;
+    shaft.Step();
+    shaft.FingerDown({300, 600});
+    const float before = shaft.RowOffset(0);
+    shaft.FingerMoveBy(32);
+    ASSERT_GT(late.horizontalSpeed, 0.0f);
+    EXPECT_GT(shaft.RowOffset(0), before);  // in the same frame as the drag
+}

@@ -30,11 +30,9 @@ namespace {
 
 struct Pulse : engine::ComponentOf<Pulse> {
     int physicsSteps = 0;
-    std::optional<float> writeScale;  // written every frame while set
+    int updates = 0;
     void FixedUpdate() override { ++physicsSteps; }
-    void Update() override {
-        if (writeScale) world().time().SetTimeScale(*writeScale);
-    }
+    void Update() override { ++updates; }
 };
 
 // ---- the host: main-thread delivery ---------------------------------------------------------
@@ -126,7 +124,8 @@ TEST_F(FullScreenAdTest, TheGameStandsStillWhileTheAdCountsDownOnTheRealClock) {
     EXPECT_FALSE(screen->IsCloseButtonShown());
     EXPECT_EQ(pulse.physicsSteps, stepsBefore);
     EXPECT_EQ(world.time().time(), gameTime);
-    EXPECT_EQ(world.time().timeScale(), 0.0f);
+    EXPECT_TRUE(world.IsSuspended());
+    EXPECT_EQ(world.time().timeScale(), 0.5f);  // the game's scale, kept for the resume
     EXPECT_DOUBLE_EQ(scene.Now(), realTime + 1.25);
 
     world.Step(3);  // 2 s: played to its end, the viewer closes it
@@ -161,7 +160,7 @@ TEST_F(FullScreenAdTest, AnAdWithNobodyToCloseItStaysOnTheScreenAfterItsEnd) {
     EXPECT_EQ(screen->SecondsLeft(), 0);
     EXPECT_TRUE(screen->IsCloseButtonShown());  // the end shows it, whatever its delay
     EXPECT_EQ(reports, (std::vector<AdPresentationEvent>{AdPresentationEvent::Finished}));
-    EXPECT_EQ(world.time().timeScale(), 0.0f);
+    EXPECT_TRUE(world.IsSuspended());
     EXPECT_TRUE(screen->PressClose());
     EXPECT_EQ(reports.back(), AdPresentationEvent::Closed);
 }
@@ -177,16 +176,17 @@ TEST_F(FullScreenAdTest, AViewerWhoClosesAtOnceClosesWhenTheButtonAppears) {
 TEST_F(FullScreenAdTest, AGameScaleSetDuringTheAdWaitsForTheAdToClose) {
     ASSERT_TRUE(Show(1, 1, AdViewer::Watch));
     world.Step(1);
-    const int steps = pulse.physicsSteps;
+    const int steps = pulse.physicsSteps, updates = pulse.updates;
     const double gameTime = world.time().time();
-    // The game's own code writes the scale in its frames (a real-time ramp, a panel).
-    pulse.writeScale = 0.25f;
+    // The game's own code writes the scale meanwhile (a real-time ramp, a panel): it is kept as
+    // the game's, and passes no game time while the world is suspended.
+    world.time().SetTimeScale(0.25f);
     world.Step(1);
-    EXPECT_EQ(world.time().timeScale(), 0.0f);  // taken back at the end of the frame
-    pulse.writeScale = 1;
+    EXPECT_EQ(world.time().timeScale(), 0.25f);
+    world.time().SetTimeScale(1);
     world.Step(2);
-    pulse.writeScale.reset();
     EXPECT_EQ(pulse.physicsSteps, steps);
+    EXPECT_EQ(pulse.updates, updates);  // the game under the ad gets no frame calls
     EXPECT_EQ(world.time().time(), gameTime);
     world.Step(1);  // the ad has closed: the last scale the game set applies
     ASSERT_FALSE(host.IsShowingFullScreenAd());
@@ -195,21 +195,19 @@ TEST_F(FullScreenAdTest, AGameScaleSetDuringTheAdWaitsForTheAdToClose) {
     EXPECT_GT(pulse.physicsSteps, steps);
 }
 
-TEST_F(FullScreenAdTest, ThePauseIsReadableByTheGame) {
-    EXPECT_FALSE(AdHost::IsGamePaused(world));
+TEST_F(FullScreenAdTest, TheAdSuspendsItsWorldOnly) {
+    EXPECT_FALSE(world.IsSuspended());
     ASSERT_TRUE(Show(1, 1, AdViewer::Watch));
-    EXPECT_TRUE(AdHost::IsGamePaused(world));
+    EXPECT_TRUE(world.IsSuspended());
     {
-        // An ad in one world pauses no other.
+        // An ad in one world suspends no other.
         engine::World elsewhere;
         AdHost::Of(elsewhere);
-        EXPECT_FALSE(AdHost::IsGamePaused(elsewhere));
+        EXPECT_FALSE(elsewhere.IsSuspended());
     }
-    EXPECT_TRUE(AdHost::IsGamePaused(world));
+    EXPECT_TRUE(world.IsSuspended());
     world.Step(5);
-    EXPECT_FALSE(AdHost::IsGamePaused(world));
-    engine::World other;
-    EXPECT_FALSE(AdHost::IsGamePaused(other));  // no host at all
+    EXPECT_FALSE(world.IsSuspended());
 }
 
 TEST_F(FullScreenAdTest, TheAdIsDrawnOnTheUiAndItsCloseButtonClosesIt) {

@@ -66,6 +66,16 @@ class Component : public Object {
 
     virtual std::unique_ptr<Component> Clone() const = 0;
 
+    // Where the component's Update comes in the frame: lower first; equal keys keep the order in
+    // which the components were created. Read once, when the component joins the world. Where the
+    // order matters it is declared (the game's keys are in gameplay/update_order.h), never left to
+    // creation order.
+    virtual int UpdateOrder() const { return 0; }
+
+    // Whether Update is called while the world is suspended: for what serves the overlay or the
+    // window itself (UI, framing, screenshots), not for the game under it.
+    virtual bool RunsWhileSuspended() const { return false; }
+
     // Which of the per-frame calls the component's class overrides: the frame loop visits a
     // component only for the calls it has. Worked out by ComponentOf; a class that derives from
     // Component otherwise is visited for both.
@@ -84,6 +94,7 @@ class Component : public Object {
     bool destroying_ = false;
     // Places in the world's frame lists (none: not in that list).
     std::uint32_t updateSlot_ = kNoSlot;
+    int updateOrder_ = 0;
     std::uint32_t fixedSlot_ = kNoSlot;
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
 };

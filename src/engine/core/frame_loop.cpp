@@ -5,11 +5,14 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "engine/platform/player_prefs.h"
+#include "engine/platform/preference_flush.h"
 
 namespace engine {
 
-World::World() = default;
+World::World() {
+    // Every world keeps the preference store on the disk, with a backend or without.
+    GetSystem<PreferenceFlush>();
+}
 
 World::~World() {
     Shutdown();
@@ -36,8 +39,8 @@ void World::Step() {
     if (realDt < 0) realDt = 0;
     time_.unscaledDeltaTime_ = static_cast<float>(realDt);
     time_.realTime_ += realDt;
-    double scaled =
-        std::min(realDt * time_.timeScale_, static_cast<double>(time_.maximumDeltaTime_));
+    const double scale = suspended_ ? 0.0 : time_.timeScale_;
+    double scaled = std::min(realDt * scale, static_cast<double>(time_.maximumDeltaTime_));
     time_.deltaTime_ = static_cast<float>(scaled);
     time_.frameCount_ += 1;
 
@@ -73,10 +76,12 @@ void World::Step() {
 
     // Frame calls.
     RunPendingStarts();
-    for (std::size_t i = 0; i < updaters_.size(); ++i) {
-        Component* c = updaters_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    for (updateCursor_ = 0; updateCursor_ < updaters_.size(); ++updateCursor_) {
+        Component* c = updaters_[updateCursor_];
+        if (c && c->started_ && c->isActiveAndEnabled() && (!suspended_ || c->RunsWhileSuspended()))
+            c->Update();
     }
+    updateCursor_ = kNoCursor;
 
     // Waiting routines.
     routines_.Resume();
@@ -88,8 +93,6 @@ void World::Step() {
 
     EndOfFrame();
     RunSystems(Phase::EndFrame);
-    // Preferences changed during the frame reach the disk by its end.
-    PlayerPrefs::SaveIfChanged();
 }
 
 std::size_t detail::NextSystemTypeNumber() {
@@ -180,7 +183,6 @@ void World::Shutdown() {
     RunSystems(Phase::Shutdown);
     --busy_;
     ReleaseDestroyed();
-    PlayerPrefs::SaveIfChanged();
 }
 
 }  // namespace engine

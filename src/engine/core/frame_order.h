@@ -13,6 +13,7 @@ class RenderSystem;
 class AudioSystem;
 class ScreenCapture;
 class PhysicsWorld;
+class PreferenceFlush;
 
 template <typename T>
 struct FrameOrder {
@@ -52,6 +53,12 @@ struct FrameOrder<ScreenCapture> {
 template <>
 struct FrameOrder<PhysicsWorld> {
     static constexpr int rank = 7;
+};
+// After every other system, the game's and the SDKs' included: what their end of frame changed
+// reaches the disk in the same frame.
+template <>
+struct FrameOrder<PreferenceFlush> {
+    static constexpr int rank = 2000;
 };
 
 }  // namespace engine

@@ -50,8 +50,17 @@ GameObject& World::CreateTemplate(std::string name) {
 void World::Register(Component& c) {
     const std::uint8_t calls = c.FrameCalls();
     if (calls & Component::kUpdate) {
-        c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
-        updaters_.push_back(&c);
+        c.updateOrder_ = c.UpdateOrder();
+        // After the last component whose key is not above this one's: nearly always the end.
+        std::size_t at = updaters_.size();
+        while (at > 0 && (!updaters_[at - 1] || updaters_[at - 1]->updateOrder_ > c.updateOrder_))
+            --at;
+        while (at < updaters_.size() && !updaters_[at]) ++at;  // holes stay behind
+        updaters_.insert(updaters_.begin() + static_cast<std::ptrdiff_t>(at), &c);
+        for (std::size_t i = at; i < updaters_.size(); ++i)
+            if (updaters_[i]) updaters_[i]->updateSlot_ = static_cast<std::uint32_t>(i);
+        // Made by an Update running now: the one being called moves along with its place.
+        if (updateCursor_ != kNoCursor && at <= updateCursor_) ++updateCursor_;
     }
     if (calls & Component::kFixedUpdate) {
         c.fixedSlot_ = static_cast<std::uint32_t>(fixedUpdaters_.size());

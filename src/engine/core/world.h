@@ -94,6 +94,12 @@ class World {
     Backend* backend() const { return backend_; }
     // The real frame length used without a backend (default 1/60 s).
     void SetFixedRealStep(double seconds) { fixedRealStep_ = seconds; }
+    // Suspended (a full-screen overlay such as an ad covers the game): no game time passes, so no
+    // physics steps, and components get no Update unless they run while suspended (UI, framing);
+    // real time, input, routines, systems and drawing go on. The time scale the game sets stays
+    // its own and applies again on resume.
+    void SetSuspended(bool suspended) { suspended_ = suspended; }
+    bool IsSuspended() const { return suspended_; }
     // Physics steps per frame at most; further accumulated time is dropped.
     void SetMaxPhysicsStepsPerFrame(int n) { maxStepsPerFrame_ = n; }
     void Step();
@@ -137,6 +143,9 @@ class World {
     Time time_;
     Backend* backend_ = nullptr;
     double fixedRealStep_ = 1.0 / 60.0;
+    bool suspended_ = false;
+    static constexpr std::size_t kNoCursor = static_cast<std::size_t>(-1);
+    std::size_t updateCursor_ = kNoCursor;  // the Update being called, while the loop runs
     double physicsAccumulator_ = 0;
     int maxStepsPerFrame_ = 8;
     int lastSteps_ = 0;

@@ -47,6 +47,7 @@ class ScrollRect final : public ComponentOf<ScrollRect> {
 
     void Start() override;
     void Update() override;
+    bool RunsWhileSuspended() const override { return true; }
 
   private:
     float NormalizedPosition(int axis) const;

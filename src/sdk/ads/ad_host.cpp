@@ -1,7 +1,6 @@
 #include "sdk/ads/ad_host.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "engine/core/game_events.h"
@@ -16,10 +15,6 @@ namespace {
 // Real-clock sums drift by a few ulps per frame; a notification due now must not slip a frame.
 constexpr double kClockSlack = 1e-6;
 
-// Hosts with a full-screen ad on the screen, in every world: while there is none (nearly every
-// frame), asking whether a world's game is paused needs no search for its host.
-std::atomic<int> showingHosts{0};
-
 }  // namespace
 
 AdHost& AdHost::Of(engine::World& world) {
@@ -28,14 +23,12 @@ AdHost& AdHost::Of(engine::World& world) {
 
 AdHost::AdHost(engine::World& world) : world_(world), mainThread_(std::this_thread::get_id()) {}
 
-AdHost::~AdHost() {
-    SetShowing(false);
-}
+AdHost::~AdHost() = default;
 
 void AdHost::SetShowing(bool showing) {
     if (showing == showing_) return;
     showing_ = showing;
-    showingHosts.fetch_add(showing ? 1 : -1, std::memory_order_relaxed);
+    world_.SetSuspended(showing);
 }
 
 double AdHost::Now() const {
@@ -88,26 +81,6 @@ void AdHost::BeginFrame(engine::World&) {
     }
 }
 
-bool AdHost::IsGamePaused(const engine::World& world) {
-    if (showingHosts.load(std::memory_order_relaxed) == 0) return false;
-    const AdHost* host = world.FindSystem<AdHost>();
-    return host && host->showing_;
-}
-
-void AdHost::TakeBackTimeScale() {
-    // Anything may write the scale mid-ad (a ramp on the real clock, a panel): the last value
-    // written is the game's, to apply once the ad has gone.
-    engine::Time& time = world_.time();
-    if (time.timeScale() != 0) {
-        heldScale_ = time.timeScale();
-        time.SetTimeScale(0);
-    }
-}
-
-void AdHost::EndFrame(engine::World&) {
-    if (showing_) TakeBackTimeScale();
-}
-
 void AdHost::Shutdown(engine::World&) {
     life_.reset();
     pending_.clear();
@@ -144,9 +117,6 @@ bool AdHost::ShowFullScreen(const FullScreenAd& ad,
     IAdPresenter& presenter = Presenter();
     if (showing_ || presenter.IsPresenting()) return false;
     SetShowing(true);
-    engine::Time& time = world_.time();
-    heldScale_ = time.timeScale();
-    time.SetTimeScale(0);
     std::weak_ptr<int> life = life_;
     const char* kind = ad.kind == FullScreenAdKind::Interstitial    ? "interstitial"
                        : ad.kind == FullScreenAdKind::RewardedVideo ? "rewarded"
@@ -164,9 +134,7 @@ bool AdHost::ShowFullScreen(const FullScreenAd& ad,
                                        {"network", network},
                                        {"finished", *finished},
                                        {"seconds", Now() - shownAt}});
-            TakeBackTimeScale();
             SetShowing(false);
-            world_.time().SetTimeScale(heldScale_);
         }
         if (report) report(e);
     });

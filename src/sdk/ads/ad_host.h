@@ -57,12 +57,10 @@ class AdHost : public engine::System {
     std::size_t PendingCount() const { return pending_.size(); }
 
     // Full-screen ads: one at a time. False, and nothing happens, when one is on the screen
-    // already. Otherwise the game pauses and the presenter plays the ad; report comes on the main
-    // thread, after the pause has ended for Closed.
+    // already. Otherwise the world is suspended (no game time, no game updates) and the presenter
+    // plays the ad; report comes on the main thread, after the world has resumed for Closed.
     bool ShowFullScreen(const FullScreenAd& ad, std::function<void(AdPresentationEvent)> report);
     bool IsShowingFullScreenAd() const { return showing_; }
-    // A full-screen ad holds the game paused in this world (false without a host).
-    static bool IsGamePaused(const engine::World& world);
 
     int NewBannerKey() { return ++lastBannerKey_; }
     void ShowBanner(int key, const BannerAd& banner, std::function<void()> onTap);
@@ -82,8 +80,6 @@ class AdHost : public engine::System {
     std::weak_ptr<int> Life() const { return life_; }
 
     void BeginFrame(engine::World&) override;
-    // Takes back a time scale the game set during the frame while an ad is on the screen.
-    void EndFrame(engine::World&) override;
     void Shutdown(engine::World&) override;
 
   private:
@@ -96,7 +92,6 @@ class AdHost : public engine::System {
         std::function<void()> notify;
     };
 
-    void TakeBackTimeScale();
     void SetShowing(bool showing);
 
     engine::World& world_;
@@ -107,7 +102,6 @@ class AdHost : public engine::System {
     std::mutex inboxLock_;
     std::vector<Inbox> inbox_;
     bool showing_ = false;
-    float heldScale_ = 1;  // the game's time scale, restored when the ad closes
     int lastBannerKey_ = 0;
     engine::Handle<engine::Component> presenter_;
     engine::Handle<AdScreenPresenter> defaultPresenter_;

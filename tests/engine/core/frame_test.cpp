@@ -225,3 +225,75 @@ TEST_F(FrameTest, SystemsRunInTheirDeclaredOrderWhateverOrderTheyCameIn) {
     world.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "maker", "third"}));
 }
+
+namespace {
+
+// The key the next Keyed takes: a class's key is fixed before it joins the world.
+int gNextKey = 0;
+
+// Logs its Update under its id; its key places it in the frame.
+struct Keyed : ComponentOf<Keyed> {
+    std::string id;
+    int key = gNextKey;
+    std::string spawn;  // made during its first Update, with spawnKey
+    int spawnKey = 0;
+    int UpdateOrder() const override { return key; }
+    void Update() override;
+};
+
+void Keyed::Update() {
+    gLog->push_back(id);
+    if (spawn.empty()) return;
+    gNextKey = spawnKey;
+    auto& made = world().CreateObject(spawn).AddComponent<Keyed>();
+    made.id = spawn;
+    spawn.clear();
+}
+
+}  // namespace
+
+TEST_F(FrameTest, UpdatesFollowTheirKeysThenCreationOrder) {
+    const auto add = [&](const char* id, int key) -> Keyed& {
+        gNextKey = key;
+        auto& k = world.CreateObject(id).AddComponent<Keyed>();
+        k.id = id;
+        return k;
+    };
+    add("rows", 0);
+    add("camera", 0);
+    Keyed& swipe = add("swipe", -100);
+    add("late", 50);
+    // Made during the frame with a key ahead of the one running: it runs from the next frame, and
+    // nothing runs twice.
+    swipe.spawn = "early";
+    swipe.spawnKey = -200;
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"swipe", "rows", "camera", "late"}));
+    log.clear();
+    world.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "swipe", "rows", "camera", "late"}));
+}
+
+TEST_F(FrameTest, ASuspendedWorldKeepsItsRealTimeButPassesNoGameTime) {
+    auto& counter = world.CreateObject("c").AddComponent<Counter>();
+    gNextKey = 0;
+    auto& keyed = world.CreateObject("k").AddComponent<Keyed>();
+    keyed.id = "game";
+    world.time().SetTimeScale(0.5f);
+    world.Step(3);
+    const int fixed = counter.fixed;
+    const double game = world.time().time(), real = world.time().realtimeSinceStartup();
+    log.clear();
+    world.SetSuspended(true);
+    world.Step(6);
+    EXPECT_EQ(counter.fixed, fixed);
+    EXPECT_EQ(world.time().time(), game);
+    EXPECT_DOUBLE_EQ(world.time().realtimeSinceStartup(), real + 0.1);
+    EXPECT_TRUE(log.empty());      // no Update for the game under the overlay
+    world.time().SetTimeScale(1);  // the game's scale, kept for the resume
+    world.SetSuspended(false);
+    world.Step(6);
+    EXPECT_NEAR(world.time().time(), game + 0.1, 1e-9);
+    EXPECT_GT(counter.fixed, fixed);
+    EXPECT_EQ(log.size(), 6u);
+}
