@@ -40,6 +40,10 @@ std::string Usage() {
            "  --data-dir DIR     keep preferences, storage and game-services files in DIR\n"
            "  --json             end with one summary line as JSON\n"
            "  --events FILE      write every game event to FILE, one JSON object a line\n"
+           "  --record FILE      record the run into FILE, to be played again with --replay\n"
+           "  --replay FILE      play a recording (or a bug report's folder) again: headless\n"
+           "                     as fast as it runs, or in a window to watch (keys 1, 2, 4 set\n"
+           "                     the speed, Space pauses, Right steps a frame, Escape leaves)\n"
            "  --levels-dir DIR   play the level files in DIR (a level_set.json and its levels)\n"
            "  --validate-levels  play every level headless with the built-in player and list\n"
            "                     those it cannot finish; exit 1 if any\n"
@@ -138,6 +142,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             shot.path = v.substr(colon + 1);
             o.screenshots.push_back(std::move(shot));
+        } else if (a == "--record" || a == "--replay") {
+            if (!value(v)) return result;
+            if (v.empty()) {
+                result.error = a + " needs a file";
+                return result;
+            }
+            (a == "--record" ? o.record : o.replay) = v;
         } else if (a == "--events") {
             if (!value(v)) return result;
             if (v.empty()) {
@@ -154,6 +165,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.dataDir = v;
         } else {
             result.error = "unknown option '" + a + "'";
+            return result;
+        }
+    }
+    if (!o.replay.empty()) {
+        // A replay plays what its recording holds: nothing may steer it elsewhere.
+        const char* clash = o.autoplay                ? "--autoplay"
+                            : o.seed                  ? "--seed"
+                            : o.levels                ? "--levels"
+                            : o.frames                ? "--frames"
+                            : !o.record.empty()       ? "--record"
+                            : o.fixedStep             ? "--fixed-step"
+                            : o.validateLevels        ? "--validate-levels"
+                            : o.autoplaySkill != 1.0f ? "--autoplay-skill"
+                                                      : nullptr;
+        if (clash) {
+            result.error =
+                std::string("--replay plays what the recording holds: it takes no ") + clash;
             return result;
         }
     }

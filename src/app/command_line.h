@@ -29,10 +29,12 @@ struct Options {
     bool json = false;                   // one summary line on stdout at exit
     bool fixedStep = false;       // a window's frames advance 1/60 s each, as headless frames do
     bool validateLevels = false;  // play every level and list those not finished
-    std::vector<ScreenshotAt> screenshots;    // in the order given
-    float autoplaySkill = 1.0f;               // share of the built-in player's decisions made right
-    std::string levelsDir;                    // empty: the shipped levels
-    std::string events;                       // the game-event log's file; empty: none
+    std::vector<ScreenshotAt> screenshots;  // in the order given
+    float autoplaySkill = 1.0f;             // share of the built-in player's decisions made right
+    std::string levelsDir;                  // empty: the shipped levels
+    std::string events;                     // the game-event log's file; empty: none
+    std::string record;                     // the recording's file; empty: none
+    std::string replay;  // the recording (or bug-report folder) to play again; empty: none
     Verbosity verbosity = Verbosity::Normal;  // the last of --quiet and --verbose counts
     bool help = false;
     bool version = false;

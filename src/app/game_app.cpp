@@ -11,17 +11,25 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
 #include <system_error>
 
 #include "app/auto_player.h"
+#include "app/bug_report.h"
 #include "app/event_log.h"
+#include "app/game_scene.h"
 #include "app/liveness_watch.h"
+#include "app/recording.h"
 #include "app/run_recorder.h"
+#include "app/run_recording.h"
+#include "app/run_summary.h"
 #include "app/screenshot_schedule.h"
 #include "app/session.h"
 #include "assembly/shaft_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/headless/headless_backend.h"
+#include "engine/input/input.h"
 #include "engine/input/input_frame.h"
 #include "engine/input/screen_capture.h"
 #include "engine/platform/data_folder_lock.h"
@@ -41,17 +49,13 @@
 namespace rowfall {
 namespace {
 
-void Seed(const Options& options) {
-    if (!options.seed) return;
-    engine::Random::InitState(*options.seed);
-    Extensions::IListExtensions::SetSeed(static_cast<int>(*options.seed));
-}
-
-// The built-in player closes ads itself, so the stand-in networks' simulated viewer stays
-// still; a setting made outside (the environment) wins.
-void LeaveAdsToThePlayer() {
-    ::setenv("ROWFALL_ADMOB_VIEWER", "none", 0);
-    ::setenv("ROWFALL_ZEPHRA_VIEWER", "none", 0);
+// A run's seed: the one given, else one drawn now when the run is recorded (a window always
+// is, for its bug-report key), so that the recording can say it.
+std::optional<std::uint32_t> RunSeed(const Options& options) {
+    if (options.seed) return options.seed;
+    if (options.record.empty() && options.headless) return std::nullopt;
+    std::random_device device;
+    return static_cast<std::uint32_t>(device());
 }
 
 // SIGTERM or SIGINT in a headless run: the frame ends, the run stops there as at its limit.
@@ -72,8 +76,9 @@ void CatchStopSignals() {
 }
 
 // The run itself, from the world's start to its shutdown; 1 when play stalled, a screenshot
-// asked for was not written or the event log could not be opened.
-int Play(const Options& options, const LevelSet& levels) {
+// asked for was not written, the event log could not be opened or the recording not written.
+int Play(const Options& options, const LevelSet& levels, const std::string& levelsFolder,
+         std::optional<std::uint32_t> seed) {
     std::unique_ptr<EventLog> events;
     if (!options.events.empty()) {
         std::string error;
@@ -84,21 +89,31 @@ int Play(const Options& options, const LevelSet& levels) {
         }
     }
 
-    Session session(!options.headless, options.fixedStep);
+    auto session = std::make_unique<Session>(!options.headless, options.fixedStep);
+    engine::World& world = session->world;
+    const bool windowed = session->Windowed();
     // A window turns these signals into a close of its own; headless, they end the run here.
-    if (!session.Windowed()) CatchStopSignals();
-    if (events) events->Attach(session.world);
+    if (!windowed) CatchStopSignals();
+    if (events) events->Attach(world);
     // Nobody can touch a game without a window: the built-in player plays it.
-    const bool autoplay = options.autoplay || !session.Windowed();
+    const bool autoplay = options.autoplay || !windowed;
     if (autoplay) LeaveAdsToThePlayer();
-    session.Load(levels);
+    // Taken before the game reads its data folder: what the run starts from.
+    std::unique_ptr<RunRecording> recording;
+    if (seed && (!options.record.empty() || windowed)) {
+        recording = std::make_unique<RunRecording>(levels, levelsFolder, *seed);
+        if (autoplay) recording->SetAutoplay(options.autoplaySkill, options.reckless);
+        // A window's uneven frames go on the grid of quarter frames; --fixed-step's are even.
+        recording->Begin(world, windowed, windowed && !options.fixedStep);
+    }
+    session->Load(levels);
     if (autoplay && !options.autoplay) engine::Log::Info("headless: the built-in player plays");
 
     // A headless run without either limit would never end: ten minutes of game by default.
     const std::int64_t frameLimit =
-        options.frames.value_or(session.Windowed() || options.levels ? -1 : 36000);
+        options.frames.value_or(windowed || options.levels ? -1 : 36000);
     // The per-level lines: for runs nobody watches, unless only errors are wanted.
-    const bool narrate = (!session.Windowed() || autoplay) && options.verbosity != Verbosity::Quiet;
+    const bool narrate = (!windowed || autoplay) && options.verbosity != Verbosity::Quiet;
     AutoPlayer player(options.autoplaySkill, options.seed.value_or(1), options.reckless);
     ScreenshotSchedule screenshots(options.screenshots);
     RunRecorder recorder;
@@ -107,23 +122,36 @@ int Play(const Options& options, const LevelSet& levels) {
         std::printf("%s\n", level.Line().c_str());
         std::fflush(stdout);
     };
+    const engine::Input& input = world.GetSystem<engine::Input>();
     // The built-in player never stops playing, so a ball held still in play is a fault of the
     // game; the run ends there and says where.
     LivenessWatch liveness;
     std::int64_t frames = 0;
-    while (!session.world.quitRequested() && (frameLimit < 0 || frames < frameLimit) &&
-           stopSignal == 0) {
-        screenshots.Request(session.world, frames + 1);
-        if (autoplay) session.Touch(player.Think(session.world));
-        session.world.Step();
+    while (!world.quitRequested() && (frameLimit < 0 || frames < frameLimit) && stopSignal == 0) {
+        screenshots.Request(world, frames + 1);
+        if (autoplay) session->Touch(player.Think(world));
+        world.Step();
         ++frames;
-        screenshots.Report(session.world);
-        recorder.Observe(session.world);
-        if (events) events->Observe(session.world);
-        if (autoplay && !liveness.Observe(session.world, frames)) {
+        screenshots.Report(world);
+        const int completed = recorder.Totals().levelsCompleted;
+        recorder.Observe(world);
+        if (events) events->Observe(world);
+        if (recording) {
+            recording->Observe(world, recorder.Totals().levelsCompleted != completed);
+            if (windowed && input.GetKeyUp(engine::KeyCode::F9)) {
+                std::string error;
+                if (auto folder = WriteBugReport(world, *recording, &error)) {
+                    std::printf("bug report written to %s\n", folder->c_str());
+                    std::fflush(stdout);
+                } else {
+                    std::fprintf(stderr, "rowfall: the bug report could not be written: %s\n",
+                                 error.c_str());
+                }
+            }
+        }
+        if (autoplay && !liveness.Observe(world, frames)) {
             std::fprintf(stderr, "rowfall: play stalled (seed %s): %s\n",
-                         options.seed ? std::to_string(*options.seed).c_str() : "none",
-                         liveness.Report().c_str());
+                         seed ? std::to_string(*seed).c_str() : "none", liveness.Report().c_str());
             break;
         }
         // The level change has run and its progress is stored: the next run goes on from there.
@@ -138,47 +166,36 @@ int Play(const Options& options, const LevelSet& levels) {
     if (narrate && stoppedMidLevel && recorder.Current().frames > 0)
         std::printf("%s\n", recorder.Current().Line().c_str());
 
-    const RunTotals& t = recorder.Totals();
-    const double gameSeconds = session.world.time().time();
-    const bool headless = !session.Windowed();
-    const int level = GameplayManager::currentLevel + 1;
-    const int points = GameplayManager::points;
-    const int achievements = RunRecorder::AchievementsUnlocked();
+    const nlohmann::json summary = RunSummary(frames, world, recorder);
+    if (recording) recording->End(world);
+    session.reset();  // the world shuts down: its saves are written
+    int status = liveness.Stalled() || screenshots.Failed() ? 1 : 0;
+    if (recording && !options.record.empty()) {
+        std::string error;
+        if (!SaveRecording(recording->Finish(summary), options.record, &error)) {
+            std::fprintf(stderr, "rowfall: the recording %s could not be written: %s\n",
+                         options.record.c_str(), error.c_str());
+            status = 1;
+        }
+    }
     if (options.json) {
-        nlohmann::json summary = {
-            {"frames", frames},
-            {"gameSeconds", gameSeconds},
-            {"levelsCompleted", t.levelsCompleted},
-            {"level", level},
-            {"deaths", t.deaths},
-            {"continues", t.continues},
-            {"retries", t.retries},
-            {"points", points},
-            {"interstitials", t.interstitials},
-            {"rewarded", t.rewarded},
-            {"achievements", achievements},
-            {"bounces", t.bounces},
-            {"colorBounces", t.colorBounces},
-            {"boosts", t.boosts},
-            {"rowsSmashed", t.hardHits},
-            {"headless", headless},
-            // The process's peak resident memory so far, for soak runs; -1 where unknown.
-            {"peakMemoryKB", engine::ProcessMemory::PeakResidentKilobytes().value_or(-1)},
-        };
         std::printf("%s\n", summary.dump().c_str());
-    } else if (headless && options.verbosity != Verbosity::Quiet) {
+        if (options.verbosity != Verbosity::Quiet) PrintRunFigures(!windowed);
+    } else if (!windowed && options.verbosity != Verbosity::Quiet) {
         std::printf(
             "played %lld frames: %d levels completed, %d deaths, %d continues, %d retries, "
             "%d points, now on level %d\n",
-            static_cast<long long>(frames), t.levelsCompleted, t.deaths, t.continues, t.retries,
-            points, level);
+            static_cast<long long>(frames), summary["levelsCompleted"].get<int>(),
+            summary["deaths"].get<int>(), summary["continues"].get<int>(),
+            summary["retries"].get<int>(), summary["points"].get<int>(),
+            summary["level"].get<int>());
     }
-    return liveness.Stalled() || screenshots.Failed() ? 1 : 0;
+    return status;
 }
 
 }  // namespace
 
-int RunGame(const Options& options, const LevelSet& levels) {
+int RunGame(const Options& options, const LevelSet& levels, const std::string& levelsFolder) {
     if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
     // Before anything is read from the folder: a second copy on it would lose progress.
     std::string refusal;
@@ -196,9 +213,10 @@ int RunGame(const Options& options, const LevelSet& levels) {
         }
         return 1;
     }
-    Seed(options);
+    const std::optional<std::uint32_t> seed = RunSeed(options);
+    if (seed) SeedRun(*seed);
 
-    int exitCode = Play(options, levels);
+    int exitCode = Play(options, levels, levelsFolder, seed);
     // The world has shut down and made its last saves.
     if (stopSignal == 0 && engine::SaveTally::AllFailed()) {
         std::fprintf(stderr, "rowfall: no save of this run succeeded (%d failed); the last: %s\n",
@@ -219,7 +237,7 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
     }
     const std::string folder = pattern;
     engine::Device::SetDataDirectory(folder);
-    Seed(options);
+    if (options.seed) SeedRun(*options.seed);
     LeaveAdsToThePlayer();
 
     constexpr std::int64_t kFramesPerLevel = 30000;  // about eight minutes of play

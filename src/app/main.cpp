@@ -55,5 +55,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (parsed.options.validateLevels) return rowfall::ValidateLevels(parsed.options, levels);
-    return rowfall::RunGame(parsed.options, levels);
+    if (!parsed.options.replay.empty())
+        return rowfall::RunReplay(parsed.options, levels, folder.string());
+    return rowfall::RunGame(parsed.options, levels, folder.string());
 }

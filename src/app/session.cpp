@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/game_scene.h"
 #include "app/window_icons.h"
 #include "assembly/product.h"
 #include "assembly/shaft_scene.h"
@@ -35,7 +36,7 @@ void Warn(const std::string& text) {
 
 }  // namespace
 
-Session::Session(bool wantWindow, bool fixedStep) {
+Session::Session(bool wantWindow, bool fixedStep, const engine::ScreenState* screen) {
     if (wantWindow) {
         if (HasDisplay()) {
             std::string error;
@@ -44,6 +45,10 @@ Session::Session(bool wantWindow, bool fixedStep) {
             // The class is the desktop entry's name, which its StartupWMClass repeats.
             settings.windowClass = ProductIdentity().packageIdentifier;
             settings.icons = WindowIcons();
+            if (screen) {
+                settings.width = screen->width;
+                settings.height = screen->height;
+            }
             window_ = engine::SdlBackend::Create(settings, &error);
             if (!window_) Warn(error + "; running headless");
         } else {
@@ -54,8 +59,14 @@ Session::Session(bool wantWindow, bool fixedStep) {
         window_->Attach(world);
     } else {
         engine::Device::SetHeadless(true);
-        headless_ = std::make_unique<engine::HeadlessBackend>(
-            engine::HeadlessBackend::Settings{.recordDraws = false});
+        engine::HeadlessBackend::Settings settings{.recordDraws = false};
+        if (screen) {
+            settings.width = screen->width;
+            settings.height = screen->height;
+            settings.dpi = screen->dpi;
+            settings.orientation = screen->orientation;
+        }
+        headless_ = std::make_unique<engine::HeadlessBackend>(settings);
         headless_->Attach(world);
     }
 }
@@ -66,12 +77,7 @@ Session::~Session() {
 }
 
 void Session::Load(const LevelSet& levels) {
-    // The record of plays is for tests reading what was heard; a long run keeps only a few.
-    world.GetSystem<engine::AudioSystem>().recordLimit = 64;
-    // The service framework's accessors find their unit in this world, even before it exists.
-    TesselEntity::TesselUnit::UseWorld(world);
-    assembly::RegisterShaftScene(world, levels);
-    world.LoadSceneNow(assembly::kGameScene);
+    LoadGameScene(world, levels);
 }
 
 void Session::Touch(const AutoPlayer::Finger& f) {

@@ -5,6 +5,7 @@
 
 #include "app/auto_player.h"
 #include "engine/core/world.h"
+#include "engine/input/input_track.h"
 #include "gameplay/level_definition.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ bool HasDisplay();
 
 class Session {
   public:
-    Session(bool wantWindow, bool fixedStep);
+    // screen: the screen to play on (a replay's); the window's own, or 720 x 1280, without one.
+    Session(bool wantWindow, bool fixedStep, const engine::ScreenState* screen = nullptr);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

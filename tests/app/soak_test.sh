@@ -5,7 +5,7 @@
 # while it is played, so the peak rises with them until the set starts again; from then on play
 # repeats what it did and memory must not grow. Both runs use the same seed, so the long run
 # passes through exactly the state the short run ends in. Peak memory is the process's own
-# (the "peakMemoryKB" of the JSON summary, from VmHWM).
+# (the "peakMemoryKB" of the run figures line on standard error, from VmHWM).
 #
 #   soak_test.sh [--no-memory-check] ROWFALL [SHORT [LONG]]
 # --no-memory-check: for sanitizer builds, whose allocators hold on to freed memory on purpose.
@@ -26,15 +26,17 @@ field() {  # field NAME JSON
 }
 run() {
   "$game" --headless --autoplay --levels "$1" --frames 100000000 --seed 7 --json \
-    --data-dir "$dir/$1" | tail -n 1
+    --data-dir "$dir/$1" 2>"$dir/figures-$1" | tail -n 1
 }
 
 first=$(run "$short")
 second=$(run "$long")
+figures_short=$(grep '^run figures: ' "$dir/figures-$short")
+figures_long=$(grep '^run figures: ' "$dir/figures-$long")
 done_short=$(field levelsCompleted "$first")
 done_long=$(field levelsCompleted "$second")
-peak_short=$(field peakMemoryKB "$first")
-peak_long=$(field peakMemoryKB "$second")
+peak_short=$(field peakMemoryKB "$figures_short")
+peak_long=$(field peakMemoryKB "$figures_long")
 echo "after $done_short levels: peak $peak_short kB; after $done_long levels: peak $peak_long kB"
 if [ "$done_short" != "$short" ] || [ "$done_long" != "$long" ]; then
   echo "FAIL: the runs did not complete $short and $long levels" >&2

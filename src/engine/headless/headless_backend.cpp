@@ -96,6 +96,7 @@ void HeadlessBackend::Follow(const InputFrame& frame) {
     for (int b = 0; b < 3; ++b)
         scriptState_.mouseButtonsPressed[b] = scriptState_.mouseButtonsReleased[b] = false;
     scriptState_.mouseScrollDelta = {};
+    scriptState_.focusLost = false;
 }
 
 void HeadlessBackend::Idle(int frames) {

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/errors.h"
@@ -20,6 +21,18 @@ bool OnScreen(TouchPhase phase) {
     return phase != TouchPhase::Ended && phase != TouchPhase::Canceled;
 }
 
+// A position on the grid of sixteenths of a pixel; a position that is no number is 0.
+float OnGrid(float v) {
+    if (!std::isfinite(v)) return 0;
+    constexpr float kLimit = 1u << 20;  // far beyond any screen, and exact on the grid
+    return static_cast<float>(
+        std::nearbyint(static_cast<double>(std::clamp(v, -kLimit, kLimit)) * 16.0) / 16.0);
+}
+
+Vector2 OnGrid(Vector2 v) {
+    return {OnGrid(v.x), OnGrid(v.y)};
+}
+
 }  // namespace
 
 void Input::Apply(const InputFrame& frame) {
@@ -34,7 +47,23 @@ void Input::Apply(const InputFrame& frame) {
         std::copy(std::begin(mouseHeld_), std::end(mouseHeld_), std::begin(mouseHeldBefore_));
         frame_ = now;
     }
-    Derive(frame);
+    // Filled in place: a report allocates nothing once the storage has grown.
+    InputFrame& f = onGrid_;
+    f.fingers.assign(frame.fingers.begin(), frame.fingers.end());
+    for (FingerSample& s : f.fingers) s.position = OnGrid(s.position);
+    f.keysHeld.assign(frame.keysHeld.begin(), frame.keysHeld.end());
+    f.keysPressed.assign(frame.keysPressed.begin(), frame.keysPressed.end());
+    f.keysReleased.assign(frame.keysReleased.begin(), frame.keysReleased.end());
+    f.mousePosition = OnGrid(frame.mousePosition);
+    for (int b = 0; b < 3; ++b) {
+        f.mouseButtonsHeld[b] = frame.mouseButtonsHeld[b];
+        f.mouseButtonsPressed[b] = frame.mouseButtonsPressed[b];
+        f.mouseButtonsReleased[b] = frame.mouseButtonsReleased[b];
+    }
+    f.mouseScrollDelta = frame.mouseScrollDelta;
+    f.focusLost = frame.focusLost;
+    Derive(f);
+    if (tap_) tap_->OnReport(now, f);
 }
 
 void Input::Sync() {

@@ -18,13 +18,25 @@ namespace engine {
 
 class World;
 
+// Sees every report the input system applies, as the game gets it (a recorder, a replay).
+class InputTap {
+  public:
+    virtual ~InputTap() = default;
+    // frame: the frame the report belongs to. Positions are already on the input system's grid.
+    virtual void OnReport(std::int64_t frame, const InputFrame& report) = 0;
+};
+
 class Input final : public System {
   public:
     explicit Input(World& world) : world_(world) {}
 
     // The backend's report for the current frame. A second report in the same frame replaces
-    // the first.
+    // the first. Positions are kept to sixteenths of a pixel (finer than any screen reports),
+    // so that a run's input can be recorded exactly.
     void Apply(const InputFrame& frame);
+    // The tap that sees each report from now on (nullptr: none). Not owned.
+    void SetTap(InputTap* tap) { tap_ = tap; }
+    InputTap* tap() const { return tap_; }
     // Brings the state to the current frame if no report came in it; idempotent per frame.
     // The input phase calls it; systems reading input early may call it themselves.
     void Sync();
@@ -84,8 +96,9 @@ class Input final : public System {
     std::vector<Finger> fingersBefore_;
     std::vector<KeyCode> keysHeldBefore_;
     bool mouseHeldBefore_[3] = {false, false, false};
+    InputTap* tap_ = nullptr;
     // Working storage reused by every frame.
-    InputFrame carried_;
+    InputFrame carried_, onGrid_;
     std::vector<char> usedScratch_;
     std::vector<Finger> nextScratch_;
 };

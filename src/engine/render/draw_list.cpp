@@ -15,6 +15,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_effects.h"
+#include "engine/render/screen_overlay.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/ui/graphic.h"
@@ -178,6 +179,20 @@ void BuildDrawList(World& world, int width, int height, DrawList& list) {
         if (flash.a > 0) Backdrop(list, "Flash", 0, 0, w, h, flash, flash);
     }
     AppendCanvases(world, list);
+    // A tool's marks, when the target is the screen they were laid out for.
+    if (const ScreenOverlay* overlay = world.FindSystem<ScreenOverlay>();
+        overlay && !overlay->commands.empty()) {
+        const Screen& screen = world.GetSystem<Screen>();
+        const float sx = w / static_cast<float>(std::max(1, screen.width()));
+        const float sy = h / static_cast<float>(std::max(1, screen.height()));
+        for (DrawCommand c : overlay->commands) {
+            for (DrawVertex& v : c.triangles) v.position = {v.position.x * sx, v.position.y * sy};
+            c.text.box = {c.text.box.x * sx, c.text.box.y * sy, c.text.box.width * sx,
+                          c.text.box.height * sy};
+            c.text.fontSize *= sy;
+            list.commands.push_back(std::move(c));
+        }
+    }
 }
 
 DrawList BuildDrawList(World& world) {

@@ -13,7 +13,6 @@
 #include "engine/platform/files.h"
 #include "engine/platform/json.h"
 #include "engine/platform/log.h"
-#include "engine/platform/player_prefs.h"
 #include "engine/platform/save_tally.h"
 #include "engine/runtime/format.h"
 #include "sdk/ads/ad_host.h"
@@ -309,11 +308,10 @@ void GamesPlatform::Complete(Completion done, bool success, double delaySeconds)
     if (!done) return;
     AdHost* host = TheRuntime().host.Get();
     if (!host) return;  // the world has shut down: nobody is left to tell
-    // Whatever a completion confirms is on disk before the caller hears of it, and so is what
-    // the game stored before it reported (a level reached, then its score).
+    // Whatever a completion confirms is on disk before the caller hears of it (written already
+    // at the end of the frame that reported, unless the report came from outside a frame).
     host->Post(
         [done = std::move(done), success] {
-            engine::PlayerPrefs::SaveIfChanged();
             FlushRecord();
             done(success);
         },

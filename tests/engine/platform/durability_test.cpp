@@ -180,10 +180,24 @@ TEST(Durability, SavesKilledAtRandomMomentsLeaveWholeFilesAndNoTemporaries) {
     engine::Device::ResetForTests();
 }
 
-// The game's own way: one score report and one preference change a frame, each file written at
-// most once a frame. The child tells the number of a frame once the report's completion has
-// arrived (a later frame): by then the score is on disk, and so is the preference stored in the
-// same frame.
+// The game's own way: in each frame's update, one preference change and one score report, each
+// file written at most once a frame. The child tells the number of a frame once the report's
+// completion has arrived (in a later frame): by then the score is on disk, and so is the
+// preference stored in the same frame.
+struct Player : engine::ComponentOf<Player> {
+    std::int32_t next = 0;
+    int reportFd = -1;
+    void Update() override {
+        const std::int32_t n = next++;
+        const int fd = reportFd;
+        engine::PlayerPrefs::SetInt(kKey, n);
+        sdk::game_services::Social::ReportScore(n, "board", [fd, n](bool ok) {
+            if (!ok) ::_exit(3);
+            if (::write(fd, &n, sizeof n) != sizeof n) ::_exit(4);
+        });
+    }
+};
+
 [[noreturn]] void PlayLoop(const std::string& folder, std::int32_t first, int reportFd) {
     using namespace sdk::game_services;
     engine::Log::Capture quiet;
@@ -198,14 +212,10 @@ TEST(Durability, SavesKilledAtRandomMomentsLeaveWholeFilesAndNoTemporaries) {
     bool signedIn = false;
     Social::AuthenticateLocalUser([&](bool ok) { signedIn = ok; });
     while (!signedIn) world.Step();
-    for (std::int32_t n = first;; ++n) {
-        engine::PlayerPrefs::SetInt(kKey, n);
-        Social::ReportScore(n, "board", [reportFd, n](bool ok) {
-            if (!ok) ::_exit(3);
-            if (::write(reportFd, &n, sizeof n) != sizeof n) ::_exit(4);
-        });
-        world.Step();
-    }
+    Player& player = world.CreateObject("Player").AddComponent<Player>();
+    player.next = first;
+    player.reportFd = reportFd;
+    for (;;) world.Step();
 }
 
 TEST(Durability, CoalescedSavesKeepEveryConfirmedReportThroughAKill) {
