@@ -62,7 +62,9 @@ if(XVFB_RUN)
             ${desktop_entry} ${ROWFALL_WINDOW_ICON_TEXT})
   set_tests_properties(app.window_class_and_icon_under_xvfb PROPERTIES LABELS app
     PASS_REGULAR_EXPRESSION "sizes: 16x16 24x24 32x32 48x48 64x64 128x128 256x256 \nexit=0\nwindow identity passed"
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy"
+    # xvfb-run -a picks a free display number racily: one virtual X server at a time.
+    RESOURCE_LOCK xvfb)
 endif()
 
 # What a run prints at each verbosity (--quiet, the default, --verbose) and what

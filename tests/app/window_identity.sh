@@ -17,11 +17,11 @@ fail() { echo "$*"; exit 1; }
   "$1" --autoplay --data-dir "$2/data" >/dev/null 2>"$2/stderr" &
   game=$!
   tries=0
-  # The window appears, then its icon is set: wait (at most 30 s) for both.
+  # The window appears, then its icon is set: wait (at most 60 s, for a loaded machine) for both.
   until xprop -len 100000000 -name Rowfall -notype -f _NET_WM_ICON 32c _NET_WM_ICON >"$2/icon" 2>/dev/null &&
       grep -q "^_NET_WM_ICON = " "$2/icon"; do
     tries=$((tries + 1))
-    if [ $tries -gt 300 ] || ! kill -0 $game 2>/dev/null; then echo timeout >"$2/icon"; break; fi
+    if [ $tries -gt 600 ] || ! kill -0 $game 2>/dev/null; then echo timeout >"$2/icon"; break; fi
     sleep 0.1
   done
   xprop -name Rowfall -notype WM_CLASS >"$2/class" 2>&1 || true
