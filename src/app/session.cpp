@@ -13,7 +13,7 @@
 #include "engine/input/input_frame.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
-#include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_module.h"
 #include "services/tessel_unit.h"
 
 namespace rowfall {
@@ -49,7 +49,7 @@ Session::Session(bool wantWindow, bool fixedStep, const engine::ScreenState* scr
                 settings.width = screen->width;
                 settings.height = screen->height;
             }
-            window_ = engine::SdlBackend::Create(settings, &error);
+            window_ = engine::OpenSdlBackend(settings, &error);
             if (!window_) Warn(error + "; running headless");
         } else {
             Warn("no display found; running headless");
@@ -83,7 +83,7 @@ void Session::Load(const LevelSet& levels) {
 void Session::Touch(const AutoPlayer::Finger& f) {
     if (f.action == AutoPlayer::Action::None) return;
     if (window_) {
-        using A = engine::SdlBackend::FingerAction;
+        using A = engine::WindowBackend::FingerAction;
         window_->PushFinger(f.action == AutoPlayer::Action::Down ? A::Down
                             : f.action == AutoPlayer::Action::Up ? A::Up
                                                                  : A::Move,
