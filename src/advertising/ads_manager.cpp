@@ -80,7 +80,7 @@ void AdsManager::AttachHooks(AdsAdapter& adapter) {
     // A weak handle, so an adapter that outlives its manager never calls into it.
     engine::Handle<AdsManager> self(this);
     provider->OnRewardObtain.Add(
-        [self](std::string rewardIdentifier) {
+        [self](const std::string& rewardIdentifier) {
             if (AdsManager* manager = self.Get()) manager->OnRewardObtained(rewardIdentifier);
         },
         this);

@@ -1,10 +1,15 @@
 #include "assembly/shaft_effects.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_effects.h"
 #include "gameplay/block_row.h"
 #include "gameplay/gameplay_helper.h"
+#include "gameplay/shaft_geometry.h"
 
 namespace assembly {
 
@@ -22,6 +27,55 @@ void ShaftEffects::Update() {
     if (!p) return;
     if (engine::ParticleSystem* death = p->deathParticles.Get())
         death->startColor = GameplayHelper::GetColor(p->Color());
+    PlaceShadow(*p);
+}
+
+void ShaftEffects::PlaceShadow(const Player& ball) {
+    engine::MeshRenderer* shadow = ballShadow.Get();
+    if (!shadow) return;
+    const engine::Vector3 b = ball.transform().position();
+    const engine::GameObject* view = ball.playerView.Get();
+    LevelGenerator* generator = levelGenerator.Get();
+    // The top of what stands under the ball: a block of the row below covering the ball's x, or
+    // the goal under the last row. None under a hole, a dead ball or a hidden one.
+    std::optional<float> top;
+    const int index = ball.CurrentRow();
+    if (generator && view && view->activeInHierarchy()) {
+        if (index >= 0 && index < static_cast<int>(generator->blockRows.size())) {
+            if (BlockRow* row = generator->blockRows[static_cast<std::size_t>(index)].Get()) {
+                for (engine::Transform* child : row->transform().children()) {
+                    auto* renderer = child->gameObject().GetComponent<engine::MeshRenderer>();
+                    if (!renderer || !renderer->isActiveAndEnabled()) continue;  // a hole
+                    const engine::Vector3 at = child->position();
+                    const float half = renderer->mesh.extents().x;
+                    if (std::fabs(ShaftGeometry::Wrap(at.x - b.x)) > half) continue;
+                    top = at.y + renderer->mesh.extents().y;
+                    break;
+                }
+            }
+        } else if (index == static_cast<int>(generator->blockRows.size())) {
+            if (engine::GameObject* goal = generator->goal.Get()) {
+                if (auto* renderer = goal->GetComponent<engine::MeshRenderer>())
+                    top = goal->transform().position().y + renderer->mesh.extents().y;
+            }
+        }
+    }
+    const float radius = shadow->mesh.extents().x;
+    const float gap = top ? b.y - *top - radius : shadowReach;
+    if (!top || gap >= shadowReach) {
+        if (shadow->enabled()) shadow->SetEnabled(false);
+        return;
+    }
+    // Near the block the shadow is small and dark; higher up it spreads and fades.
+    const float near = 1 - std::clamp(gap / shadowReach, 0.0f, 1.0f);
+    const float spread = 1.5f - 0.5f * near;
+    shadow->transform().SetPosition({b.x, *top + 0.01f, b.z});
+    shadow->transform().SetLocalScale({spread, spread, 1});
+    engine::Color tone =
+        shadow->sharedMaterial() ? shadow->sharedMaterial()->color() : engine::Color::Black();
+    tone.a = 0.15f + 0.5f * near;
+    shadow->material().SetColor("_Color", tone);
+    if (!shadow->enabled()) shadow->SetEnabled(true);
 }
 
 void ShaftEffects::OnDestroy() {

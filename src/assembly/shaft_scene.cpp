@@ -116,6 +116,7 @@ Block& MakeBlockTemplate(World& world) {
     block.referencePoint = &reference.transform();
     block.coll = &collider;
     block.colorMaterial = MakeMaterial("Block Colour", Color::White(), Color::White());
+    block.colorMaterial->SetFloat("_Hazard", 1);  // striped and glowing: deadly at a glance
     block.blackMaterial = black;
     return block;
 }
@@ -159,6 +160,7 @@ Player& MakeBall(World& world) {
     auto& renderer = view.AddComponent<MeshRenderer>();
     renderer.mesh = Mesh::Sphere(kValues.ballRadius * 2);
     renderer.SetSharedMaterial(MakeMaterial("Ball", Color::White(), Color::White()));
+    renderer.sortingOrder = 2;  // over its shadow and the row it rests on
 
     auto& trailParticles = MakeParticles(world, ball.transform(), "TrailParticles");
     trailParticles.loop = true;
@@ -313,6 +315,16 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     auto& framing = cameraObject.AddComponent<ShaftFraming>();
     framing.camera = &camera;
     framing.player = &player;
+    // The scenery beside the shaft on a wide window: two walls the framing places.
+    auto wallMaterial = MakeMaterial("Shaft Wall", framing.wallColor, {0.62f, 0.64f, 0.74f, 1});
+    for (int side = 0; side < 2; ++side) {
+        GameObject& wall = world.CreateObject(side == 0 ? "Left Wall" : "Right Wall");
+        auto& r = wall.AddComponent<MeshRenderer>();
+        r.mesh = Mesh::Cube({1, 1, 0.4f});
+        r.SetSharedMaterial(wallMaterial);
+        r.SetEnabled(false);
+        (side == 0 ? framing.leftWall : framing.rightWall) = &r;
+    }
 
     GameObject& effectsObject = world.CreateObject("ShaftEffects");
     auto& shards = MakeParticles(world, effectsObject.transform(), "Shards");
@@ -330,6 +342,16 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     effects.player = &player;
     effects.levelGenerator = &generator;
     effects.shards = &shards;
+    // The ball's shadow on the row below it, placed by the effects each frame.
+    GameObject& shadowObject = world.CreateObject("BallShadow", &effectsObject.transform());
+    auto& shadow = shadowObject.AddComponent<MeshRenderer>();
+    shadow.mesh = Mesh::Quad({kValues.ballRadius * 2, kValues.ballRadius * 2});
+    shadow.sortingOrder = 1;  // over the blocks of its row, under the ball
+    auto shade = MakeMaterial("Ball Shadow", {0.02f, 0.02f, 0.06f, 0}, {0, 0, 0, 0});
+    shade->SetFloat("_Shadow", 1);
+    shadow.SetSharedMaterial(std::move(shade));
+    shadow.SetEnabled(false);
+    effects.ballShadow = &shadow;
 
     if (!options.playFlow) return;
     BuildGame(world, levels, player, generator, swipe, follow);

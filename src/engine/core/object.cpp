@@ -28,6 +28,7 @@ HandleBase::HandleBase(const HandleBase& o) : obj_(o.obj_), token_(o.token_) {
     if (auto* ctx = CloneContext::Active()) ctx->Track(this);
 }
 
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copying its own values is harmless.
 HandleBase& HandleBase::operator=(const HandleBase& o) {
     obj_ = o.obj_;
     token_ = o.token_;

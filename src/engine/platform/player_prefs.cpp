@@ -153,6 +153,7 @@ void Store(std::string_view key, Value value) {
     if (found != values.end() && found->second.index() == value.index()) {
         // Unchanged values cost no write; NaN never equals itself, so compare bits for floats.
         bool same = std::holds_alternative<float>(value)
+                        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): bits on purpose.
                         ? std::memcmp(&std::get<float>(found->second), &std::get<float>(value),
                                       sizeof(float)) == 0
                         : found->second == value;

@@ -53,6 +53,14 @@ void Quad(std::vector<DrawVertex>& out, DrawVertex a, DrawVertex b, DrawVertex c
 // With fan false only the fringe is added (the inside is drawn otherwise).
 void FeatheredPolygon(std::vector<DrawVertex>& out, const DrawVertex* p, int n, bool fan = true);
 
+// A band round a convex polygon (either winding, at most 16 points), `width` pixels wide, from
+// each point's colour to `outer` (a glow or a shadow's edge).
+void Fringe(std::vector<DrawVertex>& out, const DrawVertex* p, int n, float width, Color outer);
+
+// The convex hull of points (counter-clockwise on screen); at most 16 points are read. Returns
+// the number written to hull.
+int ConvexHull(const Vector2* points, int n, Vector2* hull);
+
 // A disc shaded from a bright spot towards a darker limb: rings run from the spot (offset from
 // the centre) out to the circle, each with its colour; the last ring fades out for a soft edge.
 struct Ring {
@@ -127,8 +135,8 @@ std::optional<Color> RimColor(const Renderer& r);
 void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, DrawList& list,
               DrawStats& stats);
 
-// A mesh, and its copies one or two periods to either side when the renderer wraps and a copy
-// is in view.
+// A mesh, and its copy one period to either side when the renderer wraps and the copy reaches
+// into the ring and into view.
 void DrawMeshWrapped(const View& v, const MeshRenderer& r, DrawList& list, DrawStats& stats);
 
 void DrawTrail(const View& v, const TrailRenderer& r, double now, DrawList& list, DrawStats& stats);

@@ -23,13 +23,14 @@
 
 namespace engine::draw_detail {
 
-// One face of a box: a lit inner panel in the surface colour with a rim band that blends into
-// the rim colour at the face's edges, and an anti-aliased outline.
-void BoxFace(const View& v, const LocalToWorld& toWorld, Vector3 n, Vector3 u, Vector3 w, Vector3 e,
-             Color face, Color rim, std::vector<DrawVertex>& out) {
+// One face of a box: a lit inner panel in the surface colour inside a bevel, a band whose four
+// sides catch the light by the way they face (lighter towards the light, darker away from it).
+// The box's outline is feathered once, round its silhouette (BoxOutline), not per face.
+bool BoxFace(const View& v, const LocalToWorld& toWorld, const Quaternion& rotation, Vector3 n,
+             Vector3 u, Vector3 w, Vector3 e, Color face, Color rim, std::vector<DrawVertex>& out) {
     const float eu = std::fabs(Vector3::Dot(u, e)), ew = std::fabs(Vector3::Dot(w, e));
     const float en = std::fabs(Vector3::Dot(n, e));
-    // The rim band: a fixed share of the face's smaller side, so long faces keep even edges.
+    // The bevel: a fixed share of the face's smaller side, so long faces keep even edges.
     const float band = 0.22f * std::min(eu, ew);
     const float su[4] = {-1, 1, 1, -1}, sw[4] = {-1, -1, 1, 1};
     DrawVertex outer[4], inner[4];
@@ -37,16 +38,102 @@ void BoxFace(const View& v, const LocalToWorld& toWorld, Vector3 n, Vector3 u, V
         Vector3 o = n * en + u * (su[k] * eu) + w * (sw[k] * ew);
         Vector3 i = n * en + u * (su[k] * (eu - band)) + w * (sw[k] * (ew - band));
         Vector3 po = v.Project(toWorld.Point(o)), pi = v.Project(toWorld.Point(i));
-        if (!v.InRange(po.z)) return;
+        if (!v.InRange(po.z)) return false;
         outer[k] = {{po.x, po.y}, rim};
         inner[k] = {{pi.x, pi.y}, face};
     }
     Quad(out, inner[0], inner[1], inner[2], inner[3]);
+    // The bevel's sides point along -w, +u, +w, -u (from the edge k -> k + 1).
+    const Vector3 side[4] = {w * -1.0f, u, w, u * -1.0f};
     for (int k = 0; k < 4; ++k) {
-        int j = (k + 1) % 4;
-        Quad(out, outer[k], outer[j], inner[j], inner[k]);
+        const int j = (k + 1) % 4;
+        const float lit = Vector3::Dot(rotation * side[k], kToLight);
+        Color tone = lit > 0 ? Lighten(rim, 0.5f * lit) : Darken(rim, 0.55f * -lit);
+        tone.a = 1;
+        const Color toward = Opaque(tone * 0.7f + face * 0.3f);
+        Quad(out, DrawVertex{outer[k].position, tone}, DrawVertex{outer[j].position, tone},
+             DrawVertex{inner[j].position, toward}, DrawVertex{inner[k].position, toward});
     }
-    FeatheredPolygon(out, outer, 4, false);
+    return true;
+}
+
+// Dark slanted stripes across a dangerous box's front (local -z) or top (+y) face, inside its
+// bevel: a pattern that tells it from a safe block without relying on its colour.
+void HazardStripes(const View& v, const LocalToWorld& toWorld, Vector3 e, bool top, Color face,
+                   std::vector<DrawVertex>& out) {
+    const float depth = top ? e.z : e.y;  // the face's half extent across the stripes' run
+    const float band = 0.22f * std::min(e.x, depth);
+    const float x0 = -e.x + band, x1 = e.x - band, t0 = -depth + band, t1 = depth - band;
+    const float slant = std::min((t1 - t0) * 0.9f, (x1 - x0) * 0.3f);
+    const float pitch = (x1 - x0 - slant) / 3.0f, width = pitch * 0.38f;
+    auto at = [&](float x, float t) {
+        Vector3 p = v.Project(toWorld.Point(top ? Vector3{x, e.y, t} : Vector3{x, t, -e.z}));
+        return Vector2{p.x, p.y};
+    };
+    const Color dark = Opaque(Darken(face, 0.6f));
+    for (int k = 0; k < 3; ++k) {
+        const float a = x0 + pitch * (float(k) + 0.5f) - width * 0.5f;
+        Quad(out, {at(a, t0), dark}, {at(a + width, t0), dark}, {at(a + width + slant, t1), dark},
+             {at(a + slant, t1), dark});
+    }
+}
+
+// The box's silhouette (the hull of its eight corners on screen), feathered; a dangerous box
+// also glows in its rim colour round it.
+void BoxOutline(const View& v, const LocalToWorld& toWorld, Vector3 e, Color rim, float glow,
+                std::vector<DrawVertex>& out) {
+    Vector2 corners[8];
+    for (int k = 0; k < 8; ++k) {
+        Vector3 p = v.Project(
+            toWorld.Point({(k & 1) ? e.x : -e.x, (k & 2) ? e.y : -e.y, (k & 4) ? e.z : -e.z}));
+        corners[k] = {p.x, p.y};
+    }
+    Vector2 hull[16];
+    const int n = ConvexHull(corners, 8, hull);
+    if (n < 3) return;
+    DrawVertex edge[16];
+    for (int k = 0; k < n; ++k) edge[k] = {hull[k], rim};
+    if (glow > 0) {
+        Color halo = rim;
+        halo.a = 0.6f;
+        DrawVertex lit[16];
+        for (int k = 0; k < n; ++k) lit[k] = {hull[k], halo};
+        Fringe(out, lit, n, glow, Transparent(halo));
+    } else {
+        FeatheredPolygon(out, edge, n, false);
+    }
+}
+
+// A soft shadow lying flat (in the world's horizontal plane) under the object's origin: an
+// ellipse of the quad's size, darkest in the middle. Seen nearly edge-on it keeps a third of its
+// width in height, so it still reads as a shadow on a thin top face.
+void FlatShadow(const View& v, Vector3 centre, Vector3 e, Color tone,
+                std::vector<DrawVertex>& out) {
+    constexpr int kPoints = 16;
+    Vector3 mid = v.Project(centre);
+    Vector2 c{mid.x, mid.y};
+    const Vector3 side = v.Project(centre + Vector3{e.x, 0, 0});
+    const Vector3 back = v.Project(centre + Vector3{0, 0, e.y});
+    if (!v.InRange(mid.z) || !v.InRange(side.z) || !v.InRange(back.z)) return;
+    const float rx = std::hypot(side.x - c.x, side.y - c.y);
+    float ry = std::fabs(back.y - c.y);
+    Vector2 ring[kPoints];
+    // Kept as an ellipse on the screen: the plane's own width, and at least a third of it in
+    // height.
+    ry = std::max(ry, 0.34f * rx);
+    for (int k = 0; k < kPoints; ++k) {
+        const float a = 2 * kPi * float(k) / float(kPoints);
+        ring[k] = {std::cos(a) * rx, std::sin(a) * ry};
+    }
+    const Color mid2{tone.r, tone.g, tone.b, tone.a * 0.55f};
+    const Color none = Transparent(tone);
+    for (int k = 0; k < kPoints; ++k) {
+        const int j = (k + 1) % kPoints;
+        const Vector2 a = ring[k], b = ring[j];
+        const DrawVertex centreV{c, tone}, a1{c + a * 0.55f, mid2}, b1{c + b * 0.55f, mid2};
+        Tri(out, centreV, a1, b1);
+        Quad(out, a1, b1, DrawVertex{c + b, none}, DrawVertex{c + a, none});
+    }
 }
 
 void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, DrawList& list,
@@ -72,10 +159,13 @@ void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, DrawList& lis
     switch (r.mesh.kind) {
         case MeshKind::Cube: {
             // Solids are drawn opaque; the rim colour, when the material has one, lights the
-            // edges of every face.
+            // bevels of every face.
             const Color surface = Opaque(base);
             const Color rimBase = Opaque(RimColor(r).value_or(Lighten(surface, 0.3f)));
-            for (int axis = 0; axis < 3; ++axis) {
+            const auto& material = r.sharedMaterial();
+            const bool hazard = material && material->GetFloat("_Hazard") > 0;
+            bool drawn = true;
+            for (int axis = 0; axis < 3 && drawn; ++axis) {
                 for (int sign = -1; sign <= 1; sign += 2) {
                     Vector3 n{axis == 0 ? float(sign) : 0, axis == 1 ? float(sign) : 0,
                               axis == 2 ? float(sign) : 0};
@@ -86,9 +176,20 @@ void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, DrawList& lis
                     if (!facing(worldN, faceCentre)) continue;
                     const Color face = Shade(surface, worldN, true);
                     const Color rim = Opaque(Shade(rimBase, worldN, true) * 0.5f + rimBase * 0.5f);
-                    BoxFace(v, toWorld, n, u, w, e, face, rim, cmd.triangles);
+                    if (!BoxFace(v, toWorld, rotation, n, u, w, e, face, rim, cmd.triangles)) {
+                        drawn = false;
+                        break;
+                    }
+                    if (hazard && ((axis == 2 && sign < 0) || (axis == 1 && sign > 0)))
+                        HazardStripes(v, toWorld, e, axis == 1, face, cmd.triangles);
                 }
             }
+            if (!drawn) {
+                cmd.triangles.clear();
+                break;
+            }
+            const float glow = hazard ? 0.4f * v.PixelsPerUnit(centre.z) : 0.0f;
+            BoxOutline(v, toWorld, e, rimBase, glow, cmd.triangles);
             break;
         }
         case MeshKind::Sphere: {
@@ -116,6 +217,12 @@ void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, DrawList& lis
             break;
         }
         case MeshKind::Quad: {
+            if (const auto& m = r.sharedMaterial(); m && m->GetFloat("_Shadow") > 0) {
+                Vector3 s = t.lossyScale();
+                FlatShadow(v, t.position() + shift, {e.x * std::fabs(s.x), 0, e.y * std::fabs(s.y)},
+                           base, cmd.triangles);
+                break;
+            }
             Vector3 n = rotation * Vector3{0, 0, -1};
             DrawVertex q[4];
             const float sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
@@ -139,8 +246,9 @@ void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, DrawList& lis
     list.pending.push_back({centre.z, r.sortingOrder, list.pending.size(), std::move(cmd)});
 }
 
-// A mesh, and its copies one or two periods to either side when the renderer wraps and a copy
-// is in view.
+// A mesh, and its copy one period to either side when the renderer wraps and the copy reaches
+// into the ring (centred on world x = 0) and into view: the part of an object past one edge of
+// the ring is seen entering at the other, and nothing is seen twice.
 void DrawMeshWrapped(const View& v, const MeshRenderer& r, DrawList& list, DrawStats& stats) {
     DrawMesh(v, r, {}, list, stats);
     if (!(r.wrapWidth > 0)) return;
@@ -150,15 +258,15 @@ void DrawMeshWrapped(const View& v, const MeshRenderer& r, DrawList& list, DrawS
     const float ppu = v.PixelsPerUnit(here.z);
     Vector3 s = r.transform().lossyScale();
     const Vector3 e = Vector3::Scale(r.mesh.extents(), s);
-    const float reach = (std::max({std::fabs(e.x), std::fabs(e.y), std::fabs(e.z)}) * 1.8f) * ppu;
-    for (int k = 1; k <= 2; ++k) {
-        for (int sign = -1; sign <= 1; sign += 2) {
-            Vector3 shift{float(sign * k) * r.wrapWidth, 0, 0};
-            Vector3 p = v.Project(pos + shift);
-            if (p.x + reach < 0 || p.x - reach > v.width) continue;
-            DrawStats copies;  // a copy is the same renderer: counted once
-            DrawMesh(v, r, shift, list, copies);
-        }
+    const float size = std::max({std::fabs(e.x), std::fabs(e.y), std::fabs(e.z)});
+    const float reach = size * 1.8f * ppu;
+    for (int sign = -1; sign <= 1; sign += 2) {
+        Vector3 shift{float(sign) * r.wrapWidth, 0, 0};
+        if (std::fabs(pos.x + shift.x) - size >= r.wrapWidth * 0.5f) continue;
+        Vector3 p = v.Project(pos + shift);
+        if (p.x + reach < 0 || p.x - reach > v.width) continue;
+        DrawStats copies;  // a copy is the same renderer: counted once
+        DrawMesh(v, r, shift, list, copies);
     }
 }
 

@@ -69,6 +69,12 @@ void FeatheredPolygon(std::vector<DrawVertex>& out, const DrawVertex* p, int n, 
         for (int i = 1; i + 1 < n; ++i) Tri(out, p[0], p[i], p[i + 1]);
     }
     if (n < 3) return;
+    Fringe(out, p, n, kFeather, Color{0, 0, 0, 0});
+}
+
+void Fringe(std::vector<DrawVertex>& out, const DrawVertex* p, int n, float width, Color outer) {
+    if (n < 3) return;
+    n = std::min(n, 16);
     float area = 0;
     for (int i = 0; i < n; ++i) {
         const Vector2 a = p[i].position, b = p[(i + 1) % n].position;
@@ -83,20 +89,47 @@ void FeatheredPolygon(std::vector<DrawVertex>& out, const DrawVertex* p, int n, 
         if (len < 1e-5f) return Vector2{0, 0};
         return Vector2{d.y / len, -d.x / len} * side;
     };
-    DrawVertex outer[16];
-    n = std::min(n, 16);
+    // A fully transparent outer colour means "this point's colour, faded out": the feather.
+    const bool fade = outer.r == 0 && outer.g == 0 && outer.b == 0 && outer.a == 0;
+    DrawVertex ring[16];
     for (int i = 0; i < n; ++i) {
         Vector2 na = normal((i + n - 1) % n), nb = normal(i);
         Vector2 m = na + nb;
         float len = m.Magnitude();
         m = len > 1e-5f ? m * (1 / len) : nb;
         float cosine = std::max(0.35f, (m.x * nb.x + m.y * nb.y));
-        outer[i] = {p[i].position + m * (kFeather / cosine), Transparent(p[i].color), p[i].uv};
+        ring[i] = {p[i].position + m * (width / cosine), fade ? Transparent(p[i].color) : outer,
+                   p[i].uv};
     }
     for (int i = 0; i < n; ++i) {
         int j = (i + 1) % n;
-        Quad(out, p[i], p[j], outer[j], outer[i]);
+        Quad(out, p[i], p[j], ring[j], ring[i]);
     }
+}
+
+int ConvexHull(const Vector2* points, int n, Vector2* hull) {
+    n = std::min(n, 16);
+    Vector2 s[16];
+    std::copy(points, points + n, s);
+    std::sort(s, s + n,
+              [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](Vector2 o, Vector2 a, Vector2 b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    // Andrew's monotone chain: the lower chain, then the upper one.
+    Vector2 h[32];
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], s[i]) <= 0) --k;
+        h[k++] = s[i];
+    }
+    for (int i = n - 2, lower = k + 1; i >= 0; --i) {
+        while (k >= lower && cross(h[k - 2], h[k - 1], s[i]) <= 0) --k;
+        h[k++] = s[i];
+    }
+    const int count = std::max(0, std::min(k - 1, 16));
+    std::copy(h, h + count, hull);
+    return count;
 }
 
 void ShadedDisc(std::vector<DrawVertex>& out, Vector2 centre, float radius, Vector2 spot,

@@ -162,7 +162,9 @@ void DrawLine(PixelBuffer& target, Fonts& fonts, Face& f, const std::u32string& 
             const int py = gy + y;
             if (py < 0 || py >= target.height()) continue;
             for (int x = 0; x < g.width; ++x) {
-                const std::uint8_t cov = g.coverage[static_cast<std::size_t>(y * g.width + x)];
+                const std::uint8_t cov =
+                    g.coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width) +
+                               static_cast<std::size_t>(x)];
                 if (cov == 0) continue;
                 Color c = color;
                 c.a *= static_cast<float>(cov) / 255.0f;

@@ -5,7 +5,9 @@
 // leaves the others alone.
 //
 // Colour properties the engine draws with: "_Color" (the surface colour; white when absent) and
-// "_RimColor" (the edge colour; none when absent).
+// "_RimColor" (the edge colour; none when absent). Floats the mesh renderer reads: "_Hazard" (a
+// box marked as dangerous: striped and glowing in its rim colour) and "_Shadow" (a quad drawn as
+// a soft shadow lying flat under its origin, "_Color" giving its tone and opacity).
 #include <map>
 #include <memory>
 #include <optional>

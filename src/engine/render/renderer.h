@@ -51,9 +51,10 @@ class MeshRenderer final : public ComponentOf<MeshRenderer, Renderer> {
   public:
     RendererKind kind() const override { return RendererKind::Mesh; }
     Mesh mesh;
-    // Objects on a ring that wraps around along world x with this period (world units): the mesh
-    // is drawn again one or two periods to either side wherever such a copy is in view, so an
-    // object leaving one edge of the view is seen entering at the other. 0 draws it once.
+    // Objects on a ring that wraps around along world x with this period (world units), centred
+    // on x = 0: the mesh is drawn again one period to the other side where that copy reaches
+    // into the ring, so an object leaving one edge of the ring is seen entering at the other,
+    // and never twice however wide the view. 0 draws it once.
     float wrapWidth = 0;
 };
 

@@ -95,7 +95,7 @@ std::u16string IcuText(F&& call) {
 }
 
 std::u16string Symbol(const UNumberFormat* format, UNumberFormatSymbol symbol,
-                      std::u16string fallback) {
+                      const std::u16string& fallback) {
     std::u16string s = IcuText([&](UChar* b, int32_t c, UErrorCode* st) {
         return unum_getSymbol(format, symbol, b, c, st);
     });

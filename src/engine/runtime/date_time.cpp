@@ -260,6 +260,7 @@ DateTime DateTime::Subtract(TimeSpan value) const {
 namespace {
 // Whole units plus the fraction, both to the tick; NaN and values beyond the range of dates fail.
 std::int64_t UnitsToTicks(double value, std::int64_t ticksPerUnit) {
+    // NOLINTNEXTLINE(bugprone-integer-division): whole units are meant.
     const double maxUnits = static_cast<double>(DateTime::MaxTicks / ticksPerUnit) + 1;
     if (!(std::fabs(value) <= maxUnits)) throw ArgumentOutOfRangeException(kBadAdd, "value");
     const double whole = std::trunc(value);

@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/event.h"
 #include "engine/runtime/system_random.h"
 #include "sdk/admob/ad_types.h"
 #include "sdk/admob/mobile_ads.h"
@@ -38,6 +40,51 @@ AdHost* FindHost();
 AdHost::Ticket StartLoad(const std::string& format, const std::string& adUnitId,
                          const AdRequest& request,
                          std::function<void(std::optional<std::string>)> done);
+
+// What every AdMob object keeps behind a shared pointer, so that notifications still pending
+// when the object goes find its state destroyed instead of a dangling object.
+template <class Owner>
+struct AdState {
+    Owner* owner = nullptr;
+    std::string adUnitId;
+    bool loaded = false;
+    bool destroyed = false;
+    AdHost::Ticket load = 0;
+};
+
+// Raises one of the object's events on a copy of its handlers, so a handler may destroy it.
+template <class Owner, class... Args>
+void Raise(AdState<Owner>& s, engine::Event<Args...> Owner::*event, Args... args) {
+    engine::Event<Args...> handlers = s.owner->*event;
+    handlers.Invoke(args...);
+}
+
+// Loads an ad for the object (a load still pending is cancelled): after the latency it is
+// loaded (beforeLoaded runs, then OnAdLoaded) or OnAdFailedToLoad is raised, unless the object
+// is gone by then. keepShown leaves a loaded ad shown while the next one loads (banners).
+template <class State>
+void Load(const std::shared_ptr<State>& state, const std::string& format, const AdRequest& request,
+          std::function<void(const std::shared_ptr<State>&)> beforeLoaded = nullptr,
+          bool keepShown = false) {
+    using Owner = std::remove_pointer_t<decltype(state->owner)>;
+    if (AdHost* host = FindHost(); host && state->load) host->Cancel(state->load);
+    if (!keepShown) state->loaded = false;
+    std::weak_ptr<State> weak = state;
+    state->load =
+        StartLoad(format, state->adUnitId, request,
+                  [weak, beforeLoaded = std::move(beforeLoaded)](std::optional<std::string> error) {
+                      std::shared_ptr<State> s = weak.lock();
+                      if (!s || s->destroyed) return;
+                      s->load = 0;
+                      if (error) {
+                          Raise(*s, &Owner::OnAdFailedToLoad, AdFailedToLoadEventArgs{*error});
+                          return;
+                      }
+                      s->loaded = true;
+                      if (beforeLoaded) beforeLoaded(s);
+                      Raise(*s, &Owner::OnAdLoaded);
+                  });
+}
 
 // Posts a notification for an SDK object: it runs only while the object's state is alive.
 template <class State>

@@ -6,27 +6,18 @@
 
 namespace sdk::admob {
 
-struct BannerView::State {
-    BannerView* owner;
-    std::string adUnitId;
+struct BannerView::State : detail::AdState<BannerView> {
     AdSize size;
     AdPosition position;
-    bool loaded = false;
     bool hidden = false;
-    bool destroyed = false;
     int key = 0;  // the banner's key on the screen; 0 until first put there
-    AdHost::Ticket load = 0;
 };
 
 namespace {
 
 using State = BannerView::State;
 
-template <class... Args>
-void Raise(State& s, engine::Event<Args...> BannerView::*event, Args... args) {
-    engine::Event<Args...> handlers = s.owner->*event;
-    handlers.Invoke(args...);
-}
+using detail::Raise;
 
 // Puts the banner on the screen or takes it off, as its state says.
 void UpdateScreen(const std::shared_ptr<State>& s) {
@@ -76,7 +67,7 @@ const char* AdPositionName(AdPosition position) {
 }
 
 BannerView::BannerView(std::string adUnitId, AdSize size, AdPosition position)
-    : state_(std::make_shared<State>(State{this, std::move(adUnitId), size, position})) {
+    : state_(std::make_shared<State>(State{{this, std::move(adUnitId)}, size, position})) {
     detail::TheRuntime().counters.bannersCreated++;
 }
 
@@ -86,21 +77,8 @@ BannerView::~BannerView() {
 
 void BannerView::LoadAd(const AdRequest& request) {
     if (state_->destroyed) return;
-    if (AdHost* host = detail::FindHost(); host && state_->load) host->Cancel(state_->load);
-    std::weak_ptr<State> weak = state_;
-    state_->load = detail::StartLoad(
-        "banner", state_->adUnitId, request, [weak](std::optional<std::string> error) {
-            std::shared_ptr<State> s = weak.lock();
-            if (!s || s->destroyed) return;
-            s->load = 0;
-            if (error) {
-                Raise(*s, &BannerView::OnAdFailedToLoad, AdFailedToLoadEventArgs{*error});
-                return;
-            }
-            s->loaded = true;
-            UpdateScreen(s);
-            Raise(*s, &BannerView::OnAdLoaded);
-        });
+    // A banner shown goes on showing its ad while the next one loads.
+    detail::Load<State>(state_, "banner", request, UpdateScreen, /*keepShown=*/true);
 }
 
 void BannerView::Show() {

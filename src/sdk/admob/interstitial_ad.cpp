@@ -6,29 +6,17 @@
 
 namespace sdk::admob {
 
-struct InterstitialAd::State {
-    InterstitialAd* owner;
-    std::string adUnitId;
-    bool loaded = false;
-    bool destroyed = false;
-    AdHost::Ticket load = 0;
-};
+struct InterstitialAd::State : detail::AdState<InterstitialAd> {};
 
 namespace {
 
 using State = InterstitialAd::State;
-
-// Raises one of the ad's events on a copy of its handlers, so a handler may destroy the ad.
-template <class... Args>
-void Raise(State& s, engine::Event<Args...> InterstitialAd::*event, Args... args) {
-    engine::Event<Args...> handlers = s.owner->*event;
-    handlers.Invoke(args...);
-}
+using detail::Raise;
 
 }  // namespace
 
 InterstitialAd::InterstitialAd(std::string adUnitId)
-    : state_(std::make_shared<State>(State{this, std::move(adUnitId)})) {
+    : state_(std::make_shared<State>(State{{this, std::move(adUnitId)}})) {
     detail::TheRuntime().counters.interstitialsCreated++;
 }
 
@@ -38,21 +26,7 @@ InterstitialAd::~InterstitialAd() {
 
 void InterstitialAd::LoadAd(const AdRequest& request) {
     if (state_->destroyed) return;
-    if (AdHost* host = detail::FindHost(); host && state_->load) host->Cancel(state_->load);
-    state_->loaded = false;
-    std::weak_ptr<State> weak = state_;
-    state_->load = detail::StartLoad(
-        "interstitial", state_->adUnitId, request, [weak](std::optional<std::string> error) {
-            std::shared_ptr<State> s = weak.lock();
-            if (!s || s->destroyed) return;
-            s->load = 0;
-            if (error) {
-                Raise(*s, &InterstitialAd::OnAdFailedToLoad, AdFailedToLoadEventArgs{*error});
-            } else {
-                s->loaded = true;
-                Raise(*s, &InterstitialAd::OnAdLoaded);
-            }
-        });
+    detail::Load(state_, "interstitial", request);
 }
 
 bool InterstitialAd::IsLoaded() const {

@@ -6,27 +6,17 @@
 
 namespace sdk::admob {
 
-struct RewardBasedVideoAd::State {
-    RewardBasedVideoAd* owner;
-    std::string adUnitId;
-    bool loaded = false;
-    bool destroyed = false;  // only a reset for tests ends the process-wide object's state
-    AdHost::Ticket load = 0;
-};
+// Only a reset for tests destroys the process-wide object's state.
+struct RewardBasedVideoAd::State : detail::AdState<RewardBasedVideoAd> {};
 
 namespace {
 
 using State = RewardBasedVideoAd::State;
-
-template <class... Args>
-void Raise(State& s, engine::Event<Args...> RewardBasedVideoAd::*event, Args... args) {
-    engine::Event<Args...> handlers = s.owner->*event;
-    handlers.Invoke(args...);
-}
+using detail::Raise;
 
 }  // namespace
 
-RewardBasedVideoAd::RewardBasedVideoAd() : state_(std::make_shared<State>(State{this, {}})) {}
+RewardBasedVideoAd::RewardBasedVideoAd() : state_(std::make_shared<State>(State{{this, {}}})) {}
 
 RewardBasedVideoAd& RewardBasedVideoAd::Instance() {
     static RewardBasedVideoAd instance;
@@ -37,7 +27,7 @@ void ResetRewardedVideo() {
     RewardBasedVideoAd& ad = RewardBasedVideoAd::Instance();
     // Pending notifications of the old state stop; the handlers of a past process go.
     ad.state_->destroyed = true;
-    ad.state_ = std::make_shared<State>(State{&ad, {}});
+    ad.state_ = std::make_shared<State>(State{{&ad, {}}});
     ad.OnAdLoaded.Clear();
     ad.OnAdFailedToLoad.Clear();
     ad.OnAdOpening.Clear();
@@ -54,22 +44,8 @@ void ResetRewardedVideoForTests() {
 }  // namespace detail
 
 void RewardBasedVideoAd::LoadAd(const AdRequest& request, const std::string& adUnitId) {
-    if (AdHost* host = detail::FindHost(); host && state_->load) host->Cancel(state_->load);
     state_->adUnitId = adUnitId;
-    state_->loaded = false;
-    std::weak_ptr<State> weak = state_;
-    state_->load =
-        detail::StartLoad("rewarded", adUnitId, request, [weak](std::optional<std::string> error) {
-            std::shared_ptr<State> s = weak.lock();
-            if (!s || s->destroyed) return;
-            s->load = 0;
-            if (error) {
-                Raise(*s, &RewardBasedVideoAd::OnAdFailedToLoad, AdFailedToLoadEventArgs{*error});
-            } else {
-                s->loaded = true;
-                Raise(*s, &RewardBasedVideoAd::OnAdLoaded);
-            }
-        });
+    detail::Load(state_, "rewarded", request);
 }
 
 bool RewardBasedVideoAd::IsLoaded() const {

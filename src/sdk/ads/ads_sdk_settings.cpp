@@ -189,7 +189,7 @@ AdsSdkSettings AdsSdkSettings::Read() {
     std::optional<std::string> text;
     try {
         text = engine::File::ReadAllText(path, kMaxFileBytes);
-        sources += "file\0" + *text;
+        sources += std::string("file\0", 5) + *text;
     } catch (const engine::FileNotFoundException&) {
     } catch (const engine::DirectoryNotFoundException&) {
     } catch (const engine::Exception& e) {

@@ -6,7 +6,7 @@ void AchievementsManager::AttachHooks(AchievementsAdapter& adapter) {
     // A weak handle, so an adapter that outlives its manager never calls into it.
     engine::Handle<AchievementsManager> self(this);
     adapter.OnAchievementUnlock.Add(
-        [self](std::string identifier) {
+        [self](const std::string& identifier) {
             if (AchievementsManager* manager = self.Get())
                 manager->OnAchievementUnlocked(identifier);
         },

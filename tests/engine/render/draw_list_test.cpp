@@ -155,6 +155,66 @@ TEST_F(DrawTest, AWrappingRendererIsDrawnAgainAtTheOtherEdge) {
     std::size_t single = 0;
     for (const DrawCommand& c : BuildDrawList(world).commands) single += c.triangles.size();
     EXPECT_EQ(triangles, single);
+
+    // On a ring narrower than the view (2 units across, centred on x = 0) a block is never seen
+    // twice: a copy is drawn only where it reaches into the ring.
+    auto count = [&] {
+        std::size_t n = 0;
+        for (const DrawCommand& c : BuildDrawList(world).commands) n += c.triangles.size();
+        return n;
+    };
+    block.wrapWidth = 2;
+    block.transform().SetPosition({0.4f, 0, 0});  // its copy at -1.6 ends at -1.1
+    EXPECT_EQ(count(), single);
+    block.transform().SetPosition({0.8f, 0, 0});  // its copy at -1.2 reaches -0.7
+    EXPECT_EQ(count(), 2 * single);
+}
+
+TEST_F(DrawTest, ADangerousBoxIsStripedAndGlowsInItsRimColour) {
+    MeshRenderer& block = Cube("Block", {0, 0, 0}, {0.8f, 0, 0, 1});
+    block.material().SetColor("_RimColor", {1, 0.5f, 0.5f, 1});
+    auto darkest = [](const PixelBuffer& p) {
+        int m = 255;
+        for (int x = 310; x < 410; ++x) m = std::min<int>(m, p.At(x, 640).r);
+        return m;
+    };
+    PixelBuffer plain = Rasterize(BuildDrawList(world));
+    EXPECT_EQ(plain.At(290, 640), (Color32{0, 0, 255, 255}));
+    block.material().SetFloat("_Hazard", 1);
+    DrawList list = BuildDrawList(world);
+    PixelBuffer hazard = Rasterize(list);
+    // A glow round it, fading out: reddish next to the edge, the backdrop further off.
+    EXPECT_GT(hazard.At(290, 640).r, 60);
+    EXPECT_GT(hazard.At(290, 640).r, hazard.At(250, 640).r);
+    EXPECT_EQ(hazard.At(200, 640), (Color32{0, 0, 255, 255}));
+    // Dark stripes across the face where the plain box is one even colour.
+    EXPECT_GT(darkest(plain), 150);
+    EXPECT_LT(darkest(hazard), darkest(plain) - 60);
+}
+
+TEST_F(DrawTest, AShadowQuadLiesFlatAndSoftEvenSeenEdgeOn) {
+    camera->orthographic = false;
+    camera->backgroundColor = Color::White();
+    camera->backgroundFalloff = 0;
+    MeshRenderer& shadow = Cube("Shadow", {0, 0, 0}, {0, 0, 0, 0.6f});
+    shadow.mesh = Mesh::Quad({2, 2});
+    shadow.material().SetFloat("_Shadow", 1);
+    // The camera at the shadow's height sees its plane edge-on; it still shows as an ellipse.
+    DrawList list = BuildDrawList(world);
+    PixelBuffer pixels = Rasterize(list);
+    const Vector3 c = camera->WorldToScreenPoint({0, 0, 0});
+    const int x = int(c.x), y = 1280 - int(c.y);
+    const Vector3 side = camera->WorldToScreenPoint({1, 0, 0});
+    const int rx = int(side.x - c.x);
+    EXPECT_LT(pixels.At(x, y).r, 140);                                  // dark in the middle
+    EXPECT_LT(pixels.At(x, y + rx / 8).r, 200);                         // with some height
+    EXPECT_GT(pixels.At(x + rx * 3 / 4, y).r, pixels.At(x, y).r + 40);  // soft towards its rim
+    EXPECT_EQ(pixels.At(x + rx + 3, y).r, 255);
+    EXPECT_EQ(pixels.At(x, y + rx / 2).r, 255);
+    // Without the flag it is an ordinary quad, standing up towards the camera.
+    shadow.material().SetFloat("_Shadow", 0);
+    PixelBuffer upright = Rasterize(BuildDrawList(world));
+    EXPECT_LT(upright.At(x, y + rx / 2).r, 200);
 }
 
 TEST_F(DrawTest, TheBackdropDarkensDownwards) {

@@ -132,7 +132,8 @@ TEST_F(SdlBackendTest, KeysFingersAndFocusReachTheInputSystem) {
 
 TEST_F(SdlBackendTest, OneShotsPlayThroughTheMixerAtTheirGain) {
     ASSERT_TRUE(backend->hasAudio());  // the dummy audio driver
-    auto clip = AudioClip::Tone("blip", 440, 0.5f);
+    // Long enough to be still playing however slowly a loaded machine takes the first frame.
+    auto clip = AudioClip::Tone("blip", 440, 10.0f);
     AudioSource::PlayClipAtPoint(world, clip, {1, 2, 0}, 0.5f);
     world.Step();
     ASSERT_EQ(Mix_Playing(-1), 1);
