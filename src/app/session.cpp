@@ -10,7 +10,7 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
 #include "engine/platform/device.h"
-#include "engine/sdl/sdl_backend.h"
+#include "engine/sdl/sdl_module.h"
 #include "services/tessel_unit.h"
 
 namespace rowfall {
@@ -33,7 +33,7 @@ Session::Session(bool wantWindow, bool fixedStep, const engine::ScreenState* scr
                 settings.width = screen->width;
                 settings.height = screen->height;
             }
-            window_ = engine::SdlBackend::Create(settings, &error);
+            window_ = engine::OpenSdlBackend(settings, &error);
             if (!window_) std::fprintf(stderr, "rowfall: %s; running headless\n", error.c_str());
         } else {
             std::fprintf(stderr, "rowfall: no display found; running headless\n");
@@ -67,7 +67,7 @@ void Session::Load(const LevelSet& levels) {
 void Session::Touch(const AutoPlayer::Finger& f) {
     if (f.action == AutoPlayer::Action::None) return;
     if (window_) {
-        using A = engine::SdlBackend::FingerAction;
+        using A = engine::WindowBackend::FingerAction;
         window_->PushFinger(f.action == AutoPlayer::Action::Down ? A::Down
                             : f.action == AutoPlayer::Action::Up ? A::Up
                                                                  : A::Move,

@@ -315,6 +315,9 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     auto& framing = cameraObject.AddComponent<ShaftFraming>();
     framing.camera = &camera;
     framing.player = &player;
+    // The rows far from the ball and out of this view stand still until they come near.
+    generator.ball = &player.transform();
+    generator.camera = &camera;
     // The scenery beside the shaft on a wide window: two walls the framing places.
     auto wallMaterial = MakeMaterial("Shaft Wall", framing.wallColor, {0.62f, 0.64f, 0.74f, 1});
     for (int side = 0; side < 2; ++side) {

@@ -13,7 +13,24 @@ namespace engine {
 
 class World;
 
-class SdlBackend final : public Backend {
+// What a program holds of a windowed backend: every call it makes, all virtual and declared here
+// in full, so that a program that loads the desktop backend as a module (sdl_module.h) needs
+// nothing of the module's own code, not even its type's description.
+class WindowBackend : public Backend {
+  public:
+    // Makes this the world's backend: screen size and density, sound output, device mode.
+    virtual void Attach(World& world) = 0;
+    virtual void Detach(World& world) = 0;
+    // A synthetic finger for the built-in player, delivered through the platform's own event
+    // queue so that it takes the same path as a real finger. Position in window pixels, origin
+    // bottom-left.
+    enum class FingerAction { Down, Move, Up };
+    virtual void PushFinger(FingerAction action, Vector2 pixels) = 0;
+    // Whether sound could be opened (the game goes on silently without it).
+    virtual bool hasAudio() const = 0;
+};
+
+class SdlBackend final : public WindowBackend {
   public:
     struct Settings {
         std::string title = "Rowfall";
@@ -42,22 +59,16 @@ class SdlBackend final : public Backend {
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Makes this the world's backend: screen size and density, sound output, device mode.
-    void Attach(World& world);
-    void Detach(World& world);
+    void Attach(World& world) override;
+    void Detach(World& world) override;
 
     double NextFrameDelta() override;
     void PollInput(World& world) override;
     void Render(World& world) override;
     bool QuitRequested() const override;
 
-    // A synthetic finger for the built-in player, delivered through SDL's own event queue so that
-    // it takes the same path as a real finger. Position in window pixels, origin bottom-left.
-    enum class FingerAction { Down, Move, Up };
-    void PushFinger(FingerAction action, Vector2 pixels);
-
-    // Whether sound could be opened (the game goes on silently without it).
-    bool hasAudio() const;
+    void PushFinger(FingerAction action, Vector2 pixels) override;
+    bool hasAudio() const override;
     // Lines of text rasterised so far, and kept as textures now (a label that does not change
     // is rasterised once).
     std::size_t textsRasterised() const;
