@@ -48,7 +48,11 @@ std::string Usage() {
            "  --levels-dir DIR   play the level files in DIR (a level_set.json and its levels)\n"
            "  --validate-levels  play every level headless with the built-in player and list\n"
            "                     those it cannot finish; exit 1 if any\n"
-           "  --help             show this text\n"
+           "  -v, --verbose      also print information: what the stand-in ad and game-services\n"
+           "                     SDKs and the engine do\n"
+           "  -q, --quiet        print errors only (no warnings, no per-level lines and no\n"
+           "                     plain summary; --json and --validate-levels still report)\n"
+           "  -h, --help         show this text\n"
            "  --version          show the version\n";
 }
 
@@ -79,6 +83,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.json = true;
         } else if (a == "--validate-levels") {
             o.validateLevels = true;
+        } else if (a == "--verbose" || a == "-v") {
+            o.verbosity = Verbosity::Verbose;
+        } else if (a == "--quiet" || a == "-q") {
+            o.verbosity = Verbosity::Quiet;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

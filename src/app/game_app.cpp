@@ -34,6 +34,7 @@
 #include "engine/input/screen_capture.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/device.h"
+#include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/process_memory.h"
 #include "engine/platform/save_tally.h"
@@ -84,7 +85,8 @@ bool LockDataFolder(const Options& options, std::unique_ptr<engine::DataFolderLo
     std::string refusal;
     std::string warning;
     lock = engine::DataFolderLock::Acquire(engine::Device::DataDirectory(), &refusal, &warning);
-    if (!warning.empty()) std::fprintf(stderr, "rowfall: %s\n", warning.c_str());
+    if (!warning.empty() && engine::Log::Threshold() <= engine::LogLevel::Warning)
+        std::fprintf(stderr, "rowfall: %s\n", warning.c_str());
     if (lock) return true;
     std::fprintf(stderr, "rowfall: %s\n", refusal.c_str());
     if (!options.headless && HasDisplay()) {
@@ -165,13 +167,13 @@ int Play(const Options& options, const LevelSet& levels, const std::string& leve
         recording->Begin(world, windowed, windowed && !options.fixedStep);
     }
     session->Load(levels);
-    if (autoplay && !options.autoplay && !options.json)
-        std::printf("headless: the built-in player plays\n");
+    if (autoplay && !options.autoplay) engine::Log::Info("headless: the built-in player plays");
 
     // A headless run without either limit would never end: ten minutes of game by default.
     const std::int64_t frameLimit =
         options.frames.value_or(windowed || options.levels ? -1 : 36000);
-    const bool narrate = !windowed || autoplay;
+    // The per-level lines: for runs nobody watches, unless only errors are wanted.
+    const bool narrate = (!windowed || autoplay) && options.verbosity != Verbosity::Quiet;
     AutoPlayer player(options.autoplaySkill, options.seed.value_or(1), options.reckless);
     ScreenshotSchedule screenshots(options.screenshots);
     RunRecorder recorder;
@@ -238,8 +240,8 @@ int Play(const Options& options, const LevelSet& levels, const std::string& leve
     }
     if (options.json) {
         std::printf("%s\n", summary.dump().c_str());
-        PrintRunFigures(!windowed);
-    } else if (!windowed) {
+        if (options.verbosity != Verbosity::Quiet) PrintRunFigures(!windowed);
+    } else if (!windowed && options.verbosity != Verbosity::Quiet) {
         std::printf(
             "played %lld frames: %d levels completed, %d deaths, %d continues, %d retries, "
             "%d points, now on level %d\n",
@@ -324,12 +326,14 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
         }
     }
     std::filesystem::remove_all(folder, ec);
+    // One line a failing level, then one summary line (left out when only errors are wanted).
     for (const std::string& f : failures) std::printf("%s\n", f.c_str());
+    const bool summary = options.verbosity != Verbosity::Quiet;
     if (failures.empty()) {
-        std::printf("%d levels valid: every level was played to its end\n", count);
+        if (summary) std::printf("%d levels valid: every level was played to its end\n", count);
         return 0;
     }
-    std::printf("%zu of %d levels not finished\n", failures.size(), count);
+    if (summary) std::printf("%zu of %d levels not finished\n", failures.size(), count);
     return 1;
 }
 

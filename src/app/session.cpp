@@ -5,11 +5,14 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "app/window_icons.h"
+#include "assembly/product.h"
 #include "assembly/shaft_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
 #include "engine/platform/device.h"
+#include "engine/platform/log.h"
 #include "engine/sdl/sdl_module.h"
 #include "services/tessel_unit.h"
 
@@ -23,20 +26,33 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
+namespace {
+
+// The program's own warnings, in its own words, shown unless only errors are wanted.
+void Warn(const std::string& text) {
+    if (engine::Log::Threshold() <= engine::LogLevel::Warning)
+        std::fprintf(stderr, "rowfall: %s\n", text.c_str());
+}
+
+}  // namespace
+
 Session::Session(bool wantWindow, bool fixedStep, const engine::ScreenState* screen) {
     if (wantWindow) {
         if (HasDisplay()) {
             std::string error;
             engine::SdlBackend::Settings settings;
             if (fixedStep) settings.fixedFrameSeconds = 1.0 / 60.0;
+            // The class is the desktop entry's name, which its StartupWMClass repeats.
+            settings.windowClass = ProductIdentity().packageIdentifier;
+            settings.icons = WindowIcons();
             if (screen) {
                 settings.width = screen->width;
                 settings.height = screen->height;
             }
             window_ = engine::OpenSdlBackend(settings, &error);
-            if (!window_) std::fprintf(stderr, "rowfall: %s; running headless\n", error.c_str());
+            if (!window_) Warn(error + "; running headless");
         } else {
-            std::fprintf(stderr, "rowfall: no display found; running headless\n");
+            Warn("no display found; running headless");
         }
     }
     if (window_) {

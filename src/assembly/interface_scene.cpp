@@ -344,6 +344,8 @@ void MakeHud(World& world, Transform& canvas, CanvasManager& manager, InterfaceS
     manager.boostText =
         &Label(world, hud.transform(), "BoostText",
                {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -124}, {200, 40}}, "", 32, kAccent);
+    manager.boostText->shadowColor = {0.12f, 0.04f, 0.1f, 0.45f};
+    manager.boostText->shadowDistance = 2;
 
     // The start buttons wait at the bottom until the ball is past the first row.
     GameObject& start = Box(world, hud.transform(), "InitialButtons",
@@ -392,6 +394,9 @@ CountdownGroup& MakeCountdown(World& world, Transform& canvas) {
     for (std::size_t i = 0; i < 3; ++i) {
         Text& t = Label(world, go.transform(), names[i], Fill(), digits[i], 220, kAccent);
         t.color.a = 0;  // the animation shows each in turn
+        // Over the moving shaft: a soft dark copy below keeps the digit readable on any row.
+        t.shadowColor = {0.12f, 0.04f, 0.1f, 0.55f};
+        t.shadowDistance = 6;
     }
     go.AddComponent<Animator>().SetController(CountdownController());
     return go.AddComponent<CountdownGroup>();

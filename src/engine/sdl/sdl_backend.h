@@ -3,7 +3,9 @@
 // and SDL_ttf, touch and mouse drags as fingers, the keyboard, SDL2_mixer sound, and screen
 // captures read back from the renderer. Everything SDL stays in this file's implementation.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/backend.h"
@@ -12,6 +14,13 @@
 namespace engine {
 
 class World;
+
+// One image of a window's icon: width x height ARGB pixels (not premultiplied), rows from the top.
+struct WindowIcon {
+    int width = 0;
+    int height = 0;
+    const std::uint32_t* argb = nullptr;
+};
 
 // What a program holds of a windowed backend: every call it makes, all virtual and declared here
 // in full, so that a program that loads the desktop backend as a module (sdl_module.h) needs
@@ -48,6 +57,12 @@ class SdlBackend final : public WindowBackend {
         // Above 0, every frame advances exactly this much real time, however long it took:
         // a frame number then means the same moment of play on any machine (scripted runs).
         double fixedFrameSeconds = 0;
+        // The window's class (X11 WM_CLASS, Wayland app id), by which desktops tie the window to
+        // the desktop entry whose StartupWMClass names it; empty: the program's file name. A
+        // class set in SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS wins.
+        std::string windowClass;
+        // The window's icon at the sizes docks and task switchers pick from; read by Create only.
+        std::span<const WindowIcon> icons;
     };
 
     // Opens the window on the display the environment names (DISPLAY, WAYLAND_DISPLAY, or the

@@ -28,6 +28,7 @@ namespace sdl_detail {
 constexpr Uint32 kTouchMouseId = static_cast<Uint32>(-1);
 
 bool EnvSet(const char* name);
+void SetWindowIcons(SDL_Window* window, std::span<const WindowIcon> icons);
 KeyCode ToKeyCode(SDL_Keycode k);
 SDL_Color ToSdl(Color c);
 
