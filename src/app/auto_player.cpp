@@ -241,7 +241,9 @@ float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator,
         if (!b) continue;
         float cost;
         if (reckless) {
-            cost = b->IsSolid() && b->IsDeadly() ? 0.0f : 16.0f;  // the nearest deadly block
+            // The nearest deadly block; else a black one that a bounce turns deadly for the next
+            // landing; else a hole on the way to one below; a safe block last.
+            cost = !b->IsSolid() ? 8.0f : b->IsDeadly() ? 0.0f : !b->IsSafe() ? 4.0f : 16.0f;
         } else if (!b->IsSolid()) {
             cost = 0;  // a hole (coloured or not, it is a trigger): a boost and a row closer
         } else if (smashing) {
@@ -309,7 +311,8 @@ AutoPlayer::Finger AutoPlayer::Play(engine::World& world) {
     Player* player = player_.Get();
     bool playing = !swipe->IsStopped() && !player->isDead && !player->isWin &&
                    !world.IsSuspended() && world.time().timeScale() > 0.1f;
-    if (!playing) return Lift();
+    // Skill 0 is the player who never drags: it answers the screen but leaves the rows alone.
+    if (!playing || (skill_ <= 0 && !reckless_)) return Lift();
     if (!down_) {
         down_ = true;
         position_ = home;

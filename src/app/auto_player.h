@@ -12,7 +12,8 @@
 // button is pressed; once per run it presses the game-services button to sign in; otherwise it
 // drags the rows. Its skill (0..1) is the share of its decisions (one per landing) that it gets
 // right; a wrong one puts a coloured block of the row under the ball, else a black one (which
-// the bounce colours), else any slot.
+// the bounce colours), else any slot. At skill 0 it never drags at all: the new player who
+// does nothing, for looking at what the game teaches before the first swipe.
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -24,7 +24,8 @@ std::string Usage() {
            "  --autoplay         a built-in player plays through touch drags and button presses\n"
            "  --autoplay-skill S the built-in player's skill, from 0 to 1: the share of its\n"
            "                     decisions that it gets right (default 1; lower values make it\n"
-           "                     die, continue through rewarded videos and retry)\n"
+           "                     die, continue through rewarded videos and retry; 0 never\n"
+           "                     drags: a new player who does nothing)\n"
            "  --autoplay-reckless\n"
            "                     the built-in player steers onto deadly blocks (a death on "
            "purpose)\n"
@@ -48,7 +49,11 @@ std::string Usage() {
            "  --levels-dir DIR   play the level files in DIR (a level_set.json and its levels)\n"
            "  --validate-levels  play every level headless with the built-in player and list\n"
            "                     those it cannot finish; exit 1 if any\n"
-           "  --help             show this text\n"
+           "  -v, --verbose      also print information: what the stand-in ad and game-services\n"
+           "                     SDKs and the engine do\n"
+           "  -q, --quiet        print errors only (no warnings, no per-level lines and no\n"
+           "                     plain summary; --json and --validate-levels still report)\n"
+           "  -h, --help         show this text\n"
            "  --version          show the version\n";
 }
 
@@ -79,6 +84,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.json = true;
         } else if (a == "--validate-levels") {
             o.validateLevels = true;
+        } else if (a == "--verbose" || a == "-v") {
+            o.verbosity = Verbosity::Verbose;
+        } else if (a == "--quiet" || a == "-q") {
+            o.verbosity = Verbosity::Quiet;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

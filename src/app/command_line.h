@@ -13,6 +13,11 @@ struct ScreenshotAt {
     std::string path;
 };
 
+// How much a run says beyond its results: Quiet keeps only errors, Normal adds warnings (and a
+// headless run's per-level lines and summary), Verbose adds information from the stand-in SDKs
+// and the engine.
+enum class Verbosity { Quiet, Normal, Verbose };
+
 struct Options {
     bool headless = false;
     bool autoplay = false;
@@ -30,6 +35,7 @@ struct Options {
     std::string events;                     // the game-event log's file; empty: none
     std::string record;                     // the recording's file; empty: none
     std::string replay;  // the recording (or bug-report folder) to play again; empty: none
+    Verbosity verbosity = Verbosity::Normal;  // the last of --quiet and --verbose counts
     bool help = false;
     bool version = false;
 };

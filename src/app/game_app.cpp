@@ -34,6 +34,7 @@
 #include "engine/input/screen_capture.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/device.h"
+#include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/process_memory.h"
 #include "engine/platform/save_tally.h"
@@ -62,6 +63,45 @@ std::optional<std::uint32_t> RunSeed(const Options& options) {
     return static_cast<std::uint32_t>(device());
 }
 
+// A data folder of the run's own, removed at its end: where a game nobody asked to play
+// headless plays, so that it never writes into the player's saved progress.
+class TemporaryFolder {
+  public:
+    TemporaryFolder() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "rowfall-demo-XXXXXX");
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// Takes the data folder for this copy of the game, before anything is read from it: a second
+// copy on it would lose progress. False, having said why, when it cannot be had.
+bool LockDataFolder(const Options& options, std::unique_ptr<engine::DataFolderLock>& lock) {
+    std::string refusal;
+    std::string warning;
+    lock = engine::DataFolderLock::Acquire(engine::Device::DataDirectory(), &refusal, &warning);
+    if (!warning.empty() && engine::Log::Threshold() <= engine::LogLevel::Warning)
+        std::fprintf(stderr, "rowfall: %s\n", warning.c_str());
+    if (lock) return true;
+    std::fprintf(stderr, "rowfall: %s\n", refusal.c_str());
+    if (!options.headless && HasDisplay()) {
+        std::string text = refusal;
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        engine::ShowStartupMessage("Rowfall", text + ".");
+    }
+    return false;
+}
+
 // SIGTERM or SIGINT in a headless run: the frame ends, the run stops there as at its limit.
 volatile sig_atomic_t stopSignal = 0;
 
@@ -80,21 +120,45 @@ void CatchStopSignals() {
 }
 
 // One run of the game, a frame at a time: the desktop loops over Frame(), a page gives it one
-// call per display frame. It owns everything the run uses, the options and levels included,
-// since in a page the caller's stack is gone once the browser drives the frames.
+// call per display frame. It owns everything the run uses, the options, levels and the data
+// folder's lock included, since in a page the caller's stack is gone once the browser drives
+// the frames.
 class GameRun {
   public:
     GameRun(const Options& options, const LevelSet& levels, std::string levelsFolder,
-            std::optional<std::uint32_t> seed, std::unique_ptr<EventLog> events)
+            std::optional<std::uint32_t> seed, std::unique_ptr<EventLog> events,
+            std::unique_ptr<engine::DataFolderLock> lock)
         : options_(options),
           levels_(levels),
           levelsFolder_(std::move(levelsFolder)),
           seed_(seed),
+          lock_(std::move(lock)),
           events_(std::move(events)),
-          screenshots_(options_.screenshots) {
+          screenshots_(options_.screenshots) {}
+
+    // Opens the window (or finds none), takes the data folder and loads the game; false, having
+    // said why, when the run cannot start.
+    bool Start() {
         session_ = std::make_unique<Session>(!options_.headless, options_.fixedStep);
         engine::World& world = session_->world;
         windowed_ = session_->Windowed();
+        // A window was wanted and none could be had (no display, or one that cannot be
+        // reached): the built-in player plays a demo, in a folder of its own unless one was
+        // named, so that the player's progress is never played into by a run they cannot see.
+        if (!options_.headless && !windowed_ && options_.dataDir.empty()) {
+            demo_.emplace();
+            if (demo_->path().empty()) {
+                std::fprintf(stderr,
+                             "rowfall: cannot make a folder for the demo; nothing played\n");
+                return false;
+            }
+            engine::Device::SetDataDirectory(demo_->path());
+            std::fprintf(stderr,
+                         "rowfall: the built-in player plays a demo in a temporary folder; your "
+                         "progress is left alone. To play, start rowfall on a desktop it can "
+                         "reach (DISPLAY or WAYLAND_DISPLAY).\n");
+        }
+        if (!lock_ && !LockDataFolder(options_, lock_)) return false;
         // A window turns these signals into a close of its own; headless, they end the run here.
         if (!windowed_) CatchStopSignals();
         if (events_) events_->Attach(world);
@@ -109,20 +173,22 @@ class GameRun {
             recording_->Begin(world, windowed_, windowed_ && !options_.fixedStep);
         }
         session_->Load(levels_);
-        if (autoplay_ && !options_.autoplay && !options_.json)
-            std::printf("headless: the built-in player plays\n");
+        if (autoplay_ && !options_.autoplay)
+            engine::Log::Info("headless: the built-in player plays");
         // A headless run without either limit would never end: ten minutes of game by default.
         frameLimit_ = options_.frames.value_or(windowed_ || options_.levels ? -1 : 36000);
         // Made once the scene is loaded, as the desktop's run always made it.
         player_ = std::make_unique<AutoPlayer>(options_.autoplaySkill, options_.seed.value_or(1),
                                                options_.reckless);
-        const bool narrate = !windowed_ || autoplay_;
+        // The per-level lines: for runs nobody watches, unless only errors are wanted.
+        const bool narrate = (!windowed_ || autoplay_) && options_.verbosity != Verbosity::Quiet;
         narrate_ = narrate;
         recorder_.onLevelEnd = [narrate](const LevelRecord& level) {
             if (!narrate) return;
             std::printf("%s\n", level.Line().c_str());
             std::fflush(stdout);
         };
+        return true;
     }
 
     bool Windowed() const { return windowed_; }
@@ -205,10 +271,11 @@ class GameRun {
                 status = 1;
             }
         }
+        const bool quiet = options_.verbosity == Verbosity::Quiet;
         if (options_.json) {
             std::printf("%s\n", summary.dump().c_str());
-            PrintRunFigures(!windowed_);
-        } else if (!windowed_) {
+            if (!quiet) PrintRunFigures(!windowed_);
+        } else if (!windowed_ && !quiet) {
             std::printf(
                 "played %lld frames: %d levels completed, %d deaths, %d continues, %d retries, "
                 "%d points, now on level %d\n",
@@ -238,7 +305,10 @@ class GameRun {
     LevelSet levels_;
     std::string levelsFolder_;
     std::optional<std::uint32_t> seed_;
+    // Declared before the session, so that they go only after the world's last saves.
+    std::unique_ptr<engine::DataFolderLock> lock_;
     std::unique_ptr<EventLog> events_;
+    std::optional<TemporaryFolder> demo_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<RunRecording> recording_;
     std::unique_ptr<AutoPlayer> player_;
@@ -254,10 +324,12 @@ class GameRun {
 };
 
 // The run itself, from the world's start to its shutdown; 1 when play stalled, a screenshot
-// asked for was not written, the event log could not be opened or the recording not written.
-// In a page the browser drives the frames and this never returns.
+// asked for was not written, the event log could not be opened, the recording not written or
+// the data folder not had. lock holds the data folder already, or is empty when the folder is
+// taken here, once it is known whether the run plays a demo in a folder of its own (and so
+// leaves the player's alone). In a page the browser drives the frames and this never returns.
 int Play(const Options& options, const LevelSet& levels, const std::string& levelsFolder,
-         std::optional<std::uint32_t> seed) {
+         std::optional<std::uint32_t> seed, std::unique_ptr<engine::DataFolderLock> lock) {
     std::unique_ptr<EventLog> events;
     if (!options.events.empty()) {
         std::string error;
@@ -267,7 +339,9 @@ int Play(const Options& options, const LevelSet& levels, const std::string& leve
             return 1;
         }
     }
-    auto run = std::make_shared<GameRun>(options, levels, levelsFolder, seed, std::move(events));
+    auto run = std::make_shared<GameRun>(options, levels, levelsFolder, seed, std::move(events),
+                                         std::move(lock));
+    if (!run->Start()) return 1;
 #if defined(__EMSCRIPTEN__)
     if (run->Windowed()) {
         engine::web::RunInBrowser({[run] { return run->Frame(); }, [run] { run->Finish(); },
@@ -283,25 +357,16 @@ int Play(const Options& options, const LevelSet& levels, const std::string& leve
 
 int RunGame(const Options& options, const LevelSet& levels, const std::string& levelsFolder) {
     if (!options.dataDir.empty()) engine::Device::SetDataDirectory(options.dataDir);
-    // Before anything is read from the folder: a second copy on it would lose progress.
-    std::string refusal;
-    std::string warning;
-    const std::unique_ptr<engine::DataFolderLock> lock =
-        engine::DataFolderLock::Acquire(engine::Device::DataDirectory(), &refusal, &warning);
-    if (!warning.empty()) std::fprintf(stderr, "rowfall: %s\n", warning.c_str());
-    if (!lock) {
-        std::fprintf(stderr, "rowfall: %s\n", refusal.c_str());
-        if (!options.headless && HasDisplay()) {
-            std::string text = refusal;
-            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-            engine::ShowStartupMessage("Rowfall", text + ".");
-        }
-        return 1;
-    }
+    // Before anything is read from the folder: a second copy on it would lose progress. A run
+    // that wants a window on the player's own folder takes it once the window is there: without
+    // one it plays a demo elsewhere and leaves that folder untouched.
+    std::unique_ptr<engine::DataFolderLock> lock;
+    const bool mayPlayDemo = !options.headless && options.dataDir.empty();
+    if (!mayPlayDemo && !LockDataFolder(options, lock)) return 1;
     const std::optional<std::uint32_t> seed = RunSeed(options);
     if (seed) SeedRun(*seed);
 
-    int exitCode = Play(options, levels, levelsFolder, seed);
+    int exitCode = Play(options, levels, levelsFolder, seed, std::move(lock));
     // The world has shut down and made its last saves.
     if (stopSignal == 0 && engine::SaveTally::AllFailed()) {
         std::fprintf(stderr, "rowfall: no save of this run succeeded (%d failed); the last: %s\n",
@@ -361,12 +426,14 @@ int ValidateLevels(const Options& options, const LevelSet& levels) {
         }
     }
     std::filesystem::remove_all(folder, ec);
+    // One line a failing level, then one summary line (left out when only errors are wanted).
     for (const std::string& f : failures) std::printf("%s\n", f.c_str());
+    const bool summary = options.verbosity != Verbosity::Quiet;
     if (failures.empty()) {
-        std::printf("%d levels valid: every level was played to its end\n", count);
+        if (summary) std::printf("%d levels valid: every level was played to its end\n", count);
         return 0;
     }
-    std::printf("%zu of %d levels not finished\n", failures.size(), count);
+    if (summary) std::printf("%zu of %d levels not finished\n", failures.size(), count);
     return 1;
 }
 

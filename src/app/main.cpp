@@ -8,7 +8,24 @@
 #include "app/game_app.h"
 #include "assembly/product.h"
 #include "engine/platform/device.h"
+#include "engine/platform/log.h"
 #include "gameplay/level_loader.h"
+
+namespace {
+
+engine::LogLevel LogThreshold(rowfall::Verbosity verbosity) {
+    switch (verbosity) {
+        case rowfall::Verbosity::Quiet:
+            return engine::LogLevel::Error;
+        case rowfall::Verbosity::Verbose:
+            return engine::LogLevel::Info;
+        case rowfall::Verbosity::Normal:
+            break;
+    }
+    return engine::LogLevel::Warning;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     engine::Device::SetApplicationIdentity(rowfall::ProductIdentity());
@@ -18,6 +35,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rowfall: %s\n%s", parsed.error.c_str(), rowfall::Usage().c_str());
         return 2;
     }
+    engine::Log::SetThreshold(LogThreshold(parsed.options.verbosity));
     if (parsed.options.help) {
         std::fputs(rowfall::Usage().c_str(), stdout);
         return 0;

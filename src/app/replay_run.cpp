@@ -157,7 +157,8 @@ int RunReplay(const Options& options, const LevelSet& levels, const std::string&
             }
             events->Attach(world);
         }
-        const bool narrate = headless || recording.autoplaySkill.has_value();
+        const bool narrate = (headless || recording.autoplaySkill.has_value()) &&
+                             options.verbosity != Verbosity::Quiet;
         ScreenshotSchedule screenshots(options.screenshots);
         RunRecorder recorder;
         recorder.onLevelEnd = [narrate](const LevelRecord& level) {
@@ -249,8 +250,8 @@ int RunReplay(const Options& options, const LevelSet& levels, const std::string&
     }
     if (options.json) {
         std::printf("%s\n", summary.dump().c_str());
-        PrintRunFigures(headless);
-    } else if (headless) {
+        if (options.verbosity != Verbosity::Quiet) PrintRunFigures(headless);
+    } else if (headless && options.verbosity != Verbosity::Quiet) {
         std::printf(
             "replayed %lld frames: %d levels completed, %d deaths, %d points, now on level %d\n",
             static_cast<long long>(frames), summary.value("levelsCompleted", 0),
@@ -261,6 +262,7 @@ int RunReplay(const Options& options, const LevelSet& levels, const std::string&
                      options.replay.c_str(), divergence.c_str());
         return 1;
     }
+    if (options.verbosity == Verbosity::Quiet) return 0;
     if (quit) {
         std::fprintf(stderr, "replay: stopped at frame %lld of %lld\n",
                      static_cast<long long>(frames), static_cast<long long>(recording.frames));

@@ -66,7 +66,10 @@ std::string PlayStateDigest(engine::World& world) {
         f.Add(ball->isDead);
         f.Add(ball->isWin);
     }
-    if (const LevelGenerator* generator = world.FindObjectOfType<LevelGenerator>(true)) {
+    if (LevelGenerator* generator = world.FindObjectOfType<LevelGenerator>(true)) {
+        // Rows far from the ball stand still until they come near: every row where the slides
+        // so far have put it (this changes nothing of the game).
+        generator->CatchUpAllRows();
         for (const auto& row : generator->blockRows) {
             const BlockRow* r = row.Get();
             if (!r) continue;

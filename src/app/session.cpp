@@ -5,12 +5,15 @@
 #include <string>
 
 #include "app/game_scene.h"
+#include "app/window_icons.h"
+#include "assembly/product.h"
 #include "assembly/shaft_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/input/input_frame.h"
 #include "engine/platform/device.h"
-#include "engine/sdl/sdl_backend.h"
+#include "engine/platform/log.h"
+#include "engine/sdl/sdl_module.h"
 #include "services/tessel_unit.h"
 
 #if defined(__EMSCRIPTEN__)
@@ -32,12 +35,28 @@ bool HasDisplay() {
 #endif
 }
 
+namespace {
+
+// The program's own warnings, in its own words, shown unless only errors are wanted.
+void Warn(const std::string& text) {
+    if (engine::Log::Threshold() <= engine::LogLevel::Warning)
+        std::fprintf(stderr, "rowfall: %s\n", text.c_str());
+}
+
+}  // namespace
+
 Session::Session(bool wantWindow, bool fixedStep, const engine::ScreenState* screen) {
     if (wantWindow) {
         if (HasDisplay()) {
             std::string error;
             engine::SdlBackend::Settings settings;
             if (fixedStep) settings.fixedFrameSeconds = 1.0 / 60.0;
+            // The class is the desktop entry's name, which its StartupWMClass repeats.
+            settings.windowClass = ProductIdentity().packageIdentifier;
+#if !defined(__EMSCRIPTEN__)
+            // A page has no window of its own to put an icon on.
+            settings.icons = WindowIcons();
+#endif
             if (screen) {
                 settings.width = screen->width;
                 settings.height = screen->height;
@@ -51,10 +70,10 @@ Session::Session(bool wantWindow, bool fixedStep, const engine::ScreenState* scr
                 settings.height = 844;
             }
 #endif
-            window_ = engine::SdlBackend::Create(settings, &error);
-            if (!window_) std::fprintf(stderr, "rowfall: %s; running headless\n", error.c_str());
+            window_ = engine::OpenSdlBackend(settings, &error);
+            if (!window_) Warn(error + "; running headless");
         } else {
-            std::fprintf(stderr, "rowfall: no display found; running headless\n");
+            Warn("no display found; running headless");
         }
     }
     if (window_) {
@@ -89,7 +108,7 @@ void Session::SendToBackground() {
 void Session::Touch(const AutoPlayer::Finger& f) {
     if (f.action == AutoPlayer::Action::None) return;
     if (window_) {
-        using A = engine::SdlBackend::FingerAction;
+        using A = engine::WindowBackend::FingerAction;
         window_->PushFinger(f.action == AutoPlayer::Action::Down ? A::Down
                             : f.action == AutoPlayer::Action::Up ? A::Up
                                                                  : A::Move,

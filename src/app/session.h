@@ -10,7 +10,7 @@
 
 namespace engine {
 class HeadlessBackend;
-class SdlBackend;
+class WindowBackend;
 }  // namespace engine
 
 namespace rowfall {
@@ -36,7 +36,7 @@ class Session {
     engine::World world;
 
   private:
-    std::unique_ptr<engine::SdlBackend> window_;
+    std::unique_ptr<engine::WindowBackend> window_;
     std::unique_ptr<engine::HeadlessBackend> headless_;
 };
 

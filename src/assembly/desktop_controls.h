@@ -1,27 +1,78 @@
 #pragma once
-// The keyboard and the window's focus, as a desktop player expects them: Escape (or P) opens the
-// pause panel through the HUD's pause button, as a press of it would, and a second Escape closes
-// it again; when the window loses the focus or the application goes to the background, the game
-// pauses the same way and stays paused until the player resumes it.
+// The keyboard, a game controller and the window's focus, as a desktop player expects them.
+//
+//  - Sliding: the arrow keys and A/D, the controller's d-pad and its left stick slide the rows as
+//    a steady drag would (the stick by how far it leans); let go and the rows coast to rest as
+//    after a finger.
+//  - Panels: while something with buttons is on the screen (an ad's close button, the game
+//    services' screen, the logo, the top panel) one of its controls has the focus, shown by a
+//    ring around it. Up/Down/Left/Right, Tab, W/S and the d-pad move it; Enter, Space and the
+//    controller's A press it, as a tap would. A control that does not take presses (a continue
+//    offer that has run out) is skipped.
+//  - Escape (or P, or the controller's Start) opens the pause panel through the HUD's pause
+//    button, as a press of it would, and a second one closes it; Escape or B answers the rating
+//    prompt with "not now" and closes the game services' screen. When the window loses the
+//    focus or the application goes to the background, the game pauses the same way and stays
+//    paused until the player resumes it (not while the rating prompt holds play already).
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "gameplay/swipe_manager.h"
+#include "interface/canvas_manager.h"
 #include "interface/panels/pause_panel.h"
+
+namespace engine {
+class Input;
+}
 
 namespace assembly {
 
 class DesktopControls : public engine::ComponentOf<DesktopControls> {
   public:
-    // Settings: the HUD's pause button, whose press opens the pause panel.
+    // The rows' speed of a full slide, in world units a frame: about seven slots a second, a
+    // quick but steady drag.
+    static constexpr float kSlideSpeed = 0.45f;
+    // The focus ring's sorting order: over every canvas of the game and the services' screen.
+    static constexpr int kRingSortingOrder = 29500;
+
+    // Settings: the HUD's pause button, whose press opens the pause panel; the swipe input the
+    // slide acts on; the canvas whose panels take the focus. Each is optional.
     engine::Handle<engine::Button> pauseButton;
+    engine::Handle<SwipeManager> swipe;
+    engine::Handle<CanvasManager> canvas;
 
     // A pause panel that is open (shown and not yet hiding), or none.
     PausePanel* OpenPausePanel() const;
+    // The control with the focus now, or none.
+    engine::Selectable* Focused() const { return focused_.Get(); }
+    // Whether the ring shows now, and where (screen pixels).
+    bool RingShown() const;
+    engine::Rect RingRect() const;
+    // The slide asked for by the keys, the pad and the stick: -1 (left) to 1 (right).
+    float SlideInput() const { return slide_; }
 
+    void Awake() override;
     void Update() override;
+    // A full-screen ad suspends the game: its close button still takes the focus and the keys.
+    bool RunsWhileSuspended() const override { return true; }
 
   private:
     void Pause();
+    // What has the screen's buttons now: the root whose controls take the focus, or none.
+    engine::GameObject* FocusRoot() const;
+    void MoveFocus(engine::GameObject* root, int step);
+    void ShowRing();
+    void Slide(const engine::Input& input);
+
+    float slide_ = 0;
+    engine::Handle<engine::GameObject> focusRoot_;
+    engine::Handle<engine::Selectable> focused_;
+    std::vector<engine::Selectable*> choices_;  // scratch
+    engine::Handle<engine::GameObject> ring_;
+    std::vector<engine::Handle<engine::Image>> ringEdges_;
 };
 
 }  // namespace assembly

@@ -1,8 +1,10 @@
 #include "assembly/interface_scene.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
+#include "assembly/ball_colour_tint.h"
 #include "assembly/interface_animations.h"
 #include "engine/animation/animator.h"
 #include "engine/render/particle_look.h"
@@ -188,12 +190,14 @@ SettingsPanel& MakeSettingsPanel(World& world, const InterfaceOptions& options) 
     sound.onValueChanged.AddPersistentListener(panel, &SettingsPanel::OnSoundToggleValueChanged);
     vibration.onValueChanged.AddPersistentListener(panel,
                                                    &SettingsPanel::OnVibrationToggleValueChanged);
-    MakeButton(world, shell.window, "AchievementsButton", WideButton(2), "Achievements", kQuiet,
-               kInk)
-        .onClick.AddPersistentListener(panel, &SettingsPanel::OnAchievementsButtonPressed);
-    MakeButton(world, shell.window, "LeaderboardsButton", WideButton(1), "Leaderboards", kQuiet,
-               kInk)
-        .onClick.AddPersistentListener(panel, &SettingsPanel::OnLeaderboardsButtonPressed);
+    Button& achievements = MakeButton(world, shell.window, "AchievementsButton", WideButton(2),
+                                      "Achievements", kQuiet, kInk);
+    achievements.onClick.AddPersistentListener(panel, &SettingsPanel::OnAchievementsButtonPressed);
+    panel.achievementsButton = &achievements;
+    Button& leaderboards = MakeButton(world, shell.window, "LeaderboardsButton", WideButton(1),
+                                      "Leaderboards", kQuiet, kInk);
+    leaderboards.onClick.AddPersistentListener(panel, &SettingsPanel::OnLeaderboardsButtonPressed);
+    panel.leaderboardsButton = &leaderboards;
     MakeButton(world, shell.window, "CloseButton", WideButton(0), "CLOSE", kAccent, kWhite)
         .onClick.AddPersistentListener(panel, &Panel::Hide);
     return panel;
@@ -208,9 +212,10 @@ RetryPanel& MakeRetryPanel(World& world, const InterfaceOptions& options) {
     ring.fillOrigin = FillOrigin::Top;
     auto& panel = FinishPanel<RetryPanel>(shell, options);
     panel.repeatImage = &ring;
-    MakeButton(world, shell.window, "RepeatButton", At(0, 90, 250, 250), "CONTINUE\n▶ video",
-               kPaper, kInk, 44)
-        .onClick.AddPersistentListener(panel, &RetryPanel::OnRepeatButtonPressed);
+    Button& repeat = MakeButton(world, shell.window, "RepeatButton", At(0, 90, 250, 250),
+                                "CONTINUE\n▶ video", kPaper, kInk, 44);
+    repeat.onClick.AddPersistentListener(panel, &RetryPanel::OnRepeatButtonPressed);
+    panel.repeatButton = &repeat;
     MakeButton(world, shell.window, "RetryButton", WideButton(0), "RESTART", kQuiet, kInk)
         .onClick.AddPersistentListener(panel, &RetryPanel::OnRetryButtonPressed);
     return panel;
@@ -241,7 +246,9 @@ RateMePanel& MakeRateMePanel(World& world, const InterfaceOptions& options) {
         Button& star = MakeButton(world, shell.window, "Star" + std::to_string(i + 1),
                                   At(-232.0f + 116.0f * i, 60, 100, 100), "★", kWhite, kWhite, 64);
         auto& image = *star.GetComponent<Image>();
-        image.sprite = lit;  // no star pressed yet: the rating is 5
+        // Unlit until pressed, so that any star pressed shows at once (an unpressed prompt
+        // still rates 5).
+        image.sprite = unlit;
         panel.starImages.emplace_back(&image);
         star.onClick.AddPersistentListener(panel,
                                            [i](RateMePanel& p) { p.OnStarButtonPressed(i); });
@@ -254,19 +261,59 @@ RateMePanel& MakeRateMePanel(World& world, const InterfaceOptions& options) {
 }
 
 // The hints sit low on the screen over the shaft, without a backdrop, so the rows stay in view.
+// picture draws the hint's small picture into the window (its upper middle).
 template <typename T>
 T& MakeTutorialPanel(World& world, const InterfaceOptions& options, const std::string& name,
                      const std::string& title, const std::string& hint,
-                     const std::string& picture) {
+                     const std::function<void(Transform& window)>& picture) {
     PanelShell shell = MakeShell(world, name, title,
                                  {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 120}, {620, 520}}, false);
-    Label(world, shell.window, "Picture", At(0, 50, 520, 110), picture, 80, kAccent);
-    Label(world, shell.window, "Hint", At(0, -60, 540, 110), hint, 34, kInk,
+    picture(shell.window);
+    Label(world, shell.window, "Hint", At(0, -50, 560, 120), hint, 32, kInk,
           TextAnchor::MiddleCenter, FontStyle::Normal);
     auto& panel = FinishPanel<T>(shell, options);
     MakeButton(world, shell.window, "OkButton", WideButton(0, 260), "GOT IT", kAccent, kWhite)
         .onClick.AddPersistentListener(panel, &Panel::Hide);
     return panel;
+}
+
+// A graphic that shows the ball's colour while the hint is up.
+void TintWithBall(Graphic& graphic, const InterfaceOptions& options, float alpha = 1) {
+    if (!options.ball) return;
+    auto& tint = graphic.gameObject().AddComponent<BallColourTint>();
+    tint.ball = options.ball;
+    tint.graphic = &graphic;
+    tint.alpha = alpha;
+}
+
+// The swipe: the ball over a row, arrows either way.
+void SwipePicture(World& world, Transform& window, const InterfaceOptions& options) {
+    GameObject& picture = Box(world, window, "Picture", At(0, 75, 540, 120));
+    Transform& p = picture.transform();
+    for (int i = 0; i < 5; ++i) {
+        if (i == 2) continue;  // the hole under the ball
+        Plate(world, p, "Block" + std::to_string(i), At(-150.0f + 75.0f * i, -30, 66, 26),
+              {0.08f, 0.08f, 0.1f, 1});
+    }
+    TintWithBall(Label(world, p, "Ball", At(0, 20, 60, 60), "●", 52, kAccent), options);
+    Label(world, p, "Left", At(-215, 10, 70, 60), "◀", 48, kInk);
+    Label(world, p, "Right", At(215, 10, 70, 60), "▶", 48, kInk);
+}
+
+// The rule that catches beginners: the ball bounces on a black block, and the block is then
+// deadly in the ball's colour.
+void ColourPicture(World& world, Transform& window, const InterfaceOptions& options) {
+    GameObject& picture = Box(world, window, "Picture", At(0, 75, 540, 120));
+    Transform& p = picture.transform();
+    Plate(world, p, "BlackBlock", At(-170, -30, 130, 34), {0.08f, 0.08f, 0.1f, 1});
+    TintWithBall(Label(world, p, "Ball", At(-170, 22, 60, 60), "●", 52, kAccent), options);
+    Label(world, p, "Bounce", At(-110, 30, 40, 60), "↑", 40, kInk);
+    Label(world, p, "Arrow", At(0, -20, 90, 60), "➜", 52, kInk);
+    Image& deadly = Plate(world, p, "DeadlyBlock", At(170, -30, 130, 34), kAccent);
+    TintWithBall(deadly, options);
+    Label(world, deadly.transform(), "Cross", Fill(), "✖", 28, kWhite);
+    Label(world, p, "Caption", At(170, 22, 200, 50), "deadly now", 26, kInk,
+          TextAnchor::MiddleCenter, FontStyle::Normal);
 }
 
 void MakeHud(World& world, Transform& canvas, CanvasManager& manager, InterfaceScene& out,
@@ -297,6 +344,8 @@ void MakeHud(World& world, Transform& canvas, CanvasManager& manager, InterfaceS
     manager.boostText =
         &Label(world, hud.transform(), "BoostText",
                {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -124}, {200, 40}}, "", 32, kAccent);
+    manager.boostText->shadowColor = {0.12f, 0.04f, 0.1f, 0.45f};
+    manager.boostText->shadowDistance = 2;
 
     // The start buttons wait at the bottom until the ball is past the first row.
     GameObject& start = Box(world, hud.transform(), "InitialButtons",
@@ -345,6 +394,9 @@ CountdownGroup& MakeCountdown(World& world, Transform& canvas) {
     for (std::size_t i = 0; i < 3; ++i) {
         Text& t = Label(world, go.transform(), names[i], Fill(), digits[i], 220, kAccent);
         t.color.a = 0;  // the animation shows each in turn
+        // Over the moving shaft: a soft dark copy below keeps the digit readable on any row.
+        t.shadowColor = {0.12f, 0.04f, 0.1f, 0.55f};
+        t.shadowDistance = 6;
     }
     go.AddComponent<Animator>().SetController(CountdownController());
     return go.AddComponent<CountdownGroup>();
@@ -445,15 +497,15 @@ InterfaceScene BuildInterface(World& world, const InterfaceOptions& options) {
         &MakeSettingsPanel(world, options),
         &MakeRetryPanel(world, options),
         &MakeWinPanel(world, options),
-        &MakeTutorialPanel<SwipeTutorialPanel>(world, options, "SwipeTutorialPanel", "SWIPE",
-                                               "Drag sideways to slide every row\nand drop the "
-                                               "ball through the holes.",
-                                               "◀  ●  ▶"),
-        &MakeTutorialPanel<GameplayTutorialPanel>(world, options, "GameplayTutorialPanel",
-                                                  "WATCH THE COLOURS",
-                                                  "Black blocks bounce the ball.\nColoured "
-                                                  "blocks are deadly!",
-                                                  "■ ■ ■"),
+        &MakeTutorialPanel<SwipeTutorialPanel>(
+            world, options, "SwipeTutorialPanel", "SWIPE",
+            "Drag sideways (or hold ← →) to slide every row\nand drop the ball through a hole.",
+            [&](Transform& w) { SwipePicture(world, w, options); }),
+        &MakeTutorialPanel<GameplayTutorialPanel>(
+            world, options, "GameplayTutorialPanel", "ONE BOUNCE PER BLOCK",
+            "A block you bounce on turns deadly in your colour:\nnever land on it twice. "
+            "Coloured blocks kill!",
+            [&](Transform& w) { ColourPicture(world, w, options); }),
     };
     MakeConfetti(world, manager, options.confettiParent);
     return out;

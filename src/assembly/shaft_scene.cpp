@@ -8,6 +8,8 @@
 #include "advertising/ads_manager.h"
 #include "advertising/ads_scene.h"
 #include "assembly/desktop_controls.h"
+#include "assembly/game_audio.h"
+#include "assembly/game_sounds.h"
 #include "assembly/interface_scene.h"
 #include "assembly/shaft_effects.h"
 #include "assembly/shaft_framing.h"
@@ -211,47 +213,44 @@ void MakeServiceUnit(World& world) {
     TesselEntity::AddAdsManagerTo(go);
 }
 
-// The sound of the game: one mixer whose "SoundVolume" carries the sound switch, bounce sounds
-// that climb a whole tone per colour bounce of a series, and a low thud for a smashed row.
+// The sound of the game: one mixer whose "SoundVolume" carries the sound switch and whose
+// "MusicVolume" the music follows, and the clips of the game's sound bank (made in code, and
+// synthesised only for an audio output that will play them).
 struct GameSounds {
     std::shared_ptr<AudioMixer> mixer;
-    std::vector<std::shared_ptr<const AudioClip>> bounces;
-    std::shared_ptr<const AudioClip> hitHard;
-    std::shared_ptr<const AudioClip> panelHide;
+    const GameSoundBank* bank = nullptr;
 };
 
-GameSounds MakeSounds() {
+GameSounds MakeSounds(World& world) {
     GameSounds s;
     s.mixer = std::make_shared<AudioMixer>("Game");
-    s.mixer->Expose("SoundVolume", 0);
-    constexpr int kBounceSounds = 8;
-    for (int i = 0; i < kBounceSounds; ++i) {
-        const float frequency = 523.25f * std::pow(2.0f, static_cast<float>(2 * i) / 12.0f);
-        s.bounces.push_back(AudioClip::Tone("Bounce " + std::to_string(i + 1), frequency, 0.12f,
-                                            0.45f, Waveform::Triangle));
-    }
-    s.hitHard = AudioClip::Tone("Hit Hard", 110, 0.3f, 0.6f, Waveform::Square);
-    s.panelHide = AudioClip::Tone("Panel Hide", 660, 0.06f, 0.25f, Waveform::Sine);
+    s.mixer->Expose(GameAudio::kSoundVolume, 0);
+    s.mixer->Expose(GameAudio::kMusicVolume, 0);
+    s.bank = &GameSoundBank::Get();
+    // An output gets them ready off the main thread (nothing happens without one).
+    auto& audio = world.GetSystem<AudioSystem>();
+    audio.Prepare(s.bank->music);
+    for (const auto& clip : s.bank->All()) audio.Prepare(clip);
     return s;
 }
 
 // The interface, the controller with every setting, and the bindings of the HUD's buttons.
 void BuildGame(World& world, const LevelSet& levels, Player& player, LevelGenerator& generator,
                SwipeManager& swipe, CameraControl& camera) {
-    GameSounds sounds = MakeSounds();
+    GameSounds sounds = MakeSounds(world);
     // Sounds at a point (a panel hiding) go through the same switch.
-    world.GetSystem<AudioSystem>().defaultOutput = {sounds.mixer, "SoundVolume"};
+    world.GetSystem<AudioSystem>().defaultOutput = {sounds.mixer, GameAudio::kSoundVolume};
 
     InterfaceOptions ui;
     ui.ball = &player;
     ui.confettiParent = &camera.transform();
-    ui.panelHideSound = sounds.panelHide;
+    ui.panelHideSound = sounds.bank->panelHide;
     InterfaceScene hud = BuildInterface(world, ui);
 
     GameObject& go = world.CreateObject("GameplayManager");
     auto& source = go.AddComponent<AudioSource>();
     source.playOnAwake = false;
-    source.outputAudioMixerGroup = {sounds.mixer, "SoundVolume"};
+    source.outputAudioMixerGroup = {sounds.mixer, GameAudio::kSoundVolume};
     auto& manager = go.AddComponent<GameplayManager>();
     manager.levelDefinitions = levels.levelDefinitions;
     manager.cameraControl = &camera;
@@ -262,17 +261,37 @@ void BuildGame(World& world, const LevelSet& levels, Player& player, LevelGenera
     manager.countdownGroup = hud.countdown;
     manager.logoGroup = hud.logo;
     manager.audioMixer = sounds.mixer;
-    manager.bounceSounds = sounds.bounces;
-    manager.hitHardSound = sounds.hitHard;
+    manager.bounceSounds = sounds.bank->bounces;
+    manager.hitHardSound = sounds.bank->hitHard;
     manager.soundAudioSource = &source;
+
+    GameObject& audioObject = world.CreateObject("GameAudio");
+    auto& effects = audioObject.AddComponent<AudioSource>();
+    effects.playOnAwake = false;
+    effects.outputAudioMixerGroup = {sounds.mixer, GameAudio::kSoundVolume};
+    GameObject& musicObject = world.CreateObject("Music", &audioObject.transform());
+    auto& music = musicObject.AddComponent<AudioSource>();
+    music.clip = sounds.bank->music;
+    music.loop = true;
+    music.playOnAwake = true;  // from the scene's start, under the logo too
+    music.outputAudioMixerGroup = {sounds.mixer, GameAudio::kMusicVolume};
+    auto& gameAudio = audioObject.AddComponent<GameAudio>();
+    gameAudio.player = &player;
+    gameAudio.effects = &effects;
+    gameAudio.music = &music;
+    gameAudio.mixer = sounds.mixer;
 
     hud.pauseButton->onClick.AddPersistentListener(manager, &GameplayManager::OnPauseButtonPressed);
     hud.settingsButton->onClick.AddPersistentListener(manager,
                                                       &GameplayManager::OnSettingsButtonPressed);
     hud.gameServicesButton->onClick.AddPersistentListener(
         manager, &GameplayManager::OnGameServicesButtonPressed);
-    // Escape, P and the window's focus pause the game as the pause button does.
-    go.AddComponent<DesktopControls>().pauseButton = hud.pauseButton;
+    // The keys and a game controller: sliding, the panels' buttons, pausing (also on a lost
+    // focus) as the pause button does.
+    auto& controls = go.AddComponent<DesktopControls>();
+    controls.pauseButton = hud.pauseButton;
+    controls.swipe = &swipe;
+    controls.canvas = hud.canvasManager;
 }
 
 }  // namespace
@@ -315,6 +334,9 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     auto& framing = cameraObject.AddComponent<ShaftFraming>();
     framing.camera = &camera;
     framing.player = &player;
+    // The rows far from the ball and out of this view stand still until they come near.
+    generator.ball = &player.transform();
+    generator.camera = &camera;
     // The scenery beside the shaft on a wide window: two walls the framing places.
     auto wallMaterial = MakeMaterial("Shaft Wall", framing.wallColor, {0.62f, 0.64f, 0.74f, 1});
     for (int side = 0; side < 2; ++side) {

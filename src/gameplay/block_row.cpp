@@ -166,3 +166,76 @@ void BlockRow::OnBlockHittedHard(Block&) {
         }
     }
 }
+
+BlockRow::Slide BlockRow::Slide::AtRest() {
+    Slide s;
+    for (int i = 0; i < kSlots; ++i)
+        s.blockX[static_cast<std::size_t>(i)] = ShaftGeometry::SlotX(i);
+    return s;
+}
+
+void BlockRow::Slide::Advance(float speed, float parentX) {
+    // Move's translation: the world position moved, then made local again (Transform::Translate).
+    x = ((parentX + x) + speed) - parentX;
+    const float rowX = parentX + x;
+    // WrapLeadingBlocks.
+    const std::size_t n = blockX.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = speed > 0 ? (ringHead + n - 1) % n : ringHead;
+        const float bx = rowX + blockX[i];
+        if (speed > 0 && bx > ShaftGeometry::kRingHalfWidth) {
+            blockX[i] = blockX[i] - ShaftGeometry::kRingWidth;
+            ringHead = i;
+        } else if (speed < 0 && bx < -ShaftGeometry::kRingHalfWidth) {
+            blockX[i] = blockX[i] + ShaftGeometry::kRingWidth;
+            ringHead = (i + 1) % n;
+        } else {
+            break;
+        }
+    }
+    // The offset kept within a ring width, the blocks taking the difference.
+    const float shift = x > ShaftGeometry::kRingWidth    ? -ShaftGeometry::kRingWidth
+                        : x < -ShaftGeometry::kRingWidth ? ShaftGeometry::kRingWidth
+                                                         : 0.0f;
+    if (shift == 0) return;
+    x = x + shift;
+    for (float& b : blockX) b = b - shift;
+}
+
+bool BlockRow::StandsAt(const Slide& slide) const {
+    const engine::Transform& t = transform();
+    if (blocks.size() != static_cast<std::size_t>(kSlots) || ringHead_ != slide.ringHead ||
+        t.childCount() != kSlots || !t.translationOnly() || t.localPosition().x != slide.x)
+        return false;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const Block* b = blocks[i].Get();
+        if (!b) return false;
+        const engine::Transform& bt = b->transform();
+        if (t.children()[i] != &bt || bt.localRotation() != engine::Quaternion::Identity() ||
+            bt.localScale() != engine::Vector3::One() || bt.localPosition().x != slide.blockX[i])
+            return false;
+    }
+    return true;
+}
+
+void BlockRow::PutAt(const Slide& slide) {
+    engine::Transform& t = transform();
+    const engine::Vector3 p = t.localPosition();
+    if (p.x != slide.x) t.SetLocalPosition({slide.x, p.y, p.z});
+    for (std::size_t i = 0; i < blocks.size() && i < slide.blockX.size(); ++i) {
+        Block* b = blocks[i].Get();
+        if (!b) continue;
+        engine::Transform& bt = b->transform();
+        const engine::Vector3 c = bt.localPosition();
+        if (c.x != slide.blockX[i]) bt.SetLocalPosition({slide.blockX[i], c.y, c.z});
+    }
+    ringHead_ = slide.ringHead;
+}
+
+std::uint64_t BlockRow::MoveStamp() const {
+    std::uint64_t stamp = transform().moveCount();
+    for (const auto& h : blocks) {
+        if (const Block* b = h.Get()) stamp += b->transform().moveCount();
+    }
+    return stamp;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // One horizontal layer of ten block slots, filled from a generator seeded by the level's name
 // and the row number, so that a level is laid out the same way every time.
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -34,6 +36,32 @@ class BlockRow : public engine::ComponentOf<BlockRow> {
 
     // The seed of a row's generator: the level name's hash plus the row number, wrapping.
     static std::int32_t Seed(const LevelDefinition& levelDefinition, int rowIndex);
+
+    // Where the slides put a whole row that slides with the shaft (ten unturned blocks under a
+    // plain transform): the row's local x, its blocks' local x in list order, and which block is
+    // the leftmost. Every such row of a level starts the same and is slid by the same speeds, so
+    // one of these stands for all of them (LevelGenerator slides only the rows near the ball and
+    // the camera, and puts the others where this says when they come near).
+    struct Slide {
+        float x = 0;
+        std::array<float, kSlots> blockX{};
+        std::size_t ringHead = 0;
+
+        // A row as Generate lays it out.
+        static Slide AtRest();
+        // One Move(speed) of such a row whose parent stands at world x parentX, with the same
+        // arithmetic, value for value: the transform's translation, the wraps at the leading
+        // end, the offset brought back within a ring width.
+        void Advance(float speed, float parentX);
+        bool operator==(const Slide&) const = default;
+    };
+    // Whether the row is such a row and stands where the slide says.
+    bool StandsAt(const Slide& slide) const;
+    // Puts such a row where the slide says: the row's x and the blocks that moved.
+    void PutAt(const Slide& slide);
+    // A number that changes whenever the row's transform or a block's moves (their move counts
+    // summed): a row put aside unchanged reads the same.
+    std::uint64_t MoveStamp() const;
 
   private:
     // Wraps the blocks that the slide carried past the ring's edge, looking only at the leading

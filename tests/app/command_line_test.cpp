@@ -75,3 +75,21 @@ TEST(CommandLine, ScreenshotsAtFramesInTheOrderGiven) {
     EXPECT_EQ(r.options.screenshots[1].frame, 900);
     EXPECT_EQ(r.options.screenshots[1].path, "/tmp/a:b.png");  // only the first colon splits
 }
+
+TEST(CommandLine, VerbosityIsTheLastOfQuietAndVerbose) {
+    using rowfall::Verbosity;
+    struct Case {
+        std::vector<std::string> args;
+        Verbosity verbosity;
+    };
+    for (const Case& c :
+         {Case{{}, Verbosity::Normal}, Case{{"--verbose"}, Verbosity::Verbose},
+          Case{{"-v"}, Verbosity::Verbose}, Case{{"--quiet"}, Verbosity::Quiet},
+          Case{{"-q"}, Verbosity::Quiet}, Case{{"-q", "--verbose"}, Verbosity::Verbose},
+          Case{{"--verbose", "--headless", "--quiet"}, Verbosity::Quiet}}) {
+        auto r = ParseCommandLine(c.args);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(r.options.verbosity, c.verbosity) << testing::PrintToString(c.args);
+    }
+    EXPECT_EQ(ParseCommandLine({"--verbose=1"}).error, "unknown option '--verbose=1'");
+}

@@ -13,8 +13,9 @@ fail() { echo "$*"; exit 1; }
 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-# Every library the binary needs, by its package (as dpkg-shlibdeps finds them), and the fonts.
-for p in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libicu72 libssl3 \
+# Every library the binary and its window backend need, by its package (as dpkg-shlibdeps finds
+# them), and the fonts. (ICU and libcrypto are linked into the binary.)
+for p in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 \
     zlib1g libfreetype6 fonts-dejavu-core; do
   echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qxF "$p" || fail "Depends lacks $p"
 done
@@ -24,7 +25,7 @@ for script in preinst postinst prerm postrm; do
 done
 
 dpkg-deb --extract "$deb" "$root"
-for f in usr/games/rowfall usr/share/applications/io.rowfall.game.desktop \
+for f in usr/games/rowfall usr/lib/games/rowfall/rowfall-sdl.so usr/share/applications/io.rowfall.game.desktop \
     usr/share/metainfo/io.rowfall.game.metainfo.xml usr/share/man/man6/rowfall.6.gz \
     usr/share/doc/rowfall/copyright usr/share/doc/rowfall/changelog.gz \
     usr/share/icons/hicolor/scalable/apps/io.rowfall.game.svg \

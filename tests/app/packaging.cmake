@@ -52,3 +52,25 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT ROWFALL_SANITIZE)
   set_tests_properties(app.package_builds app.package_passes_lintian app.package_contents_run
     app.metainfo_screenshots_taken PROPERTIES LABELS app)
 endif()
+
+# In a window under a virtual X server: the window's class is the one the desktop entry names, and
+# its icon is the artwork at every size compiled in.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+  add_test(NAME app.window_class_and_icon_under_xvfb
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/window_identity.sh $<TARGET_FILE:rowfall> ${XVFB_RUN}
+            ${desktop_entry} ${ROWFALL_WINDOW_ICON_TEXT})
+  set_tests_properties(app.window_class_and_icon_under_xvfb PROPERTIES LABELS app
+    PASS_REGULAR_EXPRESSION "sizes: 16x16 24x24 32x32 48x48 64x64 128x128 256x256 \nexit=0\nwindow identity passed"
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;SDL_AUDIODRIVER=dummy"
+    # xvfb-run -a picks a free display number racily: one virtual X server at a time.
+    RESOURCE_LOCK xvfb)
+endif()
+
+# What a run prints at each verbosity (--quiet, the default, --verbose) and what
+# --validate-levels prints.
+add_test(NAME app.output_at_each_verbosity
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/output_levels.sh $<TARGET_FILE:rowfall>
+          ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/short_levels)
+set_tests_properties(app.output_at_each_verbosity PROPERTIES LABELS app
+  PASS_REGULAR_EXPRESSION "output levels passed")

@@ -27,14 +27,16 @@ shots() {
 # A second run dies on purpose: the retry panel comes up after the death.
 deaths=""
 # The panel stays for the three seconds of the continue offer, which the reckless player lets
-# run out: shots over a wide range of frames catch it however fast the window runs.
+# run out: shots over a wide range of frames catch it however fast the window runs. On the first
+# level the ball can die only on a block it has bounced on, after the colour hint has held the
+# game for a few seconds: the death comes after frame 450.
 f=150
-while [ $f -le 450 ]; do
+while [ $f -le 900 ]; do
   deaths="$deaths --screenshot-at $f:$dir/death-$f.png"
   f=$((f + 15))
 done
 # shellcheck disable=SC2086
-"$xvfb" -a -s "-screen 0 720x1280x24" "$game" --autoplay-reckless --fixed-step --frames 450 --seed 3 \
+"$xvfb" -a -s "-screen 0 720x1280x24" "$game" --autoplay-reckless --fixed-step --frames 900 --seed 3 \
   --data-dir "$dir/death-data" $deaths
 "$check" retry "$dir"/death-*.png
 echo "windowed pictures passed"

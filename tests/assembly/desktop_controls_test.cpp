@@ -1,6 +1,13 @@
 #include "assembly/desktop_controls.h"
 
+#include <cmath>
+#include <functional>
+
 #include "engine/input/input_frame.h"
+#include "engine/ui/rect_transform.h"
+#include "gameplay/shaft_geometry.h"
+#include "interface/panels/retry_panel.h"
+#include "support/game_harness.h"
 #include "support/interface_fixture.h"
 
 namespace {
@@ -13,6 +20,7 @@ class DesktopControlsTest : public interface_test::InterfaceFixture {
         auto& controls =
             w.CreateObject("DesktopControls").AddComponent<assembly::DesktopControls>();
         controls.pauseButton = ui.pauseButton;
+        controls.canvas = ui.canvasManager;
         ui.pauseButton->onClick.AddPersistentListener(
             *ui.canvasManager, [](CanvasManager& c) { c.ShowPanel<PausePanel>(); });
         this->controls = &controls;
@@ -52,6 +60,136 @@ TEST_F(DesktopControlsTest, LosingTheFocusPausesOnceAndNeverResumesByItself) {
     world.Step(120);
     EXPECT_EQ(OpenPanels(), 1);
     EXPECT_EQ(world.time().timeScale(), 0);
+}
+
+// On a panel the focus starts on the first button that takes presses, the ring shows around it,
+// the keys move it (skipping a continue that has run out) and Enter presses it.
+TEST_F(DesktopControlsTest, EnterPressesTheFocusedButtonAndTheRingShowsIt) {
+    RetryPanel& panel = *canvas().ShowPanel<RetryPanel>();
+    int repeats = 0, retries = 0;
+    panel.OnRepeatPress.Add([&] { ++repeats; });
+    panel.OnRetryPress.Add([&] { ++retries; });
+    world.Step(30);
+    engine::Selectable* focused = controls->Focused();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->gameObject().Name(), "RepeatButton");
+    ASSERT_TRUE(controls->RingShown());
+    const engine::Rect ring = controls->RingRect();
+    const engine::Rect button = focused->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(ring.Contains(button.center()));
+    EXPECT_LT(ring.x, button.x);
+    EXPECT_GT(ring.xMax(), button.xMax());
+
+    backend.PressKey(engine::KeyCode::DownArrow);
+    world.Step(2);
+    EXPECT_EQ(controls->Focused()->gameObject().Name(), "RetryButton");
+    backend.PressKey(engine::KeyCode::UpArrow);
+    world.Step(2);
+    EXPECT_EQ(controls->Focused()->gameObject().Name(), "RepeatButton");
+    backend.PressKey(engine::KeyCode::Return);
+    world.Step(2);
+    EXPECT_EQ(repeats, 1);
+
+    // Refused: the continue takes no presses, and the focus goes to the restart.
+    panel.DisableRepeatButton();
+    world.Step(2);
+    EXPECT_EQ(controls->Focused()->gameObject().Name(), "RetryButton");
+    backend.PressKey(engine::KeyCode::UpArrow);
+    world.Step(2);
+    EXPECT_EQ(controls->Focused()->gameObject().Name(), "RetryButton");  // nothing else to take it
+    backend.PressKey(engine::KeyCode::Space);
+    world.Step(2);
+    EXPECT_EQ(retries, 1);
+    EXPECT_EQ(repeats, 1);
+
+    panel.Hide();
+    world.Step(60);
+    EXPECT_EQ(controls->Focused(), nullptr);
+    EXPECT_FALSE(controls->RingShown());
+}
+
+// The keys and a game controller slide the rows as a steady drag: while held the rows move at a
+// steady speed each way, and once let go they coast to rest.
+class SlideTest : public ::testing::Test {
+  protected:
+    // The hints have been seen: nothing stops the game at the first bounces.
+    SlideTest() : game(Hinted()) {}
+    static harness::Game::Options Hinted() {
+        harness::Game::Options o;
+        o.stored = {{"SwipeTutorialShown", 1}, {"GameplayTutorialShown", 1}};
+        return o;
+    }
+    void SetUp() override {
+        game.StartPlaying();
+        // The ball out of the way, standing still: only the rows move.
+        Player& ball = game.shaft.player();
+        ball.isDead = true;
+        ball.transform().SetPosition({0, 100, 0});
+    }
+    // Where the slides so far have put the first row.
+    // Where the slides so far have put the first row (rows far from the ball catch up later).
+    float Offset() {
+        game.shaft.generator().CatchUpAllRows();
+        return game.shaft.RowOffset(0);
+    }
+    // The rows' travel over the frames with the input held, then after letting go.
+    float Travel(const std::function<void(engine::InputFrame&)>& hold, int frames) {
+        harness::Shaft& shaft = game.shaft;
+        const float start = Offset();
+        for (int i = 0; i < frames; ++i) {
+            engine::InputFrame input;
+            hold(input);
+            shaft.backend.Queue(input);
+            shaft.world.Step();
+        }
+        return ShaftGeometry::Wrap(Offset() - start);  // the ring wraps every 30
+    }
+    float Coast() {
+        harness::Shaft& shaft = game.shaft;
+        shaft.backend.Queue(engine::InputFrame{});
+        shaft.world.Step();
+        const float start = Offset();
+        shaft.Step(60);
+        const float after = Offset();
+        shaft.Step(10);
+        EXPECT_NEAR(Offset(), after, 1e-3f);  // at rest
+        return ShaftGeometry::Wrap(after - start);
+    }
+    harness::Game game;
+};
+
+TEST_F(SlideTest, KeysAndTheControllerSlideTheRowsSteadily) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::InputFrame&)> hold;
+        float direction;
+    } cases[] = {
+        {"right arrow", [](engine::InputFrame& f) { f.keysHeld = {engine::KeyCode::RightArrow}; },
+         1},
+        {"A", [](engine::InputFrame& f) { f.keysHeld = {engine::KeyCode::A}; }, -1},
+        {"d-pad left",
+         [](engine::InputFrame& f) { f.keysHeld = {engine::KeyCode::GamepadDpadLeft}; }, -1},
+        {"stick right",
+         [](engine::InputFrame& f) {
+             f.gamepadStick = {1, 0};
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        const float first = Travel(c.hold, 10);
+        const float second = Travel(c.hold, 10);
+        // Steady: each way, at the same pace over the two halves.
+        EXPECT_GT(first * c.direction, 0.5f) << c.what;
+        EXPECT_NEAR(second, first, 0.35f) << c.what;
+        const float coast = Coast();
+        EXPECT_GE(coast * c.direction, 0.0f) << c.what;
+        EXPECT_LT(std::fabs(coast), std::fabs(first)) << c.what;
+    }
+    // Half a lean of the stick, about half the speed.
+    const float half = Travel([](engine::InputFrame& f) { f.gamepadStick = {0.5f, 0}; }, 10);
+    Coast();
+    const float full = Travel([](engine::InputFrame& f) { f.gamepadStick = {1, 0}; }, 10);
+    EXPECT_NEAR(half / full, 0.5f, 0.15f);
 }
 
 }  // namespace

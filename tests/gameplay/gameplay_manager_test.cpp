@@ -313,8 +313,11 @@ TEST(GameEvents, ColourBouncesEarnARisingSeriesThatABoostRestarts) {
     g.shaft.Step();
     EXPECT_EQ(Text(g.canvas().pointsText), "00003100");
 
+    // The controller's own sounds, on its source (the scene's other sounds play on theirs).
     std::vector<std::string> clips;
-    for (const auto& play : audio.plays()) clips.push_back(play.clipName);
+    for (const auto& play : audio.plays()) {
+        if (play.sourceName == "GameplayManager") clips.push_back(play.clipName);
+    }
     EXPECT_EQ(clips, (std::vector<std::string>{"Bounce 1", "Bounce 2", "Bounce 3", "Bounce 4",
                                                "Bounce 1", "Hit Hard"}));
     for (const auto& play : audio.plays()) EXPECT_EQ(play.mixerParameter, "SoundVolume");

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/errors.h"
 #include "engine/render/renderer.h"
+#include "gameplay/shaft_geometry.h"
 #include "support/shaft_harness.h"
 
 using harness::Shaft;
@@ -118,6 +122,96 @@ TEST(LevelGenerator, TheGoalLightsOnce) {
     goal->Light();
     EXPECT_EQ(material.GetColor("_Color"), engine::Color::White());
     EXPECT_TRUE(goal->lighted);
+}
+
+namespace {
+
+// Every row's and block's local x, bit for bit.
+std::vector<float> RowPlaces(const LevelGenerator& g, int first, int end) {
+    std::vector<float> out;
+    for (int i = std::max(first, 0); i < std::min<int>(end, static_cast<int>(g.blockRows.size()));
+         ++i) {
+        const BlockRow& row = *g.blockRows[static_cast<std::size_t>(i)];
+        out.push_back(row.transform().localPosition().x);
+        for (const auto& b : row.blocks) out.push_back(b->transform().localPosition().x);
+    }
+    return out;
+}
+
+// The ball (and the camera 4 units under it, as it follows) at a height.
+void PutBallAt(Shaft& shaft, float y) {
+    shaft.player().transform().SetPosition({0, y, 0});
+    engine::Transform& view = shaft.camera().transform();
+    view.SetPosition({0, y - 4, view.position().z});
+}
+
+}  // namespace
+
+TEST(LevelGenerator, FarRowsStandStillAndComeNearWhereSlidingEveryFrameWouldHavePutThem) {
+    // The same level twice: one generator slides only the rows near the ball and in view, the
+    // other (told of no ball) every row. The ball goes down the shaft, back to the top, and down
+    // again, under slides both ways, fast and slow, past the ring's seam and far enough for
+    // the rows' offsets to be brought back within a ring width.
+    Shaft near, every;
+    every.generator().ball = {};
+    LevelDefinition level = harness::PlainLevel(160, "Far rows");
+    level.blockChancePerRow = 0.6f;
+    near.Generate(level);
+    every.Generate(level);
+    const auto frame = [&](int f, float y) {
+        const float speed =
+            (f % 97 < 60 ? 1.0f : -1.0f) * (0.05f + 2.9f * static_cast<float>(f % 7) / 6);
+        for (Shaft* s : {&near, &every}) {
+            PutBallAt(*s, y);
+            s->swipe().horizontalSpeed = speed;
+            s->generator().Update();
+        }
+        // Around the ball, every frame: the rows it can meet and the player can see.
+        const int row = ShaftGeometry::RowBelow(y);
+        ASSERT_EQ(RowPlaces(near.generator(), row - 3, row + 4),
+                  RowPlaces(every.generator(), row - 3, row + 4))
+            << "frame " << f;
+    };
+    int f = 0;
+    for (float y = 0; y > LevelGenerator::RowHeight(159); y -= 0.7f) frame(f++, y);
+    // Most rows stood still all the way down.
+    EXPECT_LT(near.generator().slidingRowCount(), 30u);
+    EXPECT_EQ(every.generator().slidingRowCount(), 160u);
+    for (float y = 0; y > LevelGenerator::RowHeight(80); y -= 2.3f) frame(f++, y);
+    near.generator().CatchUpAllRows();
+    EXPECT_EQ(RowPlaces(near.generator(), 0, 160), RowPlaces(every.generator(), 0, 160));
+}
+
+TEST(LevelGenerator, APhysicsStepNeverMeetsARowLeftBehind) {
+    // Slides with the ball at the top, then the ball put deep down between frames: before the
+    // next physics step the rows around it stand where the slides put them.
+    Shaft near, every;
+    every.generator().ball = {};
+    near.Generate(harness::PlainLevel(100));
+    every.Generate(harness::PlainLevel(100));
+    for (int f = 0; f < 40; ++f) {
+        for (Shaft* s : {&near, &every}) {
+            s->swipe().horizontalSpeed = 1.3f;
+            s->generator().Update();
+        }
+    }
+    const float y = LevelGenerator::RowHeight(70) + 2;
+    for (Shaft* s : {&near, &every}) {
+        s->player().transform().SetPosition({0, y, 0});
+        s->generator().FixedUpdate();
+    }
+    // The ball is over row 70: rows 69 to 71 are within its reach.
+    EXPECT_EQ(RowPlaces(near.generator(), 69, 72), RowPlaces(every.generator(), 69, 72));
+}
+
+TEST(LevelGenerator, WithoutABallEveryRowSlides) {
+    Shaft shaft;
+    shaft.generator().ball = {};
+    shaft.Generate(harness::PlainLevel(50));
+    shaft.swipe().horizontalSpeed = 0.75f;
+    shaft.generator().Update();
+    EXPECT_EQ(shaft.generator().slidingRowCount(), 50u);
+    EXPECT_FLOAT_EQ(shaft.RowOffset(49), 0.75f);
 }
 
 #include "advertising/adapters/admob_ads_adapter.h"

@@ -32,7 +32,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 TEST(LevelLoader, EveryShippedLevelLoads) {
     LevelSet set = LevelLoader::LoadLevelSet(fs::path(ROWFALL_ASSETS_DIR) / "levels");
     ASSERT_EQ(set.levelDefinitions.size(), 100u);
-    EXPECT_EQ(set.levelDefinitions.front().name, "Level 1");
+    EXPECT_EQ(set.levelDefinitions.front().name, "Level 1 First Fall");
     // The curve rises: the last tenth is harder than the first.
     EXPECT_GT(set.levelDefinitions[95].rowCount, set.levelDefinitions[5].rowCount);
     EXPECT_GT(set.levelDefinitions[95].deadlyBlocksChancePerRow,

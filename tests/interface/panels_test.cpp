@@ -3,6 +3,7 @@
 
 #include "engine/platform/device.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
@@ -141,6 +142,41 @@ TEST_F(RetryCountdownTest, ALongerTimeoutFromTheSceneIsKeptByTheClone) {
     EXPECT_EQ(repeats, 1);
 }
 
+// The continue button shows whether the offer stands: it takes presses while it does, and once
+// the offer has run out or been refused it is disabled (drawn so) and a touch on it goes nowhere.
+TEST_F(RetryCountdownTest, TheContinueButtonIsDisabledOnceTheOfferIsGone) {
+    struct Case {
+        const char* what;
+        bool refuse;    // DisableRepeatButton, as at the eleventh death
+        int frames;     // quarter seconds waited
+        bool standing;  // the offer still stands
+    } cases[] = {
+        {"fresh", false, 1, true},
+        {"at 2.75 s", false, 11, true},
+        {"run out", false, 12, false},
+        {"refused", true, 1, false},
+    };
+    for (const Case& c : cases) {
+        RetryPanel& panel = OpenAt(0.25);
+        if (c.refuse) panel.DisableRepeatButton();
+        world.Step(c.frames);
+        engine::Button* button = panel.repeatButton.Get();
+        ASSERT_NE(button, nullptr) << c.what;
+        EXPECT_EQ(panel.IsOfferStanding(), c.standing) << c.what;
+        EXPECT_EQ(button->interactable, c.standing) << c.what;
+        EXPECT_EQ(button->currentState() == engine::SelectionState::Disabled, !c.standing)
+            << c.what;
+        EXPECT_EQ(button->Click(), c.standing) << c.what;  // what a tap or a key would do
+        panel.Hide();
+    }
+    EXPECT_EQ(repeats, 2);
+    // The restart button never changes.
+    RetryPanel& panel = OpenAt(0.25);
+    panel.DisableRepeatButton();
+    EXPECT_TRUE(Part(panel, "Window/RetryButton").GetComponent<engine::Button>()->Click());
+    EXPECT_EQ(retries, 1);
+}
+
 // The game-services SDK as the settings panel sees it: who is signed in, which screens opened.
 class FakeSocialPlatform : public sdk::game_services::ISocialPlatform {
   public:
@@ -213,6 +249,17 @@ TEST_F(SettingsPanelTest, GameServicesScreensOpenOnlyForASignedInPlayer) {
     EXPECT_EQ(platform.leaderboardScreens, 1);
 }
 
+// The two screen buttons look as they act: disabled until the player is signed in.
+TEST_F(SettingsPanelTest, TheScreenButtonsFollowTheSignIn) {
+    SettingsPanel& settings = Open<SettingsPanel>();
+    EXPECT_FALSE(settings.achievementsButton->interactable);
+    EXPECT_FALSE(settings.leaderboardsButton->interactable);
+    platform.signedIn = true;
+    world.Step();
+    EXPECT_TRUE(settings.achievementsButton->interactable);
+    EXPECT_TRUE(settings.leaderboardsButton->interactable);
+}
+
 TEST_F(SettingsPanelTest, WithoutAGameServicesProviderTheButtonsDoNothing) {
     SettingsPanel& settings = Open<SettingsPanel>();
     sdk::game_services::Social::SetActive(nullptr);
@@ -244,8 +291,11 @@ class RateMeTest : public PanelsTest {
     int cancels = 0, hides = 0;
 };
 
+// The stars start unlit, so that whichever star is touched first, the prompt answers at once.
 TEST_F(RateMeTest, StarsLightUpToTheOneTouched) {
     RateMePanel& p = OpenRateMe();
+    EXPECT_EQ(Lit(p), (std::vector<bool>{false, false, false, false, false}));
+    TouchPart(p, "Window/Star5");
     EXPECT_EQ(Lit(p), (std::vector<bool>{true, true, true, true, true}));
     TouchPart(p, "Window/Star3");
     EXPECT_EQ(p.starNumber, 2);

@@ -110,7 +110,8 @@ class Fidget {
             return;
         }
         // Twice, a pause a while into play: P, a look at the panel, then its resume button.
-        if (pauses_ < 2 && frame >= 900 + 700 * pauses_ && world.time().timeScale() > 0.5f) {
+        if (pauses_ < 2 && frame >= 900 + 700 * pauses_ && world.time().timeScale() > 0.5f &&
+            !world.IsSuspended()) {
             ++pauses_;
             actions_ = {{Action::Key},
                         {Action::Wait, {}, 90},

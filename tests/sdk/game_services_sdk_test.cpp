@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -201,12 +202,84 @@ TEST_F(GameServicesSdkTest, TheScreensOpenOnlyForASignedInPlayerAndClose) {
     GameServicesScreen& screen = GameServicesScreen::Of(world);
     EXPECT_TRUE(screen.IsOpen());
     EXPECT_EQ(screen.Title(), "Achievements");
-    EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"ach1  unlocked"}));
+    // The ten the game registered, all locked, then the one reported outside the registration.
+    ASSERT_EQ(screen.Lines().size(), 12u);
+    EXPECT_EQ(screen.Lines().front(), "1 of 11 unlocked");
+    EXPECT_EQ(screen.Lines()[1], "☆ Starter · Complete 10 levels · locked, 0%");
+    EXPECT_EQ(screen.Lines().back(), "ach1  unlocked");
     screen.Close();
     EXPECT_FALSE(screen.IsOpen());
     Social::ShowLeaderboardUI();
     EXPECT_EQ(screen.Title(), "Leaderboards");
-    EXPECT_EQ(screen.Lines(), (std::vector<std::string>{"board  best 1200"}));
+    const std::vector<std::string>& lines = screen.Lines();
+    EXPECT_EQ(lines.front(), "Global leaderboard");
+    EXPECT_EQ(lines[1], "No score yet: finish a level while signed in.");
+    const auto board = std::find(lines.begin(), lines.end(), "board");
+    ASSERT_NE(board, lines.end());
+    EXPECT_EQ(*(board + 1), "Your best: 1,200, place 10 of 10");
+}
+
+// The screens list what the record holds: unlocked and locked achievements with their progress,
+// and the player's best score with its place among the others on the board.
+TEST_F(GameServicesSdkTest, TheScreensShowTheRecordWithNamesAndPlace) {
+    Start();
+    Social::AuthenticateLocalUser(nullptr);
+    world.Step(2);
+    Social::ReportProgress("rowfallach000001", 100.0, nullptr);
+    Social::ReportProgress("rowfallach000002", 40.0, nullptr);
+    Social::ReportScore(38200, "rowfalllbd000001", nullptr);
+    Social::ReportScore(9000, "rowfalllbd000001", nullptr);  // lower: the best stays
+
+    Social::ShowAchievementsUI();
+    GameServicesScreen& screen = GameServicesScreen::Of(world);
+    const std::vector<std::string> achievements = {
+        "1 of 10 unlocked",
+        "★ Starter · Complete 10 levels · unlocked",
+        "☆ Trainee · Complete 20 levels · locked, 40%",
+        "☆ Rookie · Complete 30 levels · locked, 0%",
+        "☆ Novice · Complete 40 levels · locked, 0%",
+        "☆ Amateur · Complete 50 levels · locked, 0%",
+        "☆ Proficient · Complete 60 levels · locked, 0%",
+        "☆ Expert · Complete 70 levels · locked, 0%",
+        "☆ Quick Fingers · Complete 80 levels · locked, 0%",
+        "☆ Master · Complete 90 levels · locked, 0%",
+        "☆ Legend · Complete 100 levels · locked, 0%"};
+    EXPECT_EQ(screen.Lines(), achievements);
+
+    Social::ShowLeaderboardUI();
+    const std::vector<std::string>& lines = screen.Lines();
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "Global leaderboard");
+    EXPECT_EQ(lines[1], "Your best: 38,200, place 7 of 10");
+    EXPECT_EQ(lines[2], "#1  Mira  412,000");
+    EXPECT_EQ(lines[7], "#6  Sam  40,150");
+    EXPECT_EQ(lines[8], "#7  You  38,200  ◀");
+    EXPECT_EQ(lines[9], "#8  Ines  24,800");
+}
+
+// Signing in shows itself: a notice while it runs, another when it is done, gone by itself.
+TEST_F(GameServicesSdkTest, SigningInShowsAShortNotice) {
+    Start();
+    Social::AuthenticateLocalUser(nullptr);
+    GameServicesScreen& screen = GameServicesScreen::Of(world);
+    EXPECT_TRUE(screen.IsNoticeShown());
+    EXPECT_EQ(screen.NoticeText(), "Signing in…");
+    world.Step(3);  // the half-second sign-in on quarter-second frames
+    ASSERT_TRUE(Social::IsLocalUserAuthenticated());
+    EXPECT_TRUE(screen.IsNoticeShown());
+    EXPECT_EQ(screen.NoticeText(), "✓ Signed in");
+    world.Step(static_cast<int>(GameServicesScreen::kNoticeSeconds / 0.25f) + 1);
+    EXPECT_FALSE(screen.IsNoticeShown());
+    EXPECT_FALSE(screen.IsOpen());  // a notice is not the screen
+
+    GamesPlatform::ResetForTests();
+    GamesPlatform::SetBehaviourForTests(GameServicesBehaviour{0.0f, true});
+    Start();
+    Social::AuthenticateLocalUser(nullptr);
+    world.Step(2);
+    EXPECT_FALSE(Social::IsLocalUserAuthenticated());
+    EXPECT_EQ(screen.NoticeText(), "Sign-in failed");
+    EXPECT_TRUE(screen.IsNoticeShown());
 }
 
 // A frame's reports cost one write of the record, made before any of their completions is

@@ -1,5 +1,6 @@
 #include "support/shaft_harness.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -155,12 +156,16 @@ float Shaft::PixelsPerUnit() const {
 }
 
 float Shaft::RowOffset(int row) const {
+    generator().CatchUpAllRows();  // a far row stands still until it comes near
     return Slot(row, 0).transform().position().x - ShaftGeometry::kFirstSlotX;
 }
 
 float Shaft::ShiftRowsBy(float units, int maxFrames) {
-    // The reference is row 0's slot 0, unwrapped across the ring's seam.
-    auto position = [this] { return Slot(0, 0).transform().position().x; };
+    // The reference is slot 0 of the row below the ball (the rows far from it stand still until
+    // they come near), unwrapped across the ring's seam.
+    const int rows = static_cast<int>(generator().blockRows.size());
+    const int row = std::clamp(player().CurrentRow(), 0, std::max(rows - 1, 0));
+    auto position = [this, row] { return Slot(row, 0).transform().position().x; };
     float last = position();
     float moved = 0;
     auto track = [&] {

@@ -1,11 +1,17 @@
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/errors.h"
 
 namespace engine {
+namespace {
+
+std::atomic<std::size_t> synthesisCount{0};
+
+}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples,
                                              int channels, int frequency) {
@@ -88,8 +94,48 @@ std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, float seconds, i
         new AudioClip(std::move(name), std::vector<float>(frames, 0.0f), 1, sampleRate));
 }
 
+std::shared_ptr<AudioClip> AudioClip::Lazy(std::string name, int frames, Synthesis make,
+                                           int channels, int frequency) {
+    if (channels < 1)
+        throw ArgumentOutOfRangeException("An audio clip needs at least one channel.", "channels");
+    if (frequency < 1)
+        throw ArgumentOutOfRangeException("An audio clip's frequency must be at least 1 hertz.",
+                                          "frequency");
+    if (frames < 0)
+        throw ArgumentOutOfRangeException("An audio clip cannot have a negative length.", "frames");
+    if (!make) throw ArgumentNullException("A lazy audio clip needs its synthesis.", "make");
+    auto clip = std::shared_ptr<AudioClip>(new AudioClip(std::move(name), {}, channels, frequency));
+    clip->frames_ = frames;
+    clip->make_ = std::move(make);
+    return clip;
+}
+
+const std::vector<float>& AudioClip::data() const {
+    if (make_) {
+        std::call_once(once_, [this] {
+            std::vector<float> samples = make_();
+            samples.resize(static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels_),
+                           0.0f);
+            for (float& s : samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+            data_ = std::move(samples);
+            made_.store(true, std::memory_order_release);
+            synthesisCount.fetch_add(1, std::memory_order_relaxed);
+        });
+    }
+    return data_;
+}
+
+bool AudioClip::synthesised() const {
+    return !make_ || made_.load(std::memory_order_acquire);
+}
+
+std::size_t AudioClip::SynthesisCount() {
+    return synthesisCount.load(std::memory_order_relaxed);
+}
+
 std::vector<std::uint8_t> AudioClip::EncodeWav() const {
-    const auto dataBytes = static_cast<std::uint32_t>(data_.size() * 2);
+    const std::vector<float>& samples = data();
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     const auto channels = static_cast<std::uint32_t>(channels_);
     const auto rate = static_cast<std::uint32_t>(frequency_);
     // Sized once and written by position.
@@ -119,7 +165,7 @@ std::vector<std::uint8_t> AudioClip::EncodeWav() const {
     put16(16);
     tag("data");
     put32(dataBytes);
-    for (float s : data_) {
+    for (float s : samples) {
         auto v = static_cast<std::int32_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
         put16(static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(v))));
     }

@@ -1,8 +1,12 @@
 #pragma once
 // A sound as PCM samples: 32-bit floats in -1..1, interleaved by channel, at a sample rate.
-// Clips are made by code (tones, or given samples) and shared through std::shared_ptr.
+// Clips are made by code (tones, given samples, or a synthesiser run on first use) and shared
+// through std::shared_ptr.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,18 +29,31 @@ class AudioClip {
                                            int sampleRate = 44100);
     static std::shared_ptr<AudioClip> Silence(std::string name, float seconds,
                                               int sampleRate = 44100);
+    // A clip of `frames` sample frames whose samples `make` computes the first time they are
+    // asked for (data(), EncodeWav()): only an audio output ever asks, so a run without one
+    // (headless, tests of play) never pays for the synthesis. What make returns is fitted to
+    // the length (cut, or padded with silence) and held to -1..1, a sample that is not finite
+    // reading as 0. Throws ArgumentOutOfRangeException for channels or frequency below 1 or a
+    // negative frame count, ArgumentNullException without make.
+    using Synthesis = std::function<std::vector<float>()>;
+    static std::shared_ptr<AudioClip> Lazy(std::string name, int frames, Synthesis make,
+                                           int channels = 1, int frequency = 44100);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
     // Sample frames per second.
     int frequency() const { return frequency_; }
     // Sample frames (one sample per channel each).
-    int samples() const {
-        return static_cast<int>(data_.size() / static_cast<std::size_t>(channels_));
-    }
+    int samples() const { return frames_; }
     // Seconds.
     float length() const { return static_cast<float>(samples()) / static_cast<float>(frequency_); }
-    const std::vector<float>& data() const { return data_; }
+    // The samples; a lazy clip computes them here, once (safe from any thread).
+    const std::vector<float>& data() const;
+    // The samples exist: always for a clip given its samples, after the first data() for a
+    // lazy one.
+    bool synthesised() const;
+    // Lazy clips whose samples were computed in this process.
+    static std::size_t SynthesisCount();
 
     // The clip as a 16-bit PCM RIFF/WAVE file, as the audio backends load sounds.
     std::vector<std::uint8_t> EncodeWav() const;
@@ -46,11 +63,16 @@ class AudioClip {
         : name_(std::move(name)),
           data_(std::move(data)),
           channels_(channels),
-          frequency_(frequency) {}
+          frequency_(frequency),
+          frames_(static_cast<int>(data_.size() / static_cast<std::size_t>(channels))) {}
     std::string name_;
-    std::vector<float> data_;
+    mutable std::vector<float> data_;
     int channels_;
     int frequency_;
+    int frames_;
+    Synthesis make_;  // empty once run, and for clips given their samples
+    mutable std::once_flag once_;
+    mutable std::atomic<bool> made_{false};
 };
 
 }  // namespace engine

@@ -35,6 +35,10 @@ VoiceId AudioSystem::Start(AudioPlay play, const AudioMixerGroup& group,
     return play.voice;
 }
 
+void AudioSystem::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+    if (output_ && clip) output_->Prepare(clip);
+}
+
 void AudioSystem::Stop(VoiceId voice) {
     auto it = std::find_if(voices_.begin(), voices_.end(),
                            [voice](const Voice& v) { return v.id == voice; });
@@ -86,6 +90,7 @@ void AudioSystem::LateFrame(World& world) {
         }
     }
     for (VoiceId id : ended) Stop(id);
+    if (output_) output_->Update();
 }
 
 void AudioSystem::Shutdown(World&) {

@@ -49,6 +49,11 @@ class AudioOutput {
     virtual void Start(const AudioPlay& play) = 0;
     virtual void SetGain(VoiceId voice, float gain) = 0;
     virtual void Stop(VoiceId voice) = 0;
+    // A clip that will be played: an output may get its samples ready ahead (a lazy clip's
+    // synthesis, off the main thread), so that its first play does not wait for them.
+    virtual void Prepare(const std::shared_ptr<const AudioClip>&) {}
+    // Once a frame, after the voices' levels are passed on.
+    virtual void Update() {}
 };
 
 class AudioSystem final : public System {
@@ -63,6 +68,10 @@ class AudioSystem final : public System {
     // The output must outlive the world (which stops every voice at shutdown) or be detached
     // with nullptr first.
     void SetOutput(AudioOutput* output) { output_ = output; }
+    bool hasOutput() const { return output_ != nullptr; }
+    // Hands clips that will be played to the output to get ready; nothing without an output (a
+    // headless run prepares and synthesises nothing).
+    void Prepare(const std::shared_ptr<const AudioClip>& clip);
 
     // Starts a voice; returns its id. Used by audio sources and PlayClipAtPoint.
     VoiceId Start(AudioPlay play, const AudioMixerGroup& group, const AudioSource* source);

@@ -121,6 +121,7 @@ void Transform::NotifyChanged() {
 void Transform::MarkSubtreeMoved() {
     worldDirty_ = true;
     ++moves_;
+    if (moveWatch_) moveWatch_->TransformMoved(*this, moveWatchTag_);
     if (childrenMarked_) return;
     for (Transform* child : children_) child->MarkMoved();
     childrenMarked_ = true;

@@ -94,6 +94,21 @@ class Transform final : public Component {
     void RemoveChangeListener() const {
         if (changeListeners_ > 0) --changeListeners_;
     }
+    // One watcher of this transform's moves, from its own values or from up the chain (physics
+    // keeps the parent of a group of colliders so, instead of asking every group each step). It
+    // is told each time the world values go out of date: once per move for a watcher that reads
+    // them (settling the transform) before the next. The tag is the watcher's own; nullptr stops.
+    class MoveWatch {
+      public:
+        virtual void TransformMoved(const Transform& transform, std::uint32_t tag) = 0;
+
+      protected:
+        ~MoveWatch() = default;
+    };
+    void SetMoveWatch(MoveWatch* watch, std::uint32_t tag = 0) const {
+        moveWatch_ = watch;
+        moveWatchTag_ = tag;
+    }
     // True when this transform and every parent have no rotation and unit scale, so that a
     // world value is the local ones summed up the chain.
     bool translationOnly() const {
@@ -150,6 +165,8 @@ class Transform final : public Component {
     mutable bool translationOnly_ = true;  // this and every parent: no rotation, unit scale
     std::uint64_t moves_ = 0;
     mutable std::uint32_t changeListeners_ = 0;  // listening changes nothing of the transform
+    mutable std::uint32_t moveWatchTag_ = 0;
+    mutable MoveWatch* moveWatch_ = nullptr;  // not copied: a copy is watched by no one
 };
 
 }  // namespace engine

@@ -61,6 +61,9 @@ void Input::Apply(const InputFrame& frame) {
         f.mouseButtonsReleased[b] = frame.mouseButtonsReleased[b];
     }
     f.mouseScrollDelta = frame.mouseScrollDelta;
+    // A stick that reads no number rests; otherwise it stays within its range.
+    auto axis = [](float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; };
+    f.gamepadStick = {axis(frame.gamepadStick.x), axis(frame.gamepadStick.y)};
     f.focusLost = frame.focusLost;
     Derive(f);
     if (tap_) tap_->OnReport(now, f);
@@ -85,6 +88,7 @@ void Input::Carry(InputFrame& f) const {
     }
     f.keysHeld.assign(keysHeld_.begin(), keysHeld_.end());
     f.mousePosition = mousePosition_;
+    f.gamepadStick = gamepadStick_;
     std::copy(std::begin(mouseHeld_), std::end(mouseHeld_), std::begin(f.mouseButtonsHeld));
 }
 
@@ -166,6 +170,7 @@ void Input::Derive(const InputFrame& frame) {
 
     mousePosition_ = frame.mousePosition;
     mouseScrollDelta_ = frame.mouseScrollDelta;
+    gamepadStick_ = frame.gamepadStick;
     focusLost_ = frame.focusLost;
     for (int b = 0; b < 3; ++b) {
         mouseHeld_[b] = frame.mouseButtonsHeld[b];

@@ -65,6 +65,10 @@ class Input final : public System {
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
 
+    // --- game controller --- (its buttons are keys: KeyCode::GamepadA and the others)
+    // The first controller's left stick, -1..1 each way; zero without one.
+    Vector2 gamepadStick() const { return gamepadStick_; }
+
     // --- the application ---
     // The application lost the focus or went to the background during this frame: games pause.
     bool focusLost() const { return focusLost_; }
@@ -87,7 +91,7 @@ class Input final : public System {
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;
     std::vector<KeyCode> keysHeld_, keysDown_, keysUp_;
-    Vector2 mousePosition_, mouseScrollDelta_;
+    Vector2 mousePosition_, mouseScrollDelta_, gamepadStick_;
     bool focusLost_ = false;
     bool mouseHeld_[3] = {false, false, false};
     bool mouseDown_[3] = {false, false, false};

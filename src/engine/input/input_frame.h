@@ -29,6 +29,9 @@ struct InputFrame {
     bool mouseButtonsPressed[3] = {false, false, false};
     bool mouseButtonsReleased[3] = {false, false, false};
     Vector2 mouseScrollDelta;
+    // The first game controller's left stick at the end of the frame, -1..1 each way (x to the
+    // right, y up), zero inside its dead zone or without a controller.
+    Vector2 gamepadStick;
     // The application lost the input focus or went to the background during the frame (another
     // window came to the front, the window was minimised, the phone's home button).
     bool focusLost = false;

@@ -54,6 +54,22 @@ std::string_view KeyName(KeyCode key) {
             return "Mouse1";
         case KeyCode::Mouse2:
             return "Mouse2";
+        case KeyCode::GamepadA:
+            return "GamepadA";
+        case KeyCode::GamepadB:
+            return "GamepadB";
+        case KeyCode::GamepadBack:
+            return "GamepadBack";
+        case KeyCode::GamepadStart:
+            return "GamepadStart";
+        case KeyCode::GamepadDpadUp:
+            return "GamepadDpadUp";
+        case KeyCode::GamepadDpadDown:
+            return "GamepadDpadDown";
+        case KeyCode::GamepadDpadLeft:
+            return "GamepadDpadLeft";
+        case KeyCode::GamepadDpadRight:
+            return "GamepadDpadRight";
         default:
             return "None";
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Keyboard keys and mouse buttons, as the input system reports them.
+// Keyboard keys, mouse buttons and game-controller buttons, as the input system reports them.
 #include <cstdint>
 #include <string_view>
 
@@ -21,6 +21,9 @@ enum class KeyCode : std::int32_t {
     LeftShift = 304, RightShift = 303, LeftControl = 306, RightControl = 305,
     LeftAlt = 308, RightAlt = 307,
     Mouse0 = 323, Mouse1, Mouse2,
+    // The first game controller's buttons, by their place on the pad (A below, B right).
+    GamepadA = 350, GamepadB, GamepadBack, GamepadStart,
+    GamepadDpadUp, GamepadDpadDown, GamepadDpadLeft, GamepadDpadRight,
 };
 // clang-format on
 

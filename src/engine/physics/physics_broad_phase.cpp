@@ -35,6 +35,7 @@ void PhysicsWorld::Sync() {
     }
     // What was told of a change is read whole; then what moved with its transform (a loose
     // collider) or with its parent (a group).
+    deferFits_ = true;
     for (std::size_t i = 0; i < changed_.size(); ++i) {
         const std::uint32_t slot = changed_[i];
         Entry& e = entries_[slot];
@@ -42,12 +43,21 @@ void PhysicsWorld::Sync() {
         e.changed = false;
         if (Reread(slot) || !e.proxy.inGrid) Place(slot);
     }
+    deferFits_ = false;
+    for (std::uint32_t g : refits_) {
+        groups_[g].refit = false;
+        if (groups_[g].parent) RefitGroup(g);
+    }
+    refits_.clear();
     changed_.clear();
     rereads_.clear();
     for (std::uint32_t slot : loose_) {
         if (entries_[slot].transform->moveCount() != entries_[slot].moves) rereads_.push_back(slot);
     }
-    for (Group& g : groups_) {
+    // Only the groups whose parent told of a move (Transform::MoveWatch), not every group.
+    for (std::size_t i = 0; i < movedGroups_.size(); ++i) {
+        Group& g = groups_[movedGroups_[i]];
+        g.moved = false;
         if (!g.parent || g.parent->moveCount() == g.parentMoves) continue;
         if (g.parent->translationOnly()) {  // settles the parent: its next move counts
             ShiftGroup(g);
@@ -55,6 +65,7 @@ void PhysicsWorld::Sync() {
             rereads_.insert(rereads_.end(), g.members.begin(), g.members.end());
         }
     }
+    movedGroups_.clear();
     for (std::uint32_t slot : rereads_) {
         if (Reread(slot) || !entries_[slot].proxy.inGrid) Place(slot);
     }

@@ -46,8 +46,16 @@ bool PhysicsWorld::Reread(std::uint32_t slot) {
             const bool changed = ReadShape(e);
             if (group.parentMoves != group.parent->moveCount()) ShiftGroup(group);
             e.offset = e.shape.center - group.point;
-            FitGroupBox(group);
-            PlaceGroup(g);
+            if (deferFits_) {
+                // Several members of one group change together (blocks sliding on their own):
+                // the group's box is fitted once, after all of them are read.
+                if (!group.refit) {
+                    group.refit = true;
+                    refits_.push_back(g);
+                }
+            } else {
+                RefitGroup(g);
+            }
             return changed;
         }
     }
@@ -84,6 +92,9 @@ void PhysicsWorld::Join(std::uint32_t slot) {
         fresh.point = ChainPoint(*parent);
         fresh.version = fresh.materialized = 0;
         fresh.proxy = {};
+        fresh.moved = fresh.refit = false;
+        // Its parent tells of its moves, so that a step looks only at the groups that moved.
+        parent->SetMoveWatch(this, g);
     } else if (groups_[g].parentMoves != parent->moveCount()) {
         ShiftGroup(groups_[g]);  // the others are offset from where the parent is now, too
     }
@@ -98,7 +109,7 @@ void PhysicsWorld::Join(std::uint32_t slot) {
     PlaceGroup(g);
 }
 
-void PhysicsWorld::Leave(std::uint32_t slot) {
+void PhysicsWorld::Leave(std::uint32_t slot, bool parentAlive) {
     Entry& e = entries_[slot];
     if (e.group == kNone) return;
     if (e.group == kLoose) {
@@ -113,6 +124,9 @@ void PhysicsWorld::Leave(std::uint32_t slot) {
     e.group = kNone;
     if (group.members.empty()) {
         grid_.Remove(kGroupItem | g, group.proxy);
+        // A watch left behind on a torn-down object's parent names a group that is no longer
+        // that parent's: TransformMoved ignores it.
+        if (parentAlive) group.parent->SetMoveWatch(nullptr);
         group.parent = nullptr;
         freeGroups_.push_back(g);
         return;
@@ -127,6 +141,19 @@ void PhysicsWorld::SwapRemove(std::vector<std::uint32_t>& list, std::uint32_t sl
     list[at] = last;
     entries_[last].member = at;
     list.pop_back();
+}
+
+void PhysicsWorld::RefitGroup(std::uint32_t g) {
+    FitGroupBox(groups_[g]);
+    PlaceGroup(g);
+}
+
+void PhysicsWorld::TransformMoved(const Transform& transform, std::uint32_t g) {
+    if (g >= groups_.size()) return;
+    Group& group = groups_[g];
+    if (group.parent != &transform || group.moved) return;
+    group.moved = true;
+    movedGroups_.push_back(g);
 }
 
 void PhysicsWorld::FitGroupBox(Group& g) {
@@ -168,10 +195,14 @@ void PhysicsWorld::PlaceGroup(std::uint32_t g) {
                b.y <= outerHi.y && b.z <= outerHi.z;
     };
     // The broad phase is told again only once the true box leaves the one it holds: a box that
-    // shrank (a block wrapping away from one end) keeps its cells until it grows past them.
+    // shrank (a block wrapping away from one end) keeps its cells until it grows past them, and
+    // the box it is given is twice the true one, so that a group sliding to and fro about its
+    // place (a row of blocks round its ring) keeps the cells it was first given: no new cell, no
+    // new placement, however it slides or wherever it stood when it stopped being moved.
     if (group.proxy.inGrid && within(lo, hi, group.placedLo, group.placedHi)) return;
-    group.placedLo = lo;
-    group.placedHi = hi;
+    const Vec3d spare = (hi - lo) * 0.5;
+    group.placedLo = lo - spare;
+    group.placedHi = hi + spare;
     grid_.Update(kGroupItem | g, group.proxy, group.placedLo, group.placedHi);
 }
 

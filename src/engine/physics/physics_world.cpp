@@ -36,12 +36,18 @@ void PhysicsWorld::Detach() {
         b->world_ = nullptr;
         b->colliders_.clear();
     }
+    // A group's parent lives while the group has members.
+    for (const Group& g : groups_) {
+        if (g.parent && !g.members.empty()) g.parent->SetMoveWatch(nullptr);
+    }
     entries_.clear();
     freeSlots_.clear();
     changed_.clear();
     loose_.clear();
     groups_.clear();
     freeGroups_.clear();
+    movedGroups_.clear();
+    refits_.clear();
     colliderCount_ = 0;
     bodies_.clear();
     grid_.Clear();
@@ -97,7 +103,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool reportEnds) {
     });
     std::uint32_t slot = st.slot;
     Entry& e = entries_[slot];
-    Leave(slot);
+    Leave(slot, !st.tearingDown);
     // A collider torn down with its object may have lost its transform already.
     if (!st.tearingDown) e.transform->RemoveChangeListener();
     grid_.Remove(slot, e.proxy);

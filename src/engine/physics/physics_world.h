@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "engine/core/system.h"
+#include "engine/core/transform.h"
 #include "engine/math/vector.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/contact_store.h"
@@ -50,7 +51,7 @@ class Collider;
 class Rigidbody;
 class Transform;
 
-class PhysicsWorld : public System {
+class PhysicsWorld : public System, private Transform::MoveWatch {
   public:
     // Gap left between a body stopped by a collider and its surface, in units.
     static constexpr float skinWidth = 0.001f;
@@ -142,6 +143,8 @@ class PhysicsWorld : public System {
         physics::Vec3d lo, hi;           // the box around the members, from the point
         physics::GridProxy proxy;
         physics::Vec3d placedLo, placedHi;  // the box the broad phase holds (at least the true one)
+        bool moved = false;                 // its parent moved since the last step: in movedGroups_
+        bool refit = false;                 // a member changed in this step's reading: in refits_
     };
     // Broad-phase items: a collider's slot, or a group's number with this bit.
     static constexpr std::uint32_t kGroupItem = 0x80000000u;
@@ -192,7 +195,12 @@ class PhysicsWorld : public System {
     // its shape changed.
     bool Reread(std::uint32_t slot);
     void Join(std::uint32_t slot);
-    void Leave(std::uint32_t slot);
+    // parentAlive false: the collider is torn down with its object, whose parent may be gone.
+    void Leave(std::uint32_t slot, bool parentAlive = true);
+    // A group's parent moved (its move watch): the group is looked at in the next step.
+    void TransformMoved(const Transform& transform, std::uint32_t group) override;
+    // The box around a group's members worked out again and given to the broad phase.
+    void RefitGroup(std::uint32_t g);
     void ShiftGroup(Group& g);
     void Materialize(Group& g);
     void PlaceGroup(std::uint32_t g);
@@ -236,6 +244,9 @@ class PhysicsWorld : public System {
     std::vector<std::uint32_t> loose_;    // not in a group: their own move counts are watched
     std::vector<Group> groups_;
     std::vector<std::uint32_t> freeGroups_;
+    std::vector<std::uint32_t> movedGroups_;  // groups whose parent moved since the last step
+    std::vector<std::uint32_t> refits_;       // groups to fit once a step's reading is done
+    bool deferFits_ = false;                  // reading the told changes: fit groups after
     std::vector<std::pair<const Transform*, std::uint32_t>> groupOf_;  // parent -> group, sorted
     std::vector<std::uint32_t> rereads_;  // a pass's colliders to read whole after it
     std::uint64_t bodyEpochSeen_ = 0;

@@ -10,6 +10,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::vector<Log::Capture*> captures;
+    LogLevel threshold = LogLevel::Warning;
 };
 
 // Never destroyed, so objects that log from their own static destructors stay safe.
@@ -50,12 +51,24 @@ void Log::Write(LogLevel level, std::string_view text) {
         capture->lines_.push_back(Line{level, std::string(text)});
         silenced = silenced || capture->silence_;
     }
-    if (silenced) return;
+    if (silenced || level < state.threshold) return;
     std::string line;
     line.reserve(text.size() + 12);
     line.append("[").append(LogLevelName(level)).append("] ").append(text).push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
+}
+
+void Log::SetThreshold(LogLevel lowest) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.threshold = lowest;
+}
+
+LogLevel Log::Threshold() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.threshold;
 }
 
 Log::Capture::Capture(bool silence) : silence_(silence) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: one line per call on stderr, prefixed by its level ("[Info] ", "[Warning] ",
-// "[Error] "). Safe to call from any thread; lines never interleave.
+// "[Error] "), for the lines at or above the threshold (Warning unless set: information is for
+// those who ask for it). Safe to call from any thread; lines never interleave.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ class Log {
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+
+    // The lowest level that reaches stderr. Captures record every line whatever it is.
+    static void SetThreshold(LogLevel lowest);
+    static LogLevel Threshold();
 
     struct Line {
         LogLevel level;

@@ -258,6 +258,19 @@ void DrawTextLabel(const UIGraphicView& view, const Text& text, float height, Dr
     cmd.text.lineSpacing = text.lineSpacing;
     cmd.text.box = Rect(x0, height - y1, x1 - x0, y1 - y0);
     cmd.text.color = c;
+    if (text.shadowColor.a > 0 && text.shadowDistance > 0) {
+        DrawCommand shadow = list.TakeCommand();
+        shadow.kind = DrawKind::Text;
+        shadow.objectName = cmd.objectName;
+        shadow.instanceId = cmd.instanceId;
+        shadow.text = cmd.text;
+        const float d = text.shadowDistance * scale;
+        shadow.text.box = Rect(x0 + d, height - y1 + d, x1 - x0, y1 - y0);
+        shadow.text.color = text.shadowColor;
+        shadow.text.color.a *= c.a;
+        ++list.stats.texts;
+        list.commands.push_back(std::move(shadow));
+    }
     ++list.stats.texts;
     list.commands.push_back(std::move(cmd));
 }

@@ -77,7 +77,7 @@ void RenderSystem::Add(Camera& c) {
 void RenderSystem::Remove(RenderMembership& membership) {
     if (membership.serial_ == 0) return;
     membership.serial_ = 0;
-    holes_ = true;
+    ++holes_;
 }
 void RenderSystem::Remove(Renderer& r) {
     Remove(r.rendering);
@@ -109,8 +109,12 @@ void RenderSystem::GetCameras(std::vector<Camera*>& out) const {
 }
 
 void RenderSystem::LateFrame(World& world) {
-    if (holes_) {
-        holes_ = false;
+    // The lists are compacted once the holes are a quarter of them: an item switched off and on
+    // every few frames (the ball's shadow over a hole) costs nothing per frame however many
+    // blocks a level lays out, and the walks skip holes anyway.
+    const std::size_t items = renderers_.size() + particles_.size() + cameras_.size();
+    if (holes_ > 0 && holes_ * 4 >= items) {
+        holes_ = 0;
         Compact<Renderer>(renderers_, &Standing::Of);
         Compact<ParticleSystem>(particles_, &Standing::Of);
         Compact<Camera>(cameras_, &Standing::Of);

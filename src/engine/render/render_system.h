@@ -51,7 +51,7 @@ class RenderSystem final : public System {
     std::vector<Entry<Camera>> cameras_;
     std::vector<Entry<TrailRenderer>> trails_;  // the renderers that record each frame
     std::uint64_t serial_ = 0;
-    bool holes_ = false;
+    std::size_t holes_ = 0;  // items removed since the lists were last compacted
 };
 
 }  // namespace engine

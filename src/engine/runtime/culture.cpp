@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
-#include <set>
 
 #include "engine/runtime/date_time_format.h"
 
@@ -355,19 +355,17 @@ std::shared_ptr<CultureData> LoadFromIcu(const std::string& localeId) {
     return d;
 }
 
-const std::set<std::string>& AvailableLanguages() {
-    static const std::set<std::string> languages = [] {
-        std::set<std::string> out;
-        const int32_t n = uloc_countAvailable();
-        for (int32_t i = 0; i < n; ++i) {
-            UErrorCode status = U_ZERO_ERROR;
-            char lang[ULOC_LANG_CAPACITY] = {};
-            uloc_getLanguage(uloc_getAvailable(i), lang, sizeof lang - 1, &status);
-            if (U_SUCCESS(status) && lang[0] != 0) out.insert(lang);
-        }
-        return out;
-    }();
-    return languages;
+// Whether ICU has data for some locale of the language: an installed locale id begins with its
+// language subtag. A scan of the ids with no parse of each (this runs at every start).
+bool LanguageAvailable(const char* lang) {
+    const std::size_t n = std::strlen(lang);
+    if (n == 0) return false;
+    const int32_t count = uloc_countAvailable();
+    for (int32_t i = 0; i < count; ++i) {
+        const char* id = uloc_getAvailable(i);
+        if (id && std::strncmp(id, lang, n) == 0 && (id[n] == 0 || id[n] == '_')) return true;
+    }
+    return false;
 }
 
 // The canonical ICU id of a culture name, or none when ICU has no data for its language.
@@ -393,7 +391,7 @@ std::optional<std::string> IcuIdFor(std::string_view name) {
     char lang[ULOC_LANG_CAPACITY] = {};
     status = U_ZERO_ERROR;
     uloc_getLanguage(id, lang, sizeof lang - 1, &status);
-    if (U_FAILURE(status) || AvailableLanguages().count(lang) == 0) return std::nullopt;
+    if (U_FAILURE(status) || !LanguageAvailable(lang)) return std::nullopt;
     return std::string(id);
 }
 
@@ -449,7 +447,7 @@ std::shared_ptr<const CultureData> EnvironmentData() {
     }
     char lang[ULOC_LANG_CAPACITY] = {};
     uloc_getLanguage(canonical, lang, sizeof lang - 1, &status);
-    if (U_FAILURE(status) || AvailableLanguages().count(lang) == 0) return InvariantData();
+    if (U_FAILURE(status) || !LanguageAvailable(lang)) return InvariantData();
     return CachedData(canonical);
 }
 

@@ -2,7 +2,14 @@
 // Sound through SDL2_mixer.
 #include <SDL_mixer.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/audio/audio_system.h"
 
@@ -12,46 +19,52 @@ namespace engine::sdl_detail {
 // plays silently).
 bool OpenAudio();
 
-// Voices through SDL2_mixer: each clip becomes a chunk once, each voice a channel.
+// Voices through SDL2_mixer: each clip becomes a chunk once, each voice a channel. Lazy clips
+// are synthesised on a worker thread (in a page, which has none, by Update between frames): those
+// prepared ahead are ready by the time they play; a voice started before its clip is ready waits
+// (never the main thread) and starts once it is, a one-shot only while it is still fresh, a loop
+// whenever.
 class MixerOutput final : public AudioOutput {
   public:
-    ~MixerOutput() override {
-        Mix_HaltChannel(-1);
-        for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
-    }
-    void Start(const AudioPlay& play) override {
-        if (!play.clip) return;
-        Mix_Chunk* chunk = ChunkOf(*play.clip);
-        if (!chunk) return;
-        int channel = Mix_PlayChannel(-1, chunk, play.loop ? -1 : 0);
-        if (channel < 0) {
-            // All channels busy: widen the pool once and try again.
-            Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
-            channel = Mix_PlayChannel(-1, chunk, play.loop ? -1 : 0);
-            if (channel < 0) return;
-        }
-        for (auto it = voices_.begin(); it != voices_.end();) {
-            it = it->second == channel ? voices_.erase(it) : std::next(it);
-        }
-        voices_[play.voice] = channel;
-        Mix_Volume(channel, Volume(play.gain));
-    }
-    void SetGain(VoiceId voice, float gain) override {
-        if (auto it = voices_.find(voice); it != voices_.end())
-            Mix_Volume(it->second, Volume(gain));
-    }
-    void Stop(VoiceId voice) override {
-        if (auto it = voices_.find(voice); it != voices_.end()) {
-            Mix_HaltChannel(it->second);
-            voices_.erase(it);
-        }
-    }
+    MixerOutput();
+    ~MixerOutput() override;
+    MixerOutput(const MixerOutput&) = delete;
+    MixerOutput& operator=(const MixerOutput&) = delete;
+
+    void Start(const AudioPlay& play) override;
+    void SetGain(VoiceId voice, float gain) override;
+    void Stop(VoiceId voice) override;
+    void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
+    void Update() override;
+
+    // A one-shot whose clip is not ready within this long is dropped: heard late, it would be
+    // heard wrong.
+    static constexpr double kFreshSeconds = 0.15;
 
   private:
+    struct Pending {
+        AudioPlay play;
+        std::chrono::steady_clock::time_point asked;
+    };
     static int Volume(float gain);
-    Mix_Chunk* ChunkOf(const AudioClip& clip);
-    std::unordered_map<const AudioClip*, Mix_Chunk*> chunks_;
+    void Play(const AudioPlay& play);
+    Mix_Chunk* ChunkOf(const std::shared_ptr<const AudioClip>& clip);
+    void Work();
+
+    // By the clip's own address, with the clip held so that the address stays its own.
+    struct Chunk {
+        std::shared_ptr<const AudioClip> clip;
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::unordered_map<const AudioClip*, Chunk> chunks_;
     std::unordered_map<VoiceId, int> voices_;
+    std::vector<Pending> pending_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::shared_ptr<const AudioClip>> queue_;
+    bool stopping_ = false;
+    std::thread worker_;
 };
 
 }  // namespace engine::sdl_detail

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/frame_systems.h"
@@ -39,6 +40,7 @@ bool IsVisibleDriver(const char* driver) {
 }  // namespace
 
 SdlBackend::Impl::~Impl() {
+    CloseControllers();
     mixer.reset();
     if (audio) Mix_CloseAudio();
     if (haptic) SDL_HapticClose(haptic);
@@ -78,6 +80,24 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, std::st
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");  // a left-button drag is a finger
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and a finger makes no mouse events
     SDL_SetHint(SDL_HINT_APP_NAME, settings.title.c_str());
+    // SDL 2 reads the window's class from the environment only (no hint); a class set there
+    // already wins, and the one set here is taken away once the window exists (or could not be
+    // made), so that programs started later (a browser) do not inherit it.
+    struct ClassInEnvironment {
+        std::vector<const char*> setHere;
+        void Forget() {
+            for (const char* name : setHere) ::unsetenv(name);
+            setHere.clear();
+        }
+        ~ClassInEnvironment() { Forget(); }
+    } windowClass;
+    if (!settings.windowClass.empty()) {
+        for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"}) {
+            if (EnvSet(name)) continue;
+            ::setenv(name, settings.windowClass.c_str(), 1);
+            windowClass.setHere.push_back(name);
+        }
+    }
     // Only the display the environment names: without this SDL would fall back to a driver
     // that draws nowhere when that display cannot be reached.
     const bool driverChosen = EnvSet("SDL_VIDEODRIVER");
@@ -126,8 +146,21 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, std::st
     if (!impl->renderer)
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    // Only now: a renderer that needs another kind of window makes SDL create it again, and the
+    // new one reads the class afresh and has none of the old one's properties.
+    windowClass.Forget();
+    sdl_detail::SetWindowIcons(impl->window, settings.icons);
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     impl->ReadRefreshRate();
+    SDL_RendererInfo renderer{};
+    SDL_GetRendererInfo(impl->renderer, &renderer);
+    int pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetRendererOutputSize(impl->renderer, &pixelsWide, &pixelsHigh);
+    Log::Info(std::string("window: ") + SDL_GetCurrentVideoDriver() + " video, " +
+              (renderer.name ? renderer.name : "unknown") + " renderer, " +
+              std::to_string(pixelsWide) + "x" + std::to_string(pixelsHigh) + " pixels, " +
+              ((renderer.flags & SDL_RENDERER_PRESENTVSYNC) ? "vsync" : "no vsync") + ", " +
+              std::to_string(static_cast<int>(1.0 / impl->refreshSeconds + 0.5)) + " Hz");
     impl->ttf = TTF_Init() == 0;
     if (!impl->ttf) Log::Warning(std::string("text cannot be drawn: ") + TTF_GetError());
 
@@ -136,6 +169,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, std::st
         impl->mixer = std::make_unique<sdl_detail::MixerOutput>();
     }
     // A rumble motor (a game controller, a phone) plays vibrations; without one the view shakes.
+    // A game controller is optional: without the subsystem the keys and the mouse remain.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) impl->OpenControllers();
     if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
         impl->haptic = SDL_HapticOpen(0);
         if (impl->haptic && SDL_HapticRumbleInit(impl->haptic) != 0) {

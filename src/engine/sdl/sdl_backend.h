@@ -3,7 +3,9 @@
 // and SDL_ttf, touch and mouse drags as fingers, the keyboard, SDL2_mixer sound, and screen
 // captures read back from the renderer. Everything SDL stays in this file's implementation.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/backend.h"
@@ -13,7 +15,34 @@ namespace engine {
 
 class World;
 
-class SdlBackend final : public Backend {
+// One image of a window's icon: width x height ARGB pixels (not premultiplied), rows from the top.
+struct WindowIcon {
+    int width = 0;
+    int height = 0;
+    const std::uint32_t* argb = nullptr;
+};
+
+// What a program holds of a windowed backend: every call it makes, all virtual and declared here
+// in full, so that a program that loads the desktop backend as a module (sdl_module.h) needs
+// nothing of the module's own code, not even its type's description.
+class WindowBackend : public Backend {
+  public:
+    // Makes this the world's backend: screen size and density, sound output, device mode.
+    virtual void Attach(World& world) = 0;
+    virtual void Detach(World& world) = 0;
+    // A synthetic finger for the built-in player, delivered through the platform's own event
+    // queue so that it takes the same path as a real finger. Position in window pixels, origin
+    // bottom-left.
+    enum class FingerAction { Down, Move, Up };
+    virtual void PushFinger(FingerAction action, Vector2 pixels) = 0;
+    // The application going to the background (a page whose tab is hidden), through the same
+    // queue: the game takes it as a loss of focus.
+    virtual void PushBackground() = 0;
+    // Whether sound could be opened (the game goes on silently without it).
+    virtual bool hasAudio() const = 0;
+};
+
+class SdlBackend final : public WindowBackend {
   public:
     struct Settings {
         std::string title = "Rowfall";
@@ -31,6 +60,12 @@ class SdlBackend final : public Backend {
         // Above 0, every frame advances exactly this much real time, however long it took:
         // a frame number then means the same moment of play on any machine (scripted runs).
         double fixedFrameSeconds = 0;
+        // The window's class (X11 WM_CLASS, Wayland app id), by which desktops tie the window to
+        // the desktop entry whose StartupWMClass names it; empty: the program's file name. A
+        // class set in SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS wins.
+        std::string windowClass;
+        // The window's icon at the sizes docks and task switchers pick from; read by Create only.
+        std::span<const WindowIcon> icons;
     };
 
     // Opens the window on the display the environment names (DISPLAY, WAYLAND_DISPLAY, or the
@@ -42,25 +77,17 @@ class SdlBackend final : public Backend {
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Makes this the world's backend: screen size and density, sound output, device mode.
-    void Attach(World& world);
-    void Detach(World& world);
+    void Attach(World& world) override;
+    void Detach(World& world) override;
 
     double NextFrameDelta() override;
     void PollInput(World& world) override;
     void Render(World& world) override;
     bool QuitRequested() const override;
 
-    // A synthetic finger for the built-in player, delivered through SDL's own event queue so that
-    // it takes the same path as a real finger. Position in window pixels, origin bottom-left.
-    enum class FingerAction { Down, Move, Up };
-    void PushFinger(FingerAction action, Vector2 pixels);
-    // The application going to the background (a page whose tab is hidden), through the same
-    // queue: the game takes it as a loss of focus.
-    void PushBackground();
-
-    // Whether sound could be opened (the game goes on silently without it).
-    bool hasAudio() const;
+    void PushFinger(FingerAction action, Vector2 pixels) override;
+    void PushBackground() override;
+    bool hasAudio() const override;
     // Lines of text rasterised so far, and kept as textures now (a label that does not change
     // is rasterised once).
     std::size_t textsRasterised() const;

@@ -28,6 +28,7 @@ namespace sdl_detail {
 constexpr Uint32 kTouchMouseId = static_cast<Uint32>(-1);
 
 bool EnvSet(const char* name);
+void SetWindowIcons(SDL_Window* window, std::span<const WindowIcon> icons);
 KeyCode ToKeyCode(SDL_Keycode k);
 SDL_Color ToSdl(Color c);
 
@@ -78,6 +79,10 @@ struct SdlBackend::Impl {
     bool mousePressed[3] = {false, false, false};
     bool mouseReleased[3] = {false, false, false};
     Vector2 scroll;
+    // Game controllers: those plugged in, by joystick instance id; the first one opened drives
+    // the stick and the pad's buttons.
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    Vector2 stick;  // raw, -1..1
     InputFrame report;
 
     ~Impl();
@@ -86,6 +91,8 @@ struct SdlBackend::Impl {
     void DrawText(const engine::DrawText& t);
     // Input (sdl_input.cpp).
     Vector2 ToPixels(float nx, float ny) const;
+    void OpenControllers();
+    void CloseControllers();
     // Window (sdl_backend.cpp).
     void UpdateSize(World& world);
     bool Rumble();

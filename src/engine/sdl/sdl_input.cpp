@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -52,6 +53,56 @@ KeyCode sdl_detail::ToKeyCode(SDL_Keycode k) {
         default:
             return KeyCode::None;
     }
+}
+
+namespace {
+
+KeyCode ButtonKey(SDL_GameControllerButton b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::GamepadA;
+        case SDL_CONTROLLER_BUTTON_B:
+            return KeyCode::GamepadB;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::GamepadBack;
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::GamepadStart;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::GamepadDpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::GamepadDpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::GamepadDpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::GamepadDpadRight;
+        default:
+            return KeyCode::None;
+    }
+}
+
+// A stick at rest reads a little off centre: a quarter of the way out counts as still, and the
+// rest of the way is scaled back to 0..1.
+float DeadZoned(float v) {
+    constexpr float kDead = 0.25f;
+    const float a = std::fabs(v);
+    if (a <= kDead) return 0;
+    return std::copysign(std::min(1.0f, (a - kDead) / (1 - kDead)), v);
+}
+
+}  // namespace
+
+void SdlBackend::Impl::OpenControllers() {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        if (SDL_GameController* c = SDL_GameControllerOpen(i)) {
+            controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+        }
+    }
+}
+
+void SdlBackend::Impl::CloseControllers() {
+    for (auto& [id, c] : controllers) SDL_GameControllerClose(c);
+    controllers.clear();
 }
 
 Vector2 SdlBackend::Impl::ToPixels(float nx, float ny) const {
@@ -171,6 +222,51 @@ void SdlBackend::PollInput(World& world) {
                 (down ? m.mousePressed : m.mouseReleased)[b] = true;
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_IsGameController(e.cdevice.which)) {
+                    if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                        m.controllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+                    }
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = m.controllers.find(e.cdevice.which); it != m.controllers.end()) {
+                    SDL_GameControllerClose(it->second);
+                    m.controllers.erase(it);
+                    if (m.controllers.empty()) {
+                        // Its buttons are not held any more, and its stick rests.
+                        m.stick = {};
+                        for (KeyCode k : m.held) {
+                            if (static_cast<int>(k) >= static_cast<int>(KeyCode::GamepadA))
+                                m.releasedKeys.push_back(k);
+                        }
+                        std::erase_if(m.held, [](KeyCode k) {
+                            return static_cast<int>(k) >= static_cast<int>(KeyCode::GamepadA);
+                        });
+                    }
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const KeyCode k =
+                    ButtonKey(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                if (k == KeyCode::None) break;
+                if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+                    m.pressed.push_back(k);
+                    if (std::find(m.held.begin(), m.held.end(), k) == m.held.end())
+                        m.held.push_back(k);
+                } else {
+                    m.releasedKeys.push_back(k);
+                    std::erase(m.held, k);
+                }
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                    m.stick.x = static_cast<float>(e.caxis.value) / 32767.0f;
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                    m.stick.y = -static_cast<float>(e.caxis.value) / 32767.0f;  // SDL: down is +
+                break;
             case SDL_MOUSEWHEEL:
                 m.scroll = {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};
                 break;
@@ -196,6 +292,7 @@ void SdlBackend::PollInput(World& world) {
         frame.mouseButtonsReleased[i] = m.mouseReleased[i];
     }
     frame.mouseScrollDelta = m.scroll;
+    frame.gamepadStick = {DeadZoned(m.stick.x), DeadZoned(m.stick.y)};
     frame.focusLost = focusLost;
     world.GetSystem<Input>().Apply(frame);
 }

@@ -84,7 +84,19 @@ Selectable* EventSystem::ControlAt(Vector2 p) const {
 bool EventSystem::Tap(Vector2 p) {
     Selectable* s = ControlAt(p);
     if (!s || !s->Click()) return false;
-    if (recordClicks) clicked.emplace_back(s);
+    Taken(*s);
+    return true;
+}
+
+void EventSystem::Taken(Selectable& control) {
+    if (recordClicks) clicked.emplace_back(&control);
+    control.ShowPressedUntil(world_.time().realtimeSinceStartup() + Selectable::kPressShowSeconds);
+    if (onPressed) onPressed(control);
+}
+
+bool EventSystem::Press(Selectable& control) {
+    if (!control.Click()) return false;
+    Taken(control);
     return true;
 }
 
@@ -112,7 +124,7 @@ void EventSystem::PointerUp(int id, Vector2 p) {
     s->SetPressed(false);
     // The press counts only when it ends on the control where it began.
     if (ControlAt(p) != s) return;
-    if (s->Click() && recordClicks) clicked.emplace_back(s);
+    if (s->Click()) Taken(*s);
 }
 
 void EventSystem::PointerCancel(int id) {

@@ -5,6 +5,7 @@
 // that catches hits under it; the control it reaches is the nearest one on that graphic's object
 // or above it. A control that does not take presses still swallows the hit.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -55,6 +56,14 @@ class EventSystem final : public System {
     std::vector<Handle<Selectable>> clicked;
     bool recordClicks = false;
 
+    // Called after every press a control takes, by a pointer or through Press (the game plays
+    // its click here). Optional.
+    std::function<void(Selectable&)> onPressed;
+    // A press of the control from elsewhere than a pointer (a key): the control's Click, and,
+    // when it took it, the short pressed look a pointer's press leaves and onPressed. Whether
+    // the control took it.
+    bool Press(Selectable& control);
+
     // How many times a part of the UI came or went in this world: a UI object, control, canvas
     // or panel made, destroyed, activated or deactivated. A lookup that keeps what it found
     // below a UI root (the built-in player's buttons and panels) looks again only once this has
@@ -69,6 +78,8 @@ class EventSystem final : public System {
     void BeginFrame(World& world) override;
 
   private:
+    // After a press was taken.
+    void Taken(Selectable& control);
     void PointerDown(int id, Vector2 position);
     void PointerUp(int id, Vector2 position);
     void PointerCancel(int id);

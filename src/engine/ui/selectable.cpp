@@ -1,5 +1,6 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 
@@ -11,6 +12,12 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     EventSystem::NoteStructureChange(*this);
+}
+
+bool Selectable::LooksPressed() const {
+    if (pressed_) return true;
+    if (pressedUntil_ < 0 || gameObject().IsTemplate()) return false;
+    return world().time().realtimeSinceStartup() < pressedUntil_;
 }
 
 Graphic* Selectable::tintedGraphic() const {
@@ -25,7 +32,7 @@ bool Selectable::IsInteractable() const {
 
 SelectionState Selectable::currentState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
-    return pressed_ ? SelectionState::Pressed : SelectionState::Normal;
+    return LooksPressed() ? SelectionState::Pressed : SelectionState::Normal;
 }
 
 Color Selectable::CurrentTint() const {
@@ -37,9 +44,9 @@ Color Selectable::TintWhen(bool groupsInteractable) const {
 }
 
 Color Selectable::TintFor(bool takesPresses) const {
-    const SelectionState state = !takesPresses ? SelectionState::Disabled
-                                 : pressed_    ? SelectionState::Pressed
-                                               : SelectionState::Normal;
+    const SelectionState state = !takesPresses    ? SelectionState::Disabled
+                                 : LooksPressed() ? SelectionState::Pressed
+                                                  : SelectionState::Normal;
     Color c;
     switch (state) {
         case SelectionState::Disabled:

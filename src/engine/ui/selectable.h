@@ -44,6 +44,12 @@ class Selectable : public Component {
     // Set by the event system while a pointer holds the control down.
     void SetPressed(bool pressed) { pressed_ = pressed; }
     bool isPressed() const { return pressed_; }
+    // A press taken shows as pressed for a moment after it, however short it was (a tap within
+    // one frame, a key): until the given real time.
+    static constexpr double kPressShowSeconds = 0.12;
+    void ShowPressedUntil(double realTime) { pressedUntil_ = realTime; }
+    // Held down, or within the moment after a press.
+    bool LooksPressed() const;
 
     // A control that comes or goes changes the UI's structure (EventSystem::structureVersion).
     void OnEnable() override;
@@ -52,6 +58,7 @@ class Selectable : public Component {
   private:
     Color TintFor(bool takesPresses) const;
     bool pressed_ = false;
+    double pressedUntil_ = -1;
 };
 
 }  // namespace engine

@@ -36,6 +36,10 @@ class Text final : public ComponentOf<Text, Graphic> {
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
+    // A copy of the text drawn first in this colour, moved right and down by shadowDistance
+    // (canvas units): it keeps a label readable over a busy background. Clear draws none.
+    Color shadowColor{0, 0, 0, 0};
+    float shadowDistance = 0;
 };
 
 }  // namespace engine

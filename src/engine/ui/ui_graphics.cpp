@@ -24,6 +24,9 @@ void ForEachEnabled(const GameObject& go, F&& visit) {
     }
 }
 
+// How much of a disabled control's label and icons shows.
+constexpr float kDisabledContentAlpha = 0.4f;
+
 struct Walker {
     std::vector<UIGraphicView>& out;
     // The controls' target graphics and tints, when the tints are asked for (drawing); a hit
@@ -54,10 +57,14 @@ struct Walker {
         });
         if (tints) {
             // The groups met on the way down are the control's own: no walk back up for each.
+            bool disabled = false;
             ForEachEnabled<Selectable>(go, [&](const Selectable& s) {
                 if (const Graphic* g = s.tintedGraphic())
                     tints->emplace_back(g, s.TintWhen(group.interactable));
+                disabled = disabled || !s.interactable;
             });
+            // A control turned off shows it in its label and icons too, not only in its face.
+            if (disabled) group.alpha *= kDisabledContentAlpha;
         }
         for (const Transform* child : go.transform().children()) {
             const GameObject& c = child->gameObject();

@@ -6,12 +6,13 @@
 #include <functional>
 #include <string>
 
+#include "extensions/reflection/annotated.h"
 #include "extensions/reflection/field_value.h"
 #include "extensions/reflection/member_access.h"
 
 namespace Extensions {
 
-struct FieldInfo {
+struct FieldInfo : Annotated {
     std::string name;
     MemberAccess access = MemberAccess::Private;
     bool isStatic = false;
@@ -20,8 +21,6 @@ struct FieldInfo {
     std::u16string (*fieldTypeName)() = nullptr;
     // Reads the value from an object of the registering type (ignored for a static field).
     std::function<FieldValue(const void* instance)> reader;
-    // Annotation records on the field.
-    std::vector<std::any> annotations;
 
     bool IsPublic() const { return access == MemberAccess::Public; }
     bool IsStatic() const { return isStatic; }
@@ -29,14 +28,6 @@ struct FieldInfo {
         return fieldTypeName ? fieldTypeName() : std::u16string();
     }
     FieldValue GetValue(const void* instance) const { return reader(instance); }
-
-    template <typename T>
-    const T* GetAnnotation() const {
-        for (const auto& a : annotations) {
-            if (const T* p = std::any_cast<T>(&a)) return p;
-        }
-        return nullptr;
-    }
 };
 
 }  // namespace Extensions

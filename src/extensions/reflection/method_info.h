@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "extensions/reflection/annotated.h"
 #include "extensions/reflection/member_access.h"
 
 namespace Extensions {
@@ -23,14 +24,12 @@ constexpr bool HasModifier(MethodModifiers set, MethodModifiers m) {
     return (static_cast<unsigned>(set) & static_cast<unsigned>(m)) != 0;
 }
 
-struct MethodInfo {
+struct MethodInfo : Annotated {
     std::string name;
     MemberAccess access = MemberAccess::Private;
     bool isStatic = false;
     bool isVirtual = false;
     bool isAbstract = false;
-    // Annotation records on the method.
-    std::vector<std::any> annotations;
     // The function the description belongs to; empty for a description made by hand.
     std::any pointer;
 
@@ -38,14 +37,6 @@ struct MethodInfo {
     bool Names(P function) const {
         const P* p = std::any_cast<P>(&pointer);
         return p && *p == function;
-    }
-
-    template <typename T>
-    const T* GetAnnotation() const {
-        for (const auto& a : annotations) {
-            if (const T* p = std::any_cast<T>(&a)) return p;
-        }
-        return nullptr;
     }
 };
 

@@ -130,8 +130,12 @@ class TypeBuilder {
                      std::u16string (*typeName)(), std::function<FieldValue(const void*)> reader,
                      std::vector<std::any> annotations) {
         Detail::CheckSingleAnnotations(annotations, name);
-        info_->fields.push_back({std::move(name), access, isStatic, typeName, std::move(reader),
-                                 std::move(annotations)});
+        info_->fields.push_back({{std::move(annotations)},
+                                 std::move(name),
+                                 access,
+                                 isStatic,
+                                 typeName,
+                                 std::move(reader)});
         return *this;
     }
     TypeBuilder& AddMethod(std::string name, std::any pointer, MemberAccess access, bool isStatic,

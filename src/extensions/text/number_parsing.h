@@ -10,15 +10,16 @@
 
 namespace Extensions::TextDetail {
 
-// The culture-dependent texts a number may contain. The defaults are the invariant culture's.
+// The culture-dependent texts a number may contain, as a culture gives them (Of); the culture
+// holds the one copy of every symbol, the invariant culture's included.
 struct NumberSymbols {
-    std::u16string_view decimalSeparator = u".";
-    std::u16string_view groupSeparator = u",";
-    std::u16string_view negativeSign = u"-";
-    std::u16string_view positiveSign = u"+";
-    std::u16string_view nanSymbol = u"NaN";
-    std::u16string_view positiveInfinitySymbol = u"Infinity";
-    std::u16string_view negativeInfinitySymbol = u"-Infinity";
+    std::u16string_view decimalSeparator;
+    std::u16string_view groupSeparator;
+    std::u16string_view negativeSign;
+    std::u16string_view positiveSign;
+    std::u16string_view nanSymbol;
+    std::u16string_view positiveInfinitySymbol;
+    std::u16string_view negativeInfinitySymbol;
 
     // The symbols of a culture, which must outlive them.
     static NumberSymbols Of(const engine::Culture& culture);

@@ -1,6 +1,7 @@
 #include "interface/panels/pause_panel.h"
 
 #include "engine/core/world.h"
+#include "interface/panels/rate_me_panel.h"
 
 void PausePanel::Show() {
     Panel::Show();
@@ -9,5 +10,9 @@ void PausePanel::Show() {
 
 void PausePanel::Hide() {
     Panel::Hide();
-    world().time().SetTimeScale(1);
+    bool held = false;
+    for (const RateMePanel* prompt : world().FindObjectsOfType<RateMePanel>()) {
+        held = held || prompt->IsHoldingPlay();
+    }
+    world().time().SetTimeScale(held ? 0 : 1);
 }

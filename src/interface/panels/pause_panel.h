@@ -7,6 +7,7 @@ class PausePanel : public engine::ComponentOf<PausePanel, Panel> {
   public:
     // "Shown" true, then the time scale 0.
     void Show() override;
-    // The panel's Hide, then the time scale 1 (whatever it was before the pause).
+    // The panel's Hide, then the time scale 1 (whatever it was before the pause), unless a
+    // rating prompt under it still holds play.
     void Hide() override;
 };

@@ -2,6 +2,10 @@
 // The request for a store rating. The stars light up to the last one pressed; a rating of 4 or
 // more sends the player to the store page once and records it for good, anything lower counts
 // as a cancel. Without a star press the rating is 5.
+//
+// The prompt holds play while it is open, as the pause panel does: the time scale is 0 from Show
+// until Hide sets it back to 1, and it stays 0 if anything else moves it meanwhile, so the ball
+// can never die behind the prompt. It keeps itself on top of any panel opened after it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +39,18 @@ class RateMePanel : public engine::ComponentOf<RateMePanel, Panel> {
     // OnRateMeCancel, then Hide.
     void OnCancelButtonPressed();
 
+    // "Shown" true, then the time scale 0.
+    void Show() override;
+    // The panel's Hide, then the time scale 1.
+    void Hide() override;
+    // Open (shown and not hiding): play held, the prompt on top.
+    bool IsHoldingPlay() const { return holding_; }
+    void Update() override;
+
     // The store page of this application.
     static std::string StorePageUrl();
+
+  private:
+    void LightStars();
+    bool holding_ = false;
 };

@@ -17,14 +17,24 @@ void RetryPanel::Update() {
     if (engine::Image* image = repeatImage.Get()) {
         image->SetFillAmount(std::clamp(1 - Elapsed() / repeatTimeoutSeconds, 0.0f, 1.0f));
     }
+    ShowOfferState();
+}
+
+void RetryPanel::ShowOfferState() {
+    if (engine::Button* button = repeatButton.Get()) button->interactable = IsOfferStanding();
+}
+
+bool RetryPanel::IsOfferStanding() const {
+    return Elapsed() < repeatTimeoutSeconds;
 }
 
 void RetryPanel::DisableRepeatButton() {
     startTime -= 2 * repeatTimeoutSeconds;
+    ShowOfferState();
 }
 
 void RetryPanel::OnRepeatButtonPressed() {
-    if (Elapsed() < repeatTimeoutSeconds) OnRepeatPress.Invoke();
+    if (IsOfferStanding()) OnRepeatPress.Invoke();
 }
 
 void RetryPanel::OnRetryButtonPressed() {

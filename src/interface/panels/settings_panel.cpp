@@ -24,3 +24,15 @@ void SettingsPanel::OnAchievementsButtonPressed() {
 void SettingsPanel::OnLeaderboardsButtonPressed() {
     if (social::IsLocalUserAuthenticated()) social::ShowLeaderboardUI();
 }
+
+void SettingsPanel::Awake() {
+    Panel::Awake();
+    Update();
+}
+
+void SettingsPanel::Update() {
+    const bool signedIn = social::IsLocalUserAuthenticated();
+    for (const engine::Handle<engine::Button>& h : {achievementsButton, leaderboardsButton}) {
+        if (engine::Button* b = h.Get()) b->interactable = signedIn;
+    }
+}

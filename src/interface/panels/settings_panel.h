@@ -1,7 +1,9 @@
 #pragma once
 // The settings panel: the sound and vibration switches, and the game-services screens for a
 // signed-in player. The toggles' value changes are bound to the two On...ValueChanged operations,
-// which raise the panel's events for its listener.
+// which raise the panel's events for its listener. The two screen buttons take presses only while
+// the player is signed in, so that they look disabled when a press would do nothing.
+#include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "interface/panel.h"
 
@@ -10,6 +12,8 @@ class SettingsPanel : public engine::ComponentOf<SettingsPanel, Panel> {
     // Settings.
     engine::Handle<engine::Toggle> soundToggle;
     engine::Handle<engine::Toggle> vibrationToggle;
+    engine::Handle<engine::Button> achievementsButton;  // optional
+    engine::Handle<engine::Button> leaderboardsButton;  // optional
 
     engine::Event<bool> OnSoundToggleValueChange;
     engine::Event<bool> OnVibrationToggleValueChange;
@@ -24,4 +28,8 @@ class SettingsPanel : public engine::ComponentOf<SettingsPanel, Panel> {
     // local user is signed in; otherwise nothing, and no sign-in is started.
     void OnAchievementsButtonPressed();
     void OnLeaderboardsButtonPressed();
+
+    // The screen buttons follow the sign-in state, from the first frame on.
+    void Awake() override;
+    void Update() override;
 };

@@ -20,15 +20,16 @@
 
 namespace sdk {
 
-// The AdMob stand-in. Times are real seconds.
+// The AdMob stand-in. Times are real seconds. The default lengths are sized for a player: an
+// interstitial after every level may be closed after 2 s, and a rewarded continue plays 5 s.
 struct AdmobBehaviour {
     float loadLatency = 1.0f;      // from a load request to its loaded or failed notification
     float fill = 1.0f;             // share of loads that find an ad; the others fail with "No fill"
     float failureShare = 0.0f;     // share of loads that fail with a network error
     std::string viewer = "watch";  // "watch", "close" (as soon as offered) or "none"
-    float interstitialDuration = 5.0f;
-    float interstitialClosableAfter = 5.0f;
-    float rewardedDuration = 15.0f;
+    float interstitialDuration = 2.0f;
+    float interstitialClosableAfter = 2.0f;
+    float rewardedDuration = 5.0f;
     float rewardedClosableAfter = 5.0f;  // closing a rewarded video this early earns nothing
     std::string rewardType = "coins";    // the reward the SDK reports
     double rewardAmount = 1;
@@ -43,8 +44,8 @@ struct ZephraBehaviour {
     float fill = 1.0f;          // share of placement loads that find an ad; the others retry
     float failureShare = 0.0f;  // share of shows that end with the result failed
     std::string viewer = "watch";  // "watch", "skip" (as soon as offered) or "none"
-    float videoDuration = 15.0f;
-    float skippableAfter = 5.0f;  // when the skip (on rewarded placements: close) button appears
+    float videoDuration = 5.0f;
+    float skippableAfter = 2.0f;  // when the skip (on rewarded placements: close) button appears
     std::vector<std::string> rewardedPlacements = {"rewardedVideo"};
     std::vector<std::string> skippablePlacements = {"video"};
 };

@@ -54,6 +54,44 @@ void GameServicesScreen::Build() {
         "Close";
     panel.SetActive(false);
     panel_ = &panel;
+
+    // The notice: a dark band with light text, below where the HUD's score sits.
+    GameObject& notice =
+        engine::ui::CreateAnchored(self, "Notice", {0.5f, 1}, {0, -230}, {640, 84});
+    auto& band = notice.AddComponent<engine::Image>();
+    band.color = Color(0.12f, 0.13f, 0.18f, 0.92f);
+    band.raycastTarget = false;
+    GameObject& noticeLabel = engine::ui::CreateUIObject(world(), "Label", &notice.transform());
+    engine::ui::RectOf(noticeLabel).Stretch();
+    engine::Text& text =
+        engine::ui::AddLabel(noticeLabel, 30, engine::TextAnchor::MiddleCenter, Color::White());
+    text.raycastTarget = false;
+    text.resizeTextForBestFit = true;
+    text.resizeTextMaxSize = 30;
+    text.resizeTextMinSize = 14;
+    noticeText_ = &text;
+    notice.SetActive(false);
+    noticePanel_ = &notice;
+}
+
+void GameServicesScreen::ShowNotice(const std::string& text, float seconds) {
+    Build();
+    notice_ = text;
+    noticeUntil_ = world().time().realtimeSinceStartup() + seconds;
+    if (engine::Text* t = noticeText_.Get()) t->text = text;
+    if (GameObject* n = noticePanel_.Get()) n->SetActive(true);
+}
+
+bool GameServicesScreen::IsNoticeShown() const {
+    const GameObject* n = noticePanel_.Get();
+    return n && n->activeSelf();
+}
+
+void GameServicesScreen::Update() {
+    GameObject* n = noticePanel_.Get();
+    if (n && n->activeSelf() && world().time().realtimeSinceStartup() >= noticeUntil_) {
+        n->SetActive(false);
+    }
 }
 
 void GameServicesScreen::Open(const std::string& title, const std::vector<std::string>& lines) {

@@ -2,7 +2,8 @@
 // The game services' built-in screens (achievements, leaderboards), drawn on the engine's UI as
 // an overlay above the game: a title, one line per entry and a close button. It takes every
 // touch while open. Objects, under the screen's own object: "Panel" with "Title", "List" and the
-// button "Close" (its label "Label").
+// button "Close" (its label "Label"), and "Notice" with its "Label": a short message near the top
+// of the screen (signing in, signed in) that lets touches through and goes by itself.
 #include <string>
 #include <vector>
 
@@ -27,10 +28,16 @@ class GameServicesScreen : public engine::ComponentOf<GameServicesScreen> {
     // Bound to the close button.
     void Close();
     bool IsOpen() const;
+    // Shows text in the notice for seconds of real time (replacing any notice shown).
+    static constexpr float kNoticeSeconds = 2.5f;
+    void ShowNotice(const std::string& text, float seconds = kNoticeSeconds);
+    bool IsNoticeShown() const;
+    const std::string& NoticeText() const { return notice_; }
     const std::string& Title() const { return title_; }
     const std::vector<std::string>& Lines() const { return lines_; }
 
     void Awake() override;
+    void Update() override;
 
   private:
     void Build();
@@ -41,6 +48,10 @@ class GameServicesScreen : public engine::ComponentOf<GameServicesScreen> {
     engine::Handle<engine::GameObject> panel_;
     engine::Handle<engine::Text> titleText_;
     engine::Handle<engine::Text> listText_;
+    std::string notice_;
+    double noticeUntil_ = 0;  // real time
+    engine::Handle<engine::GameObject> noticePanel_;
+    engine::Handle<engine::Text> noticeText_;
 };
 
 }  // namespace sdk::game_services

@@ -16,6 +16,7 @@
 #include "engine/platform/save_tally.h"
 #include "engine/runtime/format.h"
 #include "sdk/ads/ad_host.h"
+#include "sdk/game_services/game_services_catalogue.h"
 #include "sdk/game_services/game_services_screen.h"
 
 namespace sdk::game_services {
@@ -340,6 +341,8 @@ void GamesPlatform::AuthenticateLocalUser(Completion done) {
     if (!host) return;
     rt.signingIn = true;
     Log("Signing in...");
+    // As the real services do, the player sees the sign-in: a short notice over the game.
+    GameServicesScreen::Of(host->world()).ShowNotice("Signing in…");
     host->Post(
         [] {
             Runtime& r = TheRuntime();
@@ -347,6 +350,10 @@ void GamesPlatform::AuthenticateLocalUser(Completion done) {
             const bool success = !r.behaviour.signInFails;
             r.signedIn = success;
             Object().Log(success ? "Signed in." : "Sign-in failed.");
+            if (AdHost* h = r.host.Get()) {
+                GameServicesScreen::Of(h->world())
+                    .ShowNotice(success ? "✓ Signed in" : "Sign-in failed");
+            }
             auto waiters = std::move(r.signInWaiters);
             r.signInWaiters.clear();
             for (auto& w : waiters) w(success);
@@ -401,23 +408,18 @@ void GamesPlatform::ShowAchievementsUI() {
     RequireInitialized();
     AdHost* host = TheRuntime().host.Get();
     if (!host || !TheRuntime().signedIn) return;
-    std::vector<std::string> lines;
-    for (const auto& [id, a] : CurrentRecord().achievements) {
-        lines.push_back(a.unlocked ? id + "  unlocked"
-                                   : engine::Format("{0}  {1:0}%", id, a.progress));
-    }
-    GameServicesScreen::Of(host->world()).Open("Achievements", lines);
+    GameServicesScreen::Of(host->world())
+        .Open("Achievements",
+              AchievementScreenLines(CurrentRecord(), GameServicesCatalogue::Get()));
 }
 
 void GamesPlatform::ShowLeaderboardUI() {
     RequireInitialized();
     AdHost* host = TheRuntime().host.Get();
     if (!host || !TheRuntime().signedIn) return;
-    std::vector<std::string> lines;
-    for (const auto& [id, l] : CurrentRecord().leaderboards) {
-        lines.push_back(engine::Format("{0}  best {1}", id, l.bestScore));
-    }
-    GameServicesScreen::Of(host->world()).Open("Leaderboards", lines);
+    GameServicesScreen::Of(host->world())
+        .Open("Leaderboards",
+              LeaderboardScreenLines(CurrentRecord(), GameServicesCatalogue::Get()));
 }
 
 void GamesPlatform::SetBehaviourForTests(std::optional<GameServicesBehaviour> behaviour) {

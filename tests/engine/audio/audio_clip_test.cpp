@@ -74,3 +74,37 @@ TEST(AudioClipTest, EncodesAsSixteenBitWave) {
     EXPECT_EQ(static_cast<std::int16_t>(u16(48)), -32767);
     EXPECT_EQ(static_cast<std::int16_t>(u16(50)), 16384);
 }
+
+// A lazy clip knows its length without its samples, computes them once on first ask, and fits
+// what the synthesis returns to that length and range.
+TEST(AudioClipTest, ALazyClipIsSynthesisedOnceOnFirstUse) {
+    int runs = 0;
+    auto clip = AudioClip::Lazy(
+        "Lazy", 4,
+        [&runs] {
+            ++runs;
+            return std::vector<float>{0.5f, 2.0f, std::numeric_limits<float>::quiet_NaN(), -3.0f,
+                                      0.25f};  // one too many
+        },
+        1, 1000);
+    const std::size_t before = AudioClip::SynthesisCount();
+    EXPECT_EQ(clip->samples(), 4);
+    EXPECT_FLOAT_EQ(clip->length(), 0.004f);
+    EXPECT_FALSE(clip->synthesised());
+    EXPECT_EQ(runs, 0);
+    EXPECT_EQ(clip->data(), (std::vector<float>{0.5f, 1.0f, 0.0f, -1.0f}));
+    EXPECT_TRUE(clip->synthesised());
+    EXPECT_EQ(clip->EncodeWav().size(), 44u + 8u);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(AudioClip::SynthesisCount(), before + 1);
+
+    auto shortOne = AudioClip::Lazy("Short", 3, [] { return std::vector<float>{0.1f}; });
+    EXPECT_EQ(shortOne->data(), (std::vector<float>{0.1f, 0.0f, 0.0f}));  // padded with silence
+
+    EXPECT_THROW(AudioClip::Lazy("X", -1, [] { return std::vector<float>{}; }),
+                 ArgumentOutOfRangeException);
+    EXPECT_THROW(AudioClip::Lazy("X", 1, nullptr), ArgumentNullException);
+    EXPECT_THROW(AudioClip::Lazy(
+                     "X", 1, [] { return std::vector<float>{}; }, 0),
+                 ArgumentOutOfRangeException);
+}

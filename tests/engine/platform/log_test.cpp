@@ -7,7 +7,20 @@
 using engine::Log;
 using engine::LogLevel;
 
+// Sets the threshold for one test and puts back the one before.
+class ThresholdFor {
+  public:
+    explicit ThresholdFor(LogLevel lowest) : before_(Log::Threshold()) {
+        Log::SetThreshold(lowest);
+    }
+    ~ThresholdFor() { Log::SetThreshold(before_); }
+
+  private:
+    LogLevel before_;
+};
+
 TEST(Log, WritesOneLinePerCallWithItsLevel) {
+    ThresholdFor all(LogLevel::Info);
     testing::internal::CaptureStderr();
     {
         Log::Capture loud(/*silence=*/false);
@@ -24,6 +37,29 @@ TEST(Log, WritesOneLinePerCallWithItsLevel) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "[Info] TesselEntity.StandaloneEncryptedStorageAdapter: Save success.\n"
               "[Warning] careful\n[Error] broken\n");
+}
+
+// Lines below the threshold stay off stderr (warnings and errors by default), but every capture
+// still records them.
+TEST(Log, ThresholdKeepsLowerLevelsOffStderr) {
+    EXPECT_EQ(Log::Threshold(), LogLevel::Warning);
+    struct Case {
+        LogLevel threshold;
+        const char* stderrText;
+    };
+    for (const Case& c : {Case{LogLevel::Info, "[Info] i\n[Warning] w\n[Error] e\n"},
+                          Case{LogLevel::Warning, "[Warning] w\n[Error] e\n"},
+                          Case{LogLevel::Error, "[Error] e\n"}}) {
+        ThresholdFor threshold(c.threshold);
+        testing::internal::CaptureStderr();
+        Log::Capture loud(/*silence=*/false);
+        Log::Info("i");
+        Log::Warning("w");
+        Log::Error("e");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrText)
+            << LogLevelName(c.threshold);
+        EXPECT_EQ(loud.Texts(), (std::vector<std::string>{"i", "w", "e"}));
+    }
 }
 
 TEST(Log, CaptureSilencesStderrAndNestsAndFilters) {
@@ -44,8 +80,8 @@ TEST(Log, CaptureSilencesStderrAndNestsAndFilters) {
         outer.Clear();
         EXPECT_EQ(outer.Count(), 0u);
     }
-    Log::Info("after");  // no capture any more: reaches stderr
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Info] after\n");
+    Log::Warning("after");  // no capture any more: reaches stderr
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Warning] after\n");
 }
 
 TEST(Log, LinesFromManyThreadsStayWhole) {

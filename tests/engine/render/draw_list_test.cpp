@@ -422,6 +422,52 @@ TEST_F(DrawTest, CanvasesDrawOverTheSceneWithFillsGroupsAndTints) {
     EXPECT_EQ(c->triangles[0].color, expected);
 }
 
+TEST_F(DrawTest, ADisabledControlGreysItsLabelAsWellAsItsFace) {
+    Image& face = Panel("Face", {360, 640}, {200, 200}, Color::White());
+    auto& button = face.gameObject().AddComponent<Button>();
+    GameObject& labelObject = ui::CreateUIObject(world, "Label", &face.transform());
+    auto& label = labelObject.AddComponent<Text>();
+    label.text = "CONTINUE";
+    label.color = Color::Black();
+    auto labelAlpha = [&] {
+        DrawList list = BuildDrawList(world);
+        const DrawCommand* c = Find(list, "Label");
+        return c ? c->text.color.a : -1.0f;
+    };
+    EXPECT_FLOAT_EQ(labelAlpha(), 1);
+    button.interactable = false;
+    EXPECT_LT(labelAlpha(), 0.5f);
+    EXPECT_GT(labelAlpha(), 0);
+    DrawList list = BuildDrawList(world);
+    EXPECT_EQ(Find(list, "Face")->triangles[0].color, button.colors.disabledColor);
+}
+
+TEST_F(DrawTest, ATextWithAShadowDrawsItsShadowFirstBelowAndRightOfIt) {
+    Panel("Card", {360, 640}, {200, 100}, Color::White());
+    GameObject& go = ui::CreateUIObject(world, "Digit", &canvas->transform());
+    auto& t = go.AddComponent<Text>();
+    t.text = "3";
+    t.color = {1, 0.5f, 0, 0.5f};
+    DrawList plain = BuildDrawList(world);
+    EXPECT_EQ(plain.stats.texts, 1);
+    t.shadowColor = {0, 0, 0, 0.6f};
+    t.shadowDistance = 4;
+    DrawList shadowed = BuildDrawList(world);
+    ASSERT_EQ(shadowed.stats.texts, 2);
+    std::vector<const DrawCommand*> texts;
+    for (const DrawCommand& c : shadowed.commands) {
+        if (c.kind == DrawKind::Text) texts.push_back(&c);
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    const DrawText& shadow = texts[0]->text;
+    const DrawText& text = texts[1]->text;
+    EXPECT_EQ(text.color, t.color);
+    EXPECT_EQ(shadow.color, (Color{0, 0, 0, 0.3f}));  // fades with the text
+    EXPECT_GT(shadow.box.x, text.box.x);
+    EXPECT_GT(shadow.box.y, text.box.y);  // rows from the top: lower on the screen
+    EXPECT_EQ(shadow.text, text.text);
+}
+
 TEST_F(DrawTest, TextsAreListedWithTheirBoxes) {
     Image& panel = Panel("Hud", {360, 1200}, {400, 100}, Color::Clear());
     GameObject& label = ui::CreateUIObject(world, "Points", &panel.transform());

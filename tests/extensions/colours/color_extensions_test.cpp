@@ -5,17 +5,14 @@
 #include <limits>
 #include <string>
 
+#include "support/color_expect.h"
+
 namespace C = Extensions::ColorExtensions;
 using engine::Color;
 
 namespace {
 
-void ExpectColor(Color actual, Color expected, float tolerance = 1e-6f) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-    EXPECT_NEAR(actual.a, expected.a, tolerance);
-}
+using harness::ExpectColor;
 
 TEST(ColorExtensions, HsvComponents) {
     struct {

@@ -11,6 +11,7 @@
 #include "extensions/colours/color_extensions.h"
 #include "extensions/colours/gray_color.h"
 #include "extensions/colours/transparent_color.h"
+#include "support/color_expect.h"
 
 using engine::Color;
 using engine::Vector4;
@@ -20,12 +21,7 @@ using Extensions::TransparentColor;
 
 namespace {
 
-void ExpectColor(Color actual, Color expected, float tolerance = 1e-6f) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-    EXPECT_NEAR(actual.a, expected.a, tolerance);
-}
+using harness::ExpectColor;
 
 std::vector<float> Hues(const std::vector<ColorHSV>& palette) {
     std::vector<float> hues;
