@@ -3,7 +3,7 @@
 // The display's frame callbacks are held back from the frame on, so the picture is of that frame
 // (or, when the game's frame ran after the poll in the same display frame, the next one: the
 // frame drawn is printed). Pausing emscripten's own loop would end the program.
-//   node captures.mjs [--viewport WxH] SITE OUTDIR NAME:QUERY:FRAME...
+//   node captures.mjs [--viewport WxH] [--scale R] SITE OUTDIR NAME:QUERY:FRAME...
 //   e.g. node captures.mjs build/web/site out 'play:?autoplay&fixed-step&seed=3:250'
 // The viewport is a phone's (390x844) unless given; at pixel ratio 2, 360x640 is the desktop's
 // headless screen (720x1280), where a seeded run plays the same as on the desktop.
@@ -13,14 +13,18 @@ import { openGame, phone, status, withSite } from './harness.mjs';
 
 const argv = process.argv.slice(2);
 let viewport = phone;
-if (argv[0] === '--viewport') {
-  const m = /^([0-9]+)x([0-9]+)$/.exec(argv[1] || '');
-  if (!m) {
-    console.error('captures: --viewport takes WIDTHxHEIGHT');
+let scale = 2;
+while (argv[0] === '--viewport' || argv[0] === '--scale') {
+  const [flag, value] = argv.splice(0, 2);
+  const m = /^([0-9]+)x([0-9]+)$/.exec(value || '');
+  if (flag === '--viewport' && m) {
+    viewport = { width: Number(m[1]), height: Number(m[2]) };
+  } else if (flag === '--scale' && /^[0-9]+(\.[0-9]+)?$/.test(value || '') && Number(value) > 0) {
+    scale = Number(value);
+  } else {
+    console.error('captures: --viewport takes WIDTHxHEIGHT, --scale a device pixel ratio');
     process.exit(2);
   }
-  viewport = { width: Number(m[1]), height: Number(m[2]) };
-  argv.splice(0, 2);
 }
 const [site, outDir, ...shots] = argv;
 const parsed = shots.map((s) => {
@@ -28,7 +32,7 @@ const parsed = shots.map((s) => {
   return m && { name: m[1], query: m[2], frame: Number(m[3]) };
 });
 if (!site || !outDir || !parsed.length || parsed.some((p) => !p)) {
-  console.error('usage: node captures.mjs [--viewport WxH] SITE OUTDIR NAME:QUERY:FRAME...');
+  console.error('usage: node captures.mjs [--viewport WxH] [--scale R] SITE OUTDIR NAME:QUERY:FRAME...');
   process.exit(2);
 }
 fs.mkdirSync(outDir, { recursive: true });
@@ -36,7 +40,7 @@ fs.mkdirSync(outDir, { recursive: true });
 await withSite(site, async (browser, url) => {
   for (const shot of parsed) {
     const context = await browser.newContext({
-      viewport, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+      viewport, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
     });
     await context.addInitScript(() => {
       const raf = window.requestAnimationFrame.bind(window);
