@@ -212,6 +212,15 @@ class Gallery {
             Shot("countdown");
             Frames(100, false);
             Shot("ready");
+            // The start buttons, once the swipe hint is put away; then one held down.
+            if (!Press("OkButton")) return false;
+            Frames(50, false);
+            Shot("buttons");
+            auto* settings = world_.Find("SettingsButton")->GetComponent<engine::Button>();
+            settings->SetPressed(true);
+            Frames(1, false);
+            Shot("pressed");
+            settings->SetPressed(false);
             return true;
         }
         Start(scene_ == "settings" || scene_ == "games");
