@@ -398,21 +398,19 @@ void GamesPlatform::ReportScore(std::int64_t score, const std::string& leaderboa
 }
 
 void GamesPlatform::ShowAchievementsUI() {
-    RequireInitialized();
-    AdHost* host = TheRuntime().host.Get();
-    if (!host || !TheRuntime().signedIn) return;
-    GameServicesScreen::Of(host->world())
-        .Open("Achievements",
-              AchievementScreenLines(CurrentRecord(), GameServicesCatalogue::Get()));
+    OpenScreen("Achievements", AchievementScreenLines);
 }
 
 void GamesPlatform::ShowLeaderboardUI() {
+    OpenScreen("Leaderboards", LeaderboardScreenLines);
+}
+
+void GamesPlatform::OpenScreen(const char* title, ScreenLines lines) {
     RequireInitialized();
     AdHost* host = TheRuntime().host.Get();
     if (!host || !TheRuntime().signedIn) return;
     GameServicesScreen::Of(host->world())
-        .Open("Leaderboards",
-              LeaderboardScreenLines(CurrentRecord(), GameServicesCatalogue::Get()));
+        .Open(title, lines(CurrentRecord(), GameServicesCatalogue::Get()));
 }
 
 void GamesPlatform::SetBehaviourForTests(std::optional<GameServicesBehaviour> behaviour) {
