@@ -28,8 +28,6 @@ class World;
 
 namespace sdk::game_services {
 
-struct GameServicesCatalogue;
-
 struct GameServicesBehaviour {
     float signInLatency = 1.0f;  // real seconds from the request to its completion
     bool signInFails = false;
@@ -98,10 +96,6 @@ class GamesPlatform final : public ISocialPlatform {
     GameServicesRecord& CurrentRecord() const;
     // Marks the record changed; the end of the frame, or the first completion delivered, writes it.
     void SaveRecord();
-    // Opens a built-in screen listing what lines makes of the record, while signed in.
-    using ScreenLines = std::vector<std::string> (*)(const GameServicesRecord&,
-                                                     const GameServicesCatalogue&);
-    void OpenScreen(const char* title, ScreenLines lines);
 };
 
 }  // namespace sdk::game_services
