@@ -5,11 +5,29 @@
 // gets a material of its own, the HUD writes a new text) is left out: that is the game's doing.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/auto_player.h"
 #include "engine/physics/physics_world.h"
 #include "gameplay/gameplay_manager.h"
 #include "support/allocation_counter.h"
 #include "support/game_harness.h"
+
+// A count of zero below means something only if the counter sees an allocation at all. The
+// pointers escape, so that the compiler may not leave the allocations out.
+namespace {
+int* volatile gEscaped = nullptr;
+}  // namespace
+
+TEST(SteadyFrame, TheCounterCountsWhileOnOnly) {
+    test_support::allocations::Start();
+    auto counted = std::make_unique<int>(1);
+    gEscaped = counted.get();
+    test_support::allocations::Stop();
+    auto uncounted = std::make_unique<int>(2);
+    gEscaped = uncounted.get();
+    EXPECT_EQ(test_support::allocations::Count(), 1);
+}
 
 TEST(SteadyFrame, HeadlessPlayAllocatesNothing) {
     harness::Game::Options options;
