@@ -24,7 +24,7 @@
 namespace engine::draw_detail {
 
 // Confetti smaller than this (half its length, in pixels) is drawn without a feathered edge.
-constexpr float kPlainConfettiBelow = 6;
+constexpr float kPlainConfettiBelow = 12;
 
 void DrawTrail(const View& v, const TrailRenderer& r, double now, DrawList& list,
                DrawStats& stats) {
