@@ -40,7 +40,9 @@ Panel* TopPanel(const CanvasManager& canvas) {
     for (int i = holder->childCount() - 1; i >= 0; --i) {
         const engine::GameObject& go = holder->GetChild(i).gameObject();
         if (!go.activeInHierarchy()) continue;
-        for (Panel* p : go.GetComponents<Panel>()) {
+        thread_local std::vector<Panel*> panels;  // kept: a frame makes no list
+        go.GetComponents(panels);
+        for (Panel* p : panels) {
             if (IsShown(p->animator.Get())) return p;
         }
     }
@@ -117,8 +119,12 @@ RateMePanel* DesktopControls::HoldingPrompt() const {
     const CanvasManager* c = canvas.Get();
     const engine::Transform* holder = c ? c->panelHolder.Get() : nullptr;
     // The canvas's panels are made under its holder: a few objects, not the scene's thousands.
-    for (RateMePanel* p : holder ? holder->gameObject().GetComponentsInChildren<RateMePanel>()
-                                 : world().FindObjectsOfType<RateMePanel>()) {
+    thread_local std::vector<RateMePanel*> prompts;  // kept: a frame makes no list
+    if (holder)
+        holder->gameObject().GetComponentsInChildren(prompts);
+    else
+        prompts = world().FindObjectsOfType<RateMePanel>();
+    for (RateMePanel* p : prompts) {
         if (p->IsHoldingPlay()) prompt = p;
     }
     return prompt;
@@ -144,7 +150,8 @@ engine::GameObject* DesktopControls::FocusRoot() const {
 void DesktopControls::MoveFocus(engine::GameObject* root, int step) {
     choices_.clear();
     if (root) {
-        for (engine::Selectable* s : root->GetComponentsInChildren<engine::Selectable>()) {
+        root->GetComponentsInChildren(controls_);
+        for (engine::Selectable* s : controls_) {
             if (s->IsInteractable()) choices_.push_back(s);
         }
     }

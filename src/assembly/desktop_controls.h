@@ -91,7 +91,8 @@ class DesktopControls : public engine::ComponentOf<DesktopControls> {
     float slide_ = 0;
     engine::Handle<engine::GameObject> focusRoot_;
     engine::Handle<engine::Selectable> focused_;
-    std::vector<engine::Selectable*> choices_;  // scratch
+    std::vector<engine::Selectable*> choices_;   // scratch
+    std::vector<engine::Selectable*> controls_;  // scratch
     engine::Handle<engine::GameObject> ring_;
     std::vector<engine::Handle<engine::Image>> ringEdges_;
     mutable OneOf<sdk::game_services::GameServicesScreen> services_;

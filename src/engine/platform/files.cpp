@@ -263,7 +263,8 @@ class BackgroundFlusher {
     // Flushes the files of batch and then their folders, closing the files; the failures, said.
     static std::vector<std::string> FlushAll(const std::vector<Item>& batch) {
         std::vector<std::string> failures;
-        std::vector<const std::string*> folders;
+        thread_local std::vector<const std::string*> folders;  // kept between rounds
+        folders.clear();
         for (const Item& item : batch) {
             if (::fsync(item.fd) != 0)
                 failures.push_back(std::string(std::strerror(errno)) + ": '" + item.path + "'");
