@@ -14,7 +14,6 @@
 #include "assembly/shaft_scene.h"
 #include "engine/core/world.h"
 #include "engine/headless/headless_backend.h"
-#include "engine/input/input_frame.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/device.h"
 #include "engine/platform/player_prefs.h"
@@ -88,12 +87,7 @@ class HeadlessGame {
     // One frame: the built-in player decides its finger, then the world steps.
     rowfall::AutoPlayer::Finger Frame() {
         rowfall::AutoPlayer::Finger f = player_.Think(world);
-        if (f.action != rowfall::AutoPlayer::Action::None) {
-            engine::InputFrame frame;
-            frame.fingers.push_back(
-                {0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
-            backend_->Queue(frame);
-        }
+        if (auto input = f.AsInput()) backend_->Queue(std::move(*input));
         world.Step();
         recorder_.Observe(world);
         return f;

@@ -12,7 +12,6 @@
 #include "assembly/shaft_scene.h"
 #include "engine/core/world.h"
 #include "engine/headless/headless_backend.h"
-#include "engine/input/input_frame.h"
 #include "engine/platform/process_memory.h"
 #include "engine/runtime/shared_random.h"
 #include "extensions/collections/i_list_extensions.h"
@@ -107,12 +106,7 @@ void BM_FrameOfLevel(benchmark::State& state) {
     long long deepest = 0;
     const auto frame = [&] {
         const rowfall::AutoPlayer::Finger f = player.Think(shaft.world);
-        if (f.action != rowfall::AutoPlayer::Action::None) {
-            engine::InputFrame input;
-            input.fingers.push_back(
-                {0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
-            shaft.backend.Queue(std::move(input));
-        }
+        if (auto input = f.AsInput()) shaft.backend.Queue(std::move(*input));
         shaft.world.Step();
         deepest = std::max<long long>(deepest, ball->CurrentRow());
         if (ball->isWin || ball->isDead) {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 
 #include "app/assets.h"
 #include "app/auto_player.h"
@@ -22,39 +21,12 @@
 #include "engine/ui/button.h"
 #include "gameplay/level_loader.h"
 #include "services/tessel_unit.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
-long gAllocations = 0;
-
-void* Allocate(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-    return Allocate(n);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
+// Counted from the start of the program: each benchmark reads the difference over its frames.
+[[maybe_unused]] const bool kCounting = (test_support::allocations::Start(), true);
 
 // The game scene a few seconds into level 5, the built-in player playing; the headless backend
 // steps it, and a benchmark then draws the frame it left.
@@ -80,12 +52,7 @@ struct LevelInPlay {
         rowfall::AutoPlayer player;
         for (int i = 0; i < 240; ++i) {
             rowfall::AutoPlayer::Finger f = player.Think(world);
-            if (f.action != rowfall::AutoPlayer::Action::None) {
-                engine::InputFrame frame;
-                frame.fingers.push_back(
-                    {0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
-                backend->Queue(frame);
-            }
+            if (auto input = f.AsInput()) backend->Queue(std::move(*input));
             world.Step();
         }
     }
@@ -108,8 +75,9 @@ void Counters(benchmark::State& state, const engine::DrawList& list) {
 }
 
 void Allocations(benchmark::State& state, long before) {
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations - before),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(test_support::allocations::Count() - before),
+                           benchmark::Counter::kAvgIterations);
 }
 
 // Built again into the same list, as the backends do every frame.
@@ -117,7 +85,7 @@ void BM_BuildDrawList(benchmark::State& state) {
     LevelInPlay game;
     engine::DrawList list;
     engine::BuildDrawList(game.world, 720, 1280, list);
-    const long before = gAllocations;
+    const long before = test_support::allocations::Count();
     engine::BuildDrawList(game.world, 720, 1280, list);
     for (auto _ : state) {
         engine::BuildDrawList(game.world, 720, 1280, list);
@@ -185,13 +153,13 @@ void BM_SdlFrame(benchmark::State& state) {
     WindowInPlay w(state);
     if (!w.window) return;
     for (int i = 0; i < 30; ++i) w.Frame();  // the renderer's first states are made
-    const long before = gAllocations;
+    const long before = test_support::allocations::Count();
     const std::size_t shown = w.window->framesShown();
     long allocationFree = 0;
     for (auto _ : state) {
-        const long at = gAllocations;
+        const long at = test_support::allocations::Count();
         w.Frame();
-        allocationFree += gAllocations == at;
+        allocationFree += test_support::allocations::Count() == at;
     }
     Allocations(state, before);
     // A frame in which the game reacts (a smashed row gets its shards, a new score its text)
@@ -216,7 +184,7 @@ void BM_SdlFramePaused(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 60; ++i) w.game.world.Step();
-    const long before = gAllocations;
+    const long before = test_support::allocations::Count();
     const std::size_t shown = w.window->framesShown();
     for (auto _ : state) w.game.world.Step();
     Allocations(state, before);

@@ -4,21 +4,14 @@
 // the file (absent when the input starts with 0x02), each later part sets one variable, its
 // first byte choosing which. Whatever they hold, the settings that result lie within their
 // ranges.
-#include <stdlib.h>
-
 #include <cmath>
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "engine/platform/device.h"
 #include "engine/platform/files.h"
-#include "engine/platform/log.h"
 #include "sdk/ads/ads_sdk_settings.h"
-#include "support/memory_folder.h"
+#include "support/data_folder.h"
+#include "support/settings_input.h"
 
 namespace {
 
@@ -59,42 +52,13 @@ bool Viewer(const std::string& v) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static engine::Log::Capture quiet;
-    std::vector<std::string_view> parts;
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
-    for (;;) {
-        const std::size_t cut = rest.find('\x01');
-        parts.push_back(rest.substr(0, cut));
-        if (cut == std::string_view::npos) break;
-        rest.remove_prefix(cut + 1);
-    }
-    std::optional<std::string> file;
-    if (parts[0].empty() || parts[0][0] != '\x02') file = std::string(parts[0]);
-    std::map<std::string, std::string> environment;
-    for (std::size_t i = 1; i < parts.size(); ++i) {
-        if (parts[i].empty()) continue;
-        const auto which = static_cast<unsigned char>(parts[i][0]) % std::size(kVariables);
-        std::string value(parts[i].substr(1));
-        // A variable's value ends at its first NUL, as the environment keeps it.
-        value = value.substr(0, value.find('\0'));
-        environment[kVariables[which]] = value;
-    }
-
-    static fuzz_support::MemoryFolder folder;
-    static const bool placed = (engine::Device::SetDataDirectory(folder.path()), true);
-    (void)placed;
-    const std::string path = folder / sdk::AdsSdkSettings::kFileName;
-    if (file)
-        folder.Write(sdk::AdsSdkSettings::kFileName, *file);
+    static fuzz_support::DataFolder h;
+    const auto input = fuzz_support::SettingsInput::Split(data, size, kVariables);
+    if (input.file)
+        h.folder.Write(sdk::AdsSdkSettings::kFileName, *input.file);
     else
-        engine::File::Delete(path);
-    for (const char* name : kVariables) {
-        auto found = environment.find(name);
-        if (found == environment.end())
-            ::unsetenv(name);
-        else
-            ::setenv(name, found->second.c_str(), 1);
-    }
+        engine::File::Delete(h.folder / sdk::AdsSdkSettings::kFileName);
+    input.Apply(kVariables);
     const sdk::AdsSdkSettings s = sdk::AdsSdkSettings::Read();
     Check(Seconds(s.admob.loadLatency) && Share(s.admob.fill) && Share(s.admob.failureShare),
           "admob load settings in range");
@@ -105,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               Seconds(s.zephra.videoDuration) && Seconds(s.zephra.skippableAfter),
           "zephra settings in range");
     Check(Viewer(s.admob.viewer) && Viewer(s.zephra.viewer), "viewers known");
-    quiet.Clear();
+    h.quiet.Clear();
     return 0;
 }

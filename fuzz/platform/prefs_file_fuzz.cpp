@@ -8,13 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/device.h"
 #include "engine/platform/files.h"
-#include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/prefs_file.h"
 #include "engine/runtime/text_encoding.h"
-#include "support/memory_folder.h"
+#include "support/data_folder.h"
 
 namespace {
 
@@ -29,16 +27,10 @@ bool Same(const engine::PrefValue& a, const engine::PrefValue& b) {
     return a == b;
 }
 
-struct Harness {
-    fuzz_support::MemoryFolder folder;
-    engine::Log::Capture quiet;
-    Harness() { engine::Device::SetDataDirectory(folder.path()); }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Harness h;
+    static fuzz_support::DataFolder h;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     bool accepted = false;

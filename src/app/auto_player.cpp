@@ -52,6 +52,13 @@ bool IsOpen(const Panel& panel) {
 
 }  // namespace
 
+std::optional<engine::InputFrame> AutoPlayer::Finger::AsInput() const {
+    if (action == Action::None) return std::nullopt;
+    engine::InputFrame input;
+    input.fingers.push_back({0, position, action == Action::Up, false});
+    return input;
+}
+
 AutoPlayer::AutoPlayer(float skill, std::uint32_t seed, bool reckless)
     : skill_(std::clamp(skill, 0.0f, 1.0f)),
       random_(static_cast<std::int32_t>(seed & 0x7fffffff)),

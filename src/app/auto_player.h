@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/input/input_frame.h"
 #include "engine/math/vector.h"
 #include "engine/runtime/system_random.h"
 #include "sdk/ads/ad_host.h"
@@ -46,6 +47,10 @@ class AutoPlayer {
     struct Finger {
         Action action = Action::None;
         engine::Vector2 position;  // screen pixels, origin bottom-left
+
+        // The finger as one frame of headless input: touch 0 at its place, ending with Up;
+        // nothing for no action.
+        std::optional<engine::InputFrame> AsInput() const;
     };
 
     explicit AutoPlayer(float skill = 1.0f, std::uint32_t seed = 1, bool reckless = false);

@@ -1,7 +1,8 @@
 #include "app/command_line.h"
 
-#include <charconv>
 #include <limits>
+
+#include "compat/charconv.h"
 
 namespace rowfall {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 template <typename T>
 bool ParseNumber(const std::string& text, T min, T& out) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = compat::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < min) return false;
     out = value;
     return true;
@@ -118,7 +119,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--autoplay-skill") {
             if (!value(v)) return result;
             float skill = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), skill);
+            auto [end, ec] = compat::from_chars(v.data(), v.data() + v.size(), skill);
             if (ec != std::errc() || end != v.data() + v.size() || !(skill >= 0 && skill <= 1)) {
                 result.error = "--autoplay-skill needs a number from 0 to 1, not '" + v + "'";
                 return result;

@@ -4,11 +4,9 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "advertising/ads_manager.h"
 #include "gameplay/block.h"
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/player.h"
-#include "services/tessel_unit.h"
 
 namespace rowfall {
 
@@ -24,7 +22,24 @@ std::unique_ptr<EventLog> EventLog::Open(const std::string& path, std::string* e
 EventLog::EventLog(std::FILE* stream) : EventLog(stream, {}, false) {}
 
 EventLog::EventLog(std::FILE* stream, std::string path, bool owned)
-    : stream_(stream), owned_(owned), path_(std::move(path)) {}
+    : stream_(stream), owned_(owned), path_(std::move(path)), flow_(this) {
+    flow_.onBall = [this](Player& ball) {
+        if (LevelFlowWatch::IsRestart(levelFrames_, level_)) {
+            ++retries_;
+            Write("retry", std::initializer_list<engine::GameEventField>{{"level", level_ + 1},
+                                                                         {"retries", retries_}});
+        }
+        AttachBall(ball);
+        Write("levelStarted", std::initializer_list<engine::GameEventField>{
+                                  {"level", GameplayManager::currentLevel + 1},
+                                  {"points", GameplayManager::points}});
+    };
+    flow_.onContinue = [this] {
+        ++continues_;
+        Write("continue", std::initializer_list<engine::GameEventField>{{"level", level_ + 1},
+                                                                        {"continues", continues_}});
+    };
+}
 
 EventLog::~EventLog() {
     Close();
@@ -36,11 +51,7 @@ void EventLog::Attach(engine::World& world) {
 }
 
 bool EventLog::Close() {
-    DetachBall();
-    if (TesselEntity::AdsManager* ads = ads_.Get()) ads->OnRewardObtain.RemoveAll(this);
-    ads_ = nullptr;
-    if (GameplayManager* m = manager_.Get()) m->OnLevelCompleted.RemoveAll(this);
-    manager_ = nullptr;
+    flow_.Stop();
     if (world_) {
         if (auto* events = world_->FindSystem<engine::GameEvents>();
             events && events->sink() == this)
@@ -75,7 +86,6 @@ void EventLog::Write(std::string_view kind, std::span<const engine::GameEventFie
 }
 
 void EventLog::AttachBall(Player& ball) {
-    ball_ = &ball;
     Player* p = &ball;
     // A bounce that marks its block is written once the points for it are counted (the colour
     // change comes right after the bounce, in the same contact).
@@ -119,16 +129,6 @@ void EventLog::AttachBall(Player& ball) {
         this);
 }
 
-void EventLog::DetachBall() {
-    if (Player* p = ball_.Get()) {
-        for (auto* e :
-             {&p->OnBounce, &p->OnBlockColorChange, &p->OnBoost, &p->OnHitHard, &p->OnDeath}) {
-            e->RemoveAll(this);
-        }
-    }
-    ball_ = nullptr;
-}
-
 void EventLog::Observe(engine::World& world) {
     if (!stream_) return;
     if (!started_) {
@@ -136,43 +136,9 @@ void EventLog::Observe(engine::World& world) {
         level_ = GameplayManager::currentLevel;
     }
     ++levelFrames_;
-    if (!ball_) {
-        if (Player* p = world.FindObjectOfType<Player>(true)) {
-            // A new ball is a new scene: the level restarted, unless the level moved on as well.
-            const bool restart = levelFrames_ > 1 && GameplayManager::currentLevel == level_;
-            if (restart) {
-                ++retries_;
-                Write("retry", std::initializer_list<engine::GameEventField>{
-                                   {"level", level_ + 1}, {"retries", retries_}});
-            }
-            AttachBall(*p);
-            Write("levelStarted", std::initializer_list<engine::GameEventField>{
-                                      {"level", GameplayManager::currentLevel + 1},
-                                      {"points", GameplayManager::points}});
-        }
-    }
-    if (!manager_) {
-        if (GameplayManager* m = world.FindObjectOfType<GameplayManager>(true)) {
-            manager_ = m;
-            m->OnLevelCompleted.Add([this] { completed_ = true; }, this);
-        }
-    }
-    if (!ads_) {
-        if (TesselEntity::AdsManager* ads = TesselEntity::TesselUnit::Ads()) {
-            ads_ = ads;
-            ads->OnRewardObtain.Add(
-                [this](const std::string& id) {
-                    if (id != GameplayManager::kRetryReward) return;
-                    ++continues_;
-                    Write("continue", std::initializer_list<engine::GameEventField>{
-                                          {"level", level_ + 1}, {"continues", continues_}});
-                },
-                this);
-        }
-    }
+    flow_.Observe(world);
     // A completion is what the manager reports: with one level in the list the index stays.
-    if (completed_) {
-        completed_ = false;
+    if (flow_.TakeCompleted()) {
         Write("levelCompleted",
               std::initializer_list<engine::GameEventField>{{"level", level_ + 1},
                                                             {"points", GameplayManager::points},

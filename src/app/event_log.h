@@ -5,8 +5,8 @@
 //   {"frame":212,"time":1.95,"kind":"bounce","row":3,"colours":true,"points":100}
 //
 // It listens to the world's GameEvents (panels, tutorials, ads, the game services raise there)
-// and to the ball's and the ads manager's own events, and sees the level flow (completions,
-// restarts) from outside the scene as the run's record does, so its view survives the scene
+// and to the ball's own events, and sees the level flow (completions, restarts, continues) from
+// outside the scene through the same watch as the run's record, so its view survives the scene
 // reloads. Call Observe after every frame; lines reach the file by the end of the frame that
 // made them.
 #include <cstdint>
@@ -15,15 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/level_flow_watch.h"
 #include "engine/core/game_events.h"
-#include "engine/core/handle.h"
 #include "engine/core/world.h"
 
-class GameplayManager;
 class Player;
-namespace TesselEntity {
-class AdsManager;
-}
 
 namespace rowfall {
 
@@ -52,17 +48,13 @@ class EventLog final : public engine::GameEventSink {
     EventLog(std::FILE* stream, std::string path, bool owned);
     void Write(std::string_view kind, std::span<const engine::GameEventField> fields);
     void AttachBall(Player& ball);
-    void DetachBall();
 
     std::FILE* stream_ = nullptr;
     bool owned_ = false;
     bool failed_ = false;
     std::string path_;
     engine::World* world_ = nullptr;
-    engine::Handle<Player> ball_;
-    engine::Handle<TesselEntity::AdsManager> ads_;
-    engine::Handle<GameplayManager> manager_;
-    bool completed_ = false;  // the manager reported a completed level since the last frame
+    LevelFlowWatch flow_;
     bool started_ = false;
     int level_ = 0;  // zero-based, the level being played
     int deaths_ = 0, continues_ = 0, retries_ = 0;

@@ -45,7 +45,12 @@
 #include "engine/sdl/sdl_message.h"
 #include "extensions/collections/i_list_extensions.h"
 #include "gameplay/gameplay_manager.h"
+#include "interface/panels/pause_panel.h"
 #include "services/tessel_unit.h"
+
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/browser.h"
+#endif
 
 namespace rowfall {
 namespace {
@@ -115,11 +120,215 @@ void CatchStopSignals() {
     ::sigaction(SIGINT, &action, nullptr);
 }
 
+// One run of the game, a frame at a time: the desktop loops over Frame(), a page gives it one
+// call per display frame. It owns everything the run uses, the options, levels and the data
+// folder's lock included, since in a page the caller's stack is gone once the browser drives
+// the frames.
+class GameRun {
+  public:
+    GameRun(const Options& options, const LevelSet& levels, std::string levelsFolder,
+            std::optional<std::uint32_t> seed, std::unique_ptr<EventLog> events,
+            std::unique_ptr<engine::DataFolderLock> lock)
+        : options_(options),
+          levels_(levels),
+          levelsFolder_(std::move(levelsFolder)),
+          seed_(seed),
+          lock_(std::move(lock)),
+          events_(std::move(events)),
+          screenshots_(options_.screenshots) {}
+
+    // Opens the window (or finds none), takes the data folder and loads the game; false, having
+    // said why, when the run cannot start.
+    bool Start() {
+        session_ = std::make_unique<Session>(!options_.headless, options_.fixedStep);
+        engine::World& world = session_->world;
+        windowed_ = session_->Windowed();
+        // A window was wanted and none could be had (no display, or one that cannot be
+        // reached): the built-in player plays a demo, in a folder of its own unless one was
+        // named, so that the player's progress is never played into by a run they cannot see.
+        if (!options_.headless && !windowed_ && options_.dataDir.empty()) {
+            demo_.emplace();
+            if (demo_->path().empty()) {
+                std::fprintf(stderr,
+                             "rowfall: cannot make a folder for the demo; nothing played\n");
+                return false;
+            }
+            engine::Device::SetDataDirectory(demo_->path());
+            std::fprintf(stderr,
+                         "rowfall: the built-in player plays a demo in a temporary folder; your "
+                         "progress is left alone. To play, start rowfall on a desktop it can "
+                         "reach (DISPLAY or WAYLAND_DISPLAY).\n");
+        }
+        if (!lock_ && !LockDataFolder(options_, lock_)) return false;
+        // A window turns these signals into a close of its own; headless, they end the run here.
+        if (!windowed_) CatchStopSignals();
+        if (events_) events_->Attach(world);
+        // Nobody can touch a game without a window: the built-in player plays it.
+        autoplay_ = options_.autoplay || !windowed_;
+        if (autoplay_) LeaveAdsToThePlayer();
+        // Taken before the game reads its data folder: what the run starts from.
+        if (seed_ && (!options_.record.empty() || windowed_)) {
+            recording_ = std::make_unique<RunRecording>(levels_, levelsFolder_, *seed_);
+            if (autoplay_) recording_->SetAutoplay(options_.autoplaySkill, options_.reckless);
+            // A window's uneven frames go on the grid of quarter frames; --fixed-step's are even.
+            recording_->Begin(world, windowed_, windowed_ && !options_.fixedStep);
+        }
+        session_->Load(levels_);
+        if (autoplay_ && !options_.autoplay)
+            engine::Log::Info("headless: the built-in player plays");
+        // A headless run without either limit would never end: ten minutes of game by default.
+        frameLimit_ = options_.frames.value_or(windowed_ || options_.levels ? -1 : 36000);
+        // Made once the scene is loaded, as the desktop's run always made it.
+        player_ = std::make_unique<AutoPlayer>(options_.autoplaySkill, options_.seed.value_or(1),
+                                               options_.reckless);
+        // The per-level lines: for runs nobody watches, unless only errors are wanted.
+        const bool narrate = (!windowed_ || autoplay_) && options_.verbosity != Verbosity::Quiet;
+        narrate_ = narrate;
+        recorder_.onLevelEnd = [narrate](const LevelRecord& level) {
+            if (!narrate) return;
+            std::printf("%s\n", level.Line().c_str());
+            std::fflush(stdout);
+        };
+        return true;
+    }
+
+    bool Windowed() const { return windowed_; }
+
+    // One frame; false once the run is over (the window closed, a limit reached, a stall).
+    bool Frame() {
+        engine::World& world = session_->world;
+        if (world.quitRequested() || (frameLimit_ >= 0 && frames_ >= frameLimit_) ||
+            stopSignal != 0)
+            return false;
+        screenshots_.Request(world, frames_ + 1);
+#if defined(__EMSCRIPTEN__)
+        if (engine::web::TakePageHidden()) session_->SendToBackground();
+#endif
+        if (autoplay_) session_->Touch(player_->Think(world));
+        world.Step();
+        ++frames_;
+        screenshots_.Report(world);
+        const int completed = recorder_.Totals().levelsCompleted;
+        recorder_.Observe(world);
+        if (events_) events_->Observe(world);
+        if (recording_) {
+            recording_->Observe(world, recorder_.Totals().levelsCompleted != completed);
+            const engine::Input& input = world.GetSystem<engine::Input>();
+            if (windowed_ && input.GetKeyUp(engine::KeyCode::F9)) {
+                std::string error;
+                if (auto folder = WriteBugReport(world, *recording_, &error)) {
+                    std::printf("bug report written to %s\n", folder->c_str());
+                    std::fflush(stdout);
+                } else {
+                    std::fprintf(stderr, "rowfall: the bug report could not be written: %s\n",
+                                 error.c_str());
+                }
+            }
+        }
+        // The built-in player never stops playing, so a ball held still in play is a fault of
+        // the game; the run ends there and says where.
+        if (autoplay_ && !liveness_.Observe(world, frames_)) {
+            std::fprintf(stderr, "rowfall: play stalled (seed %s): %s\n",
+                         seed_ ? std::to_string(*seed_).c_str() : "none",
+                         liveness_.Report().c_str());
+            return false;
+        }
+        // The level change has run and its progress is stored: the next run goes on from there.
+        return !LevelsDone();
+    }
+
+    // What a page shows its tests: where the game is.
+    std::string Status() const {
+        if (!session_) return finalStatus_;
+        const engine::World& world = session_->world;
+        return "\"level\":" + std::to_string(GameplayManager::currentLevel + 1) +
+               ",\"points\":" + std::to_string(GameplayManager::points) +
+               ",\"levelsCompleted\":" + std::to_string(recorder_.Totals().levelsCompleted) +
+               ",\"deaths\":" + std::to_string(recorder_.Totals().deaths) +
+               ",\"paused\":" + (PauseShown() && world.time().timeScale() == 0 ? "true" : "false") +
+               ",\"timeScale\":" + std::to_string(world.time().timeScale());
+    }
+
+    // The summary, after the world's shutdown (its last saves); the exit code.
+    int Finish() {
+        finalStatus_ = Status();
+        engine::World& world = session_->world;
+        screenshots_.ReportMissed(frames_);
+        if (events_ && !events_->Close())
+            std::fprintf(stderr, "rowfall: the event log %s could not be written in full\n",
+                         events_->path().c_str());
+        if (narrate_ && !LevelsDone() && recorder_.Current().frames > 0)
+            std::printf("%s\n", recorder_.Current().Line().c_str());
+
+        const nlohmann::json summary = RunSummary(frames_, world, recorder_);
+        if (recording_) recording_->End(world);
+        session_.reset();  // the world shuts down: its saves are written
+        int status = liveness_.Stalled() || screenshots_.Failed() ? 1 : 0;
+        if (recording_ && !options_.record.empty()) {
+            std::string error;
+            if (!SaveRecording(recording_->Finish(summary), options_.record, &error)) {
+                std::fprintf(stderr, "rowfall: the recording %s could not be written: %s\n",
+                             options_.record.c_str(), error.c_str());
+                status = 1;
+            }
+        }
+        const bool quiet = options_.verbosity == Verbosity::Quiet;
+        if (options_.json) {
+            std::printf("%s\n", summary.dump().c_str());
+            if (!quiet) PrintRunFigures(!windowed_);
+        } else if (!windowed_ && !quiet) {
+            std::printf(
+                "played %lld frames: %d levels completed, %d deaths, %d continues, %d retries, "
+                "%d points, now on level %d\n",
+                static_cast<long long>(frames_), summary["levelsCompleted"].get<int>(),
+                summary["deaths"].get<int>(), summary["continues"].get<int>(),
+                summary["retries"].get<int>(), summary["points"].get<int>(),
+                summary["level"].get<int>());
+        }
+        std::fflush(stdout);
+        return status;
+    }
+
+  private:
+    bool PauseShown() const {
+        for (PausePanel* panel : session_->world.FindObjectsOfType<PausePanel>()) {
+            const engine::Animator* animator = panel->animator.Get();
+            if (animator && animator->GetBool("Shown")) return true;
+        }
+        return false;
+    }
+
+    bool LevelsDone() const {
+        return options_.levels && recorder_.Totals().levelsCompleted >= *options_.levels;
+    }
+
+    Options options_;
+    LevelSet levels_;
+    std::string levelsFolder_;
+    std::optional<std::uint32_t> seed_;
+    // Declared before the session, so that they go only after the world's last saves.
+    std::unique_ptr<engine::DataFolderLock> lock_;
+    std::unique_ptr<EventLog> events_;
+    std::optional<TemporaryFolder> demo_;
+    std::unique_ptr<Session> session_;
+    std::unique_ptr<RunRecording> recording_;
+    std::unique_ptr<AutoPlayer> player_;
+    ScreenshotSchedule screenshots_;
+    RunRecorder recorder_;
+    LivenessWatch liveness_;
+    bool windowed_ = false;
+    bool autoplay_ = false;
+    bool narrate_ = false;
+    std::int64_t frameLimit_ = -1;
+    std::int64_t frames_ = 0;
+    std::string finalStatus_;
+};
+
 // The run itself, from the world's start to its shutdown; 1 when play stalled, a screenshot
 // asked for was not written, the event log could not be opened, the recording not written or
 // the data folder not had. lock holds the data folder already, or is empty when the folder is
 // taken here, once it is known whether the run plays a demo in a folder of its own (and so
-// leaves the player's alone).
+// leaves the player's alone). In a page the browser drives the frames and this never returns.
 int Play(const Options& options, const LevelSet& levels, const std::string& levelsFolder,
          std::optional<std::uint32_t> seed, std::unique_ptr<engine::DataFolderLock> lock) {
     std::unique_ptr<EventLog> events;
@@ -131,127 +340,18 @@ int Play(const Options& options, const LevelSet& levels, const std::string& leve
             return 1;
         }
     }
-
-    // Made before the session, so that it goes only after the world's last saves.
-    std::optional<TemporaryFolder> demo;
-    auto session = std::make_unique<Session>(!options.headless, options.fixedStep);
-    engine::World& world = session->world;
-    const bool windowed = session->Windowed();
-    // A window was wanted and none could be had (no display, or one that cannot be reached):
-    // the built-in player plays a demo, in a folder of its own unless one was named, so that the
-    // player's progress is never played into by a run they cannot see.
-    if (!options.headless && !windowed && options.dataDir.empty()) {
-        demo.emplace();
-        if (demo->path().empty()) {
-            std::fprintf(stderr, "rowfall: cannot make a folder for the demo; nothing played\n");
-            return 1;
-        }
-        engine::Device::SetDataDirectory(demo->path());
-        std::fprintf(stderr,
-                     "rowfall: the built-in player plays a demo in a temporary folder; your "
-                     "progress is left alone. To play, start rowfall on a desktop it can reach "
-                     "(DISPLAY or WAYLAND_DISPLAY).\n");
+    auto run = std::make_shared<GameRun>(options, levels, levelsFolder, seed, std::move(events),
+                                         std::move(lock));
+    if (!run->Start()) return 1;
+#if defined(__EMSCRIPTEN__)
+    if (run->Windowed()) {
+        engine::web::RunInBrowser({[run] { return run->Frame(); }, [run] { run->Finish(); },
+                                   [run] { return run->Status(); }});
     }
-    if (!lock && !LockDataFolder(options, lock)) return 1;
-    // A window turns these signals into a close of its own; headless, they end the run here.
-    if (!windowed) CatchStopSignals();
-    if (events) events->Attach(world);
-    // Nobody can touch a game without a window: the built-in player plays it.
-    const bool autoplay = options.autoplay || !windowed;
-    if (autoplay) LeaveAdsToThePlayer();
-    // Taken before the game reads its data folder: what the run starts from.
-    std::unique_ptr<RunRecording> recording;
-    if (seed && (!options.record.empty() || windowed)) {
-        recording = std::make_unique<RunRecording>(levels, levelsFolder, *seed);
-        if (autoplay) recording->SetAutoplay(options.autoplaySkill, options.reckless);
-        // A window's uneven frames go on the grid of quarter frames; --fixed-step's are even.
-        recording->Begin(world, windowed, windowed && !options.fixedStep);
+#endif
+    while (run->Frame()) {
     }
-    session->Load(levels);
-    if (autoplay && !options.autoplay) engine::Log::Info("headless: the built-in player plays");
-
-    // A headless run without either limit would never end: ten minutes of game by default.
-    const std::int64_t frameLimit =
-        options.frames.value_or(windowed || options.levels ? -1 : 36000);
-    // The per-level lines: for runs nobody watches, unless only errors are wanted.
-    const bool narrate = (!windowed || autoplay) && options.verbosity != Verbosity::Quiet;
-    AutoPlayer player(options.autoplaySkill, options.seed.value_or(1), options.reckless);
-    ScreenshotSchedule screenshots(options.screenshots);
-    RunRecorder recorder;
-    recorder.onLevelEnd = [narrate](const LevelRecord& level) {
-        if (!narrate) return;
-        std::printf("%s\n", level.Line().c_str());
-        std::fflush(stdout);
-    };
-    const engine::Input& input = world.GetSystem<engine::Input>();
-    // The built-in player never stops playing, so a ball held still in play is a fault of the
-    // game; the run ends there and says where.
-    LivenessWatch liveness;
-    std::int64_t frames = 0;
-    while (!world.quitRequested() && (frameLimit < 0 || frames < frameLimit) && stopSignal == 0) {
-        screenshots.Request(world, frames + 1);
-        if (autoplay) session->Touch(player.Think(world));
-        world.Step();
-        ++frames;
-        screenshots.Report(world);
-        const int completed = recorder.Totals().levelsCompleted;
-        recorder.Observe(world);
-        if (events) events->Observe(world);
-        if (recording) {
-            recording->Observe(world, recorder.Totals().levelsCompleted != completed);
-            if (windowed && input.GetKeyUp(engine::KeyCode::F9)) {
-                std::string error;
-                if (auto folder = WriteBugReport(world, *recording, &error)) {
-                    std::printf("bug report written to %s\n", folder->c_str());
-                    std::fflush(stdout);
-                } else {
-                    std::fprintf(stderr, "rowfall: the bug report could not be written: %s\n",
-                                 error.c_str());
-                }
-            }
-        }
-        if (autoplay && !liveness.Observe(world, frames)) {
-            std::fprintf(stderr, "rowfall: play stalled (seed %s): %s\n",
-                         seed ? std::to_string(*seed).c_str() : "none", liveness.Report().c_str());
-            break;
-        }
-        // The level change has run and its progress is stored: the next run goes on from there.
-        if (options.levels && recorder.Totals().levelsCompleted >= *options.levels) break;
-    }
-    screenshots.ReportMissed(frames);
-    if (events && !events->Close())
-        std::fprintf(stderr, "rowfall: the event log %s could not be written in full\n",
-                     events->path().c_str());
-    const bool stoppedMidLevel =
-        !(options.levels && recorder.Totals().levelsCompleted >= *options.levels);
-    if (narrate && stoppedMidLevel && recorder.Current().frames > 0)
-        std::printf("%s\n", recorder.Current().Line().c_str());
-
-    const nlohmann::json summary = RunSummary(frames, world, recorder);
-    if (recording) recording->End(world);
-    session.reset();  // the world shuts down: its saves are written
-    int status = liveness.Stalled() || screenshots.Failed() ? 1 : 0;
-    if (recording && !options.record.empty()) {
-        std::string error;
-        if (!SaveRecording(recording->Finish(summary), options.record, &error)) {
-            std::fprintf(stderr, "rowfall: the recording %s could not be written: %s\n",
-                         options.record.c_str(), error.c_str());
-            status = 1;
-        }
-    }
-    if (options.json) {
-        std::printf("%s\n", summary.dump().c_str());
-        if (options.verbosity != Verbosity::Quiet) PrintRunFigures(!windowed);
-    } else if (!windowed && options.verbosity != Verbosity::Quiet) {
-        std::printf(
-            "played %lld frames: %d levels completed, %d deaths, %d continues, %d retries, "
-            "%d points, now on level %d\n",
-            static_cast<long long>(frames), summary["levelsCompleted"].get<int>(),
-            summary["deaths"].get<int>(), summary["continues"].get<int>(),
-            summary["retries"].get<int>(), summary["points"].get<int>(),
-            summary["level"].get<int>());
-    }
-    return status;
+    return run->Finish();
 }
 
 }  // namespace

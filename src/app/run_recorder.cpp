@@ -1,13 +1,11 @@
 #include "app/run_recorder.h"
 
-#include "advertising/ads_manager.h"
 #include "engine/runtime/format.h"
 #include "gameplay/gameplay_manager.h"
 #include "gameplay/player.h"
 #include "sdk/ads/ad_host.h"
 #include "sdk/ads/ad_screen_presenter.h"
 #include "sdk/game_services/games_platform.h"
-#include "services/tessel_unit.h"
 
 namespace rowfall {
 
@@ -18,10 +16,18 @@ std::string LevelRecord::Line() const {
         index + 1, outcome, deaths, continues, retries, points, frames);
 }
 
-RunRecorder::~RunRecorder() {
-    Detach();
-    if (GameplayManager* m = manager_.Get()) m->OnLevelCompleted.RemoveAll(this);
-    if (TesselEntity::AdsManager* ads = ads_.Get()) ads->OnRewardObtain.RemoveAll(this);
+RunRecorder::RunRecorder() : flow_(this) {
+    flow_.onBall = [this](Player& ball) {
+        if (LevelFlowWatch::IsRestart(current_.frames, current_.index)) {
+            ++current_.retries;
+            ++totals_.retries;
+        }
+        Attach(ball);
+    };
+    flow_.onContinue = [this] {
+        ++current_.continues;
+        ++totals_.continues;
+    };
 }
 
 int RunRecorder::AchievementsUnlocked() {
@@ -33,7 +39,6 @@ int RunRecorder::AchievementsUnlocked() {
 }
 
 void RunRecorder::Attach(Player& p) {
-    player_ = &p;
     p.OnBounce.Add([this] { ++totals_.bounces; }, this);
     p.OnBlockColorChange.Add([this] { ++totals_.colorBounces; }, this);
     p.OnBoost.Add([this] { ++totals_.boosts; }, this);
@@ -46,16 +51,6 @@ void RunRecorder::Attach(Player& p) {
         this);
 }
 
-void RunRecorder::Detach() {
-    if (Player* p = player_.Get()) {
-        for (auto* e :
-             {&p->OnBounce, &p->OnBlockColorChange, &p->OnBoost, &p->OnHitHard, &p->OnDeath}) {
-            e->RemoveAll(this);
-        }
-    }
-    player_ = nullptr;
-}
-
 void RunRecorder::Observe(engine::World& world) {
     if (!started_) {
         started_ = true;
@@ -64,34 +59,7 @@ void RunRecorder::Observe(engine::World& world) {
     }
     ++current_.frames;
 
-    // A new ball is a new scene: the level restarted, unless the level moved on as well.
-    if (!player_) {
-        if (Player* p = world.FindObjectOfType<Player>(true)) {
-            if (current_.frames > 1 && GameplayManager::currentLevel == current_.index) {
-                ++current_.retries;
-                ++totals_.retries;
-            }
-            Attach(*p);
-        }
-    }
-    if (!manager_) {
-        if (GameplayManager* m = world.FindObjectOfType<GameplayManager>(true)) {
-            manager_ = m;
-            m->OnLevelCompleted.Add([this] { completed_ = true; }, this);
-        }
-    }
-    if (!ads_) {
-        if (TesselEntity::AdsManager* ads = TesselEntity::TesselUnit::Ads()) {
-            ads_ = ads;
-            ads->OnRewardObtain.Add(
-                [this](const std::string& id) {
-                    if (id != GameplayManager::kRetryReward) return;
-                    ++current_.continues;
-                    ++totals_.continues;
-                },
-                this);
-        }
-    }
+    flow_.Observe(world);
     sdk::AdHost* host = adHost_.Get();
     if (!host || &host->world() != &world) {
         host = &sdk::AdHost::Of(world);
@@ -110,8 +78,7 @@ void RunRecorder::Observe(engine::World& world) {
     // A completion is what the manager reports, not a change of index: with one level in the
     // list the index never changes. An index changed otherwise (a stored level picked up at a
     // reload) starts a new record with nothing completed.
-    if (completed_) {
-        completed_ = false;
+    if (flow_.TakeCompleted()) {
         current_.outcome = "completed";
         current_.points = GameplayManager::points;
         levels_.push_back(current_);

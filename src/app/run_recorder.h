@@ -2,21 +2,18 @@
 // What a run of the game did, level by level: deaths, continues (rewards earned through "Retry"),
 // retries (scene reloads of the same level), points and frames, and over the whole run the ads
 // shown and the achievements unlocked. It watches from outside the scene, so its counts survive
-// the reloads that rebuild everything in it. Call Observe after every frame.
+// the reloads that rebuild everything in it (the level flow watch it shares with the event log).
+// Call Observe after every frame.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "app/level_flow_watch.h"
 #include "engine/core/world.h"
 #include "sdk/ads/ad_host.h"
 
-class GameplayManager;
 class Player;
-namespace TesselEntity {
-class AdsManager;
-}
 
 namespace rowfall {
 
@@ -48,8 +45,7 @@ struct RunTotals {
 
 class RunRecorder {
   public:
-    RunRecorder() = default;
-    ~RunRecorder();
+    RunRecorder();
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
 
@@ -67,12 +63,8 @@ class RunRecorder {
 
   private:
     void Attach(Player& player);
-    void Detach();
 
-    engine::Handle<Player> player_;
-    engine::Handle<GameplayManager> manager_;
-    bool completed_ = false;  // the manager reported a completed level since the last frame
-    engine::Handle<TesselEntity::AdsManager> ads_;
+    LevelFlowWatch flow_;
     sdk::AdHostRef adHost_;
     bool started_ = false;
     LevelRecord current_;

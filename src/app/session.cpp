@@ -16,14 +16,23 @@
 #include "engine/sdl/sdl_module.h"
 #include "services/tessel_unit.h"
 
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/browser.h"
+#endif
+
 namespace rowfall {
 
 bool HasDisplay() {
+#if defined(__EMSCRIPTEN__)
+    // A page has its canvas; node has nothing to show.
+    return engine::web::InBrowser();
+#else
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && *driver) return true;
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
+#endif
 }
 
 namespace {
@@ -44,11 +53,23 @@ Session::Session(bool wantWindow, bool fixedStep, const engine::ScreenState* scr
             if (fixedStep) settings.fixedFrameSeconds = 1.0 / 60.0;
             // The class is the desktop entry's name, which its StartupWMClass repeats.
             settings.windowClass = ProductIdentity().packageIdentifier;
+#if !defined(__EMSCRIPTEN__)
+            // A page has no window of its own to put an icon on.
             settings.icons = WindowIcons();
+#endif
             if (screen) {
                 settings.width = screen->width;
                 settings.height = screen->height;
             }
+#if defined(__EMSCRIPTEN__)
+            // The browser paces the frames, and the page sizes the canvas.
+            settings.pace = false;
+            engine::web::CanvasSize(settings.width, settings.height);
+            if (settings.width <= 0 || settings.height <= 0) {
+                settings.width = 390;
+                settings.height = 844;
+            }
+#endif
             window_ = engine::OpenSdlBackend(settings, &error);
             if (!window_) Warn(error + "; running headless");
         } else {
@@ -78,6 +99,10 @@ Session::~Session() {
 
 void Session::Load(const LevelSet& levels) {
     LoadGameScene(world, levels);
+}
+
+void Session::SendToBackground() {
+    if (window_) window_->PushBackground();
 }
 
 void Session::Touch(const AutoPlayer::Finger& f) {

@@ -30,6 +30,8 @@ class Session {
     bool Windowed() const { return window_ != nullptr; }
     // The built-in player's finger, to whichever backend runs: the same call for both.
     void Touch(const AutoPlayer::Finger& f);
+    // The application sent to the background (a hidden page): the game pauses as on a focus loss.
+    void SendToBackground();
 
     engine::World world;
 

@@ -22,41 +22,48 @@ Clip Make(const std::string& name, double seconds, std::function<Samples()> make
     return AudioClip::Lazy(name, Frames(seconds), std::move(make), 1, kRate);
 }
 
+// The samples of a voice over seconds: voice(t) at each sample, t in seconds from the start. A
+// voice keeps its oscillators and filters as its own state, so each sample follows the last.
+template <class Voice>
+Samples Render(double seconds, Voice&& voice) {
+    const int n = Frames(seconds);
+    Samples out(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        out[static_cast<std::size_t>(i)] = static_cast<float>(voice(t));
+    }
+    return out;
+}
+
 // A mallet on a glass bar: the fundamental rings, an inharmonic overtone (about 4x, as a bar
 // has) lights the strike and dies fast, and a few milliseconds of filtered noise give the tap.
 Samples MalletNote(double frequency, double seconds, double ring, float peak, std::uint32_t seed) {
-    const int n = Frames(seconds);
-    Samples out(static_cast<std::size_t>(n));
     Oscillator fundamental(Waveform::Sine), overtone(Waveform::Sine), octave(Waveform::Sine);
     Noise noise(seed);
     StateVariable tap;
-    for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+    Samples out = Render(seconds, [&](double t) {
         double v = fundamental.Next(frequency) * Percussive(t, 0.0015, ring);
         v += 0.3 * octave.Next(frequency * 2.0) * Percussive(t, 0.0015, ring * 0.45);
         v += 0.22 * overtone.Next(frequency * 3.93) * Percussive(t, 0.001, 0.035);
         const float hiss = noise.Next() * Percussive(t, 0.0005, 0.004);
         v += 0.5 * tap.Process(hiss, 3200, 1.2).band;
-        out[static_cast<std::size_t>(i)] = static_cast<float>(v);
-    }
+        return v;
+    });
     FadeEnds(out, 0, 0.02);
     Normalize(out, peak);
     return out;
 }
 
 Samples Knock() {
-    const int n = Frames(0.16);
-    Samples out(static_cast<std::size_t>(n));
     Oscillator body(Waveform::Sine);
     Noise noise(77);
     LowPass soft;
-    for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+    Samples out = Render(0.16, [&](double t) {
         const double pitch = 180 + 140 * std::exp(-t / 0.012);
         double v = body.Next(pitch) * Percussive(t, 0.001, 0.04);
         v += 0.4 * soft.Process(noise.Next(), 1800) * Percussive(t, 0.0005, 0.01);
-        out[static_cast<std::size_t>(i)] = static_cast<float>(v);
-    }
+        return v;
+    });
     FadeEnds(out, 0, 0.02);
     Normalize(out, GameSoundBank::kKnockPeak);
     return out;
@@ -66,20 +73,17 @@ Samples Knock() {
 // out. A faster ball (more boosts) sounds higher and a little louder.
 Samples Whoosh(int boost) {
     const double seconds = 0.42;
-    const int n = Frames(seconds);
-    Samples out(static_cast<std::size_t>(n));
     Noise noise(1000u + static_cast<std::uint32_t>(boost));
     StateVariable band, band2;
     const double low = 350.0 * (1 + 0.22 * boost);
     const double high = 1900.0 * (1 + 0.16 * boost);
-    for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+    Samples out = Render(seconds, [&](double t) {
         const double sweep = std::sin(3.14159265 * std::min(1.0, t / (seconds * 0.8)));
         const double cutoff = low + (high - low) * sweep;
         const float x = noise.Next();
         const float v = band2.Process(band.Process(x, cutoff, 1.6).band, cutoff, 1.6).band;
-        out[static_cast<std::size_t>(i)] = v * Swell(t, seconds * 0.3, seconds);
-    }
+        return v * Swell(t, seconds * 0.3, seconds);
+    });
     Normalize(out, GameSoundBank::kWhooshPeak * (0.82f + 0.045f * static_cast<float>(boost)));
     return out;
 }
@@ -87,19 +91,16 @@ Samples Whoosh(int boost) {
 // The hard hit: a kick-like boom that falls in pitch, with a short burst of low noise on the
 // strike, driven into a soft saturation for weight.
 Samples HitHard() {
-    const int n = Frames(0.7);
-    Samples out(static_cast<std::size_t>(n));
     Oscillator boom(Waveform::Sine), harmonic(Waveform::Triangle);
     Noise noise(31);
     LowPass dark;
-    for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+    Samples out = Render(0.7, [&](double t) {
         const double pitch = 42 + 150 * std::exp(-t / 0.06);
         double v = boom.Next(pitch) * Percussive(t, 0.002, 0.2);
         v += 0.25 * harmonic.Next(pitch * 2) * Percussive(t, 0.002, 0.08);
         v += 0.6 * dark.Process(noise.Next(), 1400) * Percussive(t, 0.001, 0.025);
-        out[static_cast<std::size_t>(i)] = static_cast<float>(v);
-    }
+        return v;
+    });
     Saturate(out, 1.8f);
     FadeEnds(out, 0, 0.05);
     Normalize(out, GameSoundBank::kHitHardPeak);
@@ -118,23 +119,17 @@ Samples Crunch() {
         const double length = 0.008 + 0.03 * dice.Uniform();
         const double centre = 700 + 3800 * dice.Uniform();
         const float level = static_cast<float>((0.4 + 0.6 * dice.Uniform()) * (1 - start / 0.4));
-        const int frames = Frames(length);
-        Samples grain(static_cast<std::size_t>(frames));
         Noise noise(static_cast<std::uint32_t>(g * 7919 + 1));
         StateVariable band;
-        for (int i = 0; i < frames; ++i) {
-            const double t = static_cast<double>(i) / kRate;
-            grain[static_cast<std::size_t>(i)] =
-                band.Process(noise.Next(), centre, 2.5).band * Percussive(t, 0.0008, length / 3);
-        }
+        const Samples grain = Render(length, [&](double t) {
+            return band.Process(noise.Next(), centre, 2.5).band * Percussive(t, 0.0008, length / 3);
+        });
         Mix(out, grain, static_cast<std::size_t>(Frames(start)), level);
     }
     Oscillator thump(Waveform::Sine);
-    for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
-        out[static_cast<std::size_t>(i)] +=
-            0.5f * thump.Next(60 + 40 * std::exp(-t / 0.03)) * Percussive(t, 0.001, 0.07);
-    }
+    Mix(out, Render(seconds, [&](double t) {
+            return 0.5f * thump.Next(60 + 40 * std::exp(-t / 0.03)) * Percussive(t, 0.001, 0.07);
+        }));
     out.resize(static_cast<std::size_t>(n));
     Saturate(out, 1.4f);
     FadeEnds(out, 0, 0.05);
@@ -144,20 +139,16 @@ Samples Crunch() {
 
 // A death: a dull thud and a short falling "womp" under it.
 Samples Death() {
-    const double seconds = 0.8;
-    const int n = Frames(seconds);
-    Samples out(static_cast<std::size_t>(n));
     Oscillator thud(Waveform::Sine), womp(Waveform::Triangle);
     Noise noise(9);
     LowPass dark, round;
-    for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+    Samples out = Render(0.8, [&](double t) {
         double v = thud.Next(48 + 70 * std::exp(-t / 0.04)) * Percussive(t, 0.002, 0.11);
         v += 0.7 * dark.Process(noise.Next(), 600) * Percussive(t, 0.001, 0.03);
         const double glide = 294 * std::pow(0.62, std::min(1.0, t / 0.5));
         v += 0.45 * round.Process(womp.Next(glide), 1200) * Swell(t - 0.04, 0.06, 0.7);
-        out[static_cast<std::size_t>(i)] = static_cast<float>(v);
-    }
+        return v;
+    });
     Saturate(out, 1.2f);
     FadeEnds(out, 0, 0.08);
     Normalize(out, GameSoundBank::kDeathPeak);
@@ -167,17 +158,14 @@ Samples Death() {
 // A bell-like note: sine partials at 1, 2 and 3 times the pitch with a slight vibrato.
 void Bell(Samples& into, double at, double midi, double ring, float level) {
     const double f = NoteFrequency(midi);
-    const int n = Frames(ring * 5);
-    Samples note(static_cast<std::size_t>(n));
     Oscillator a(Waveform::Sine), b(Waveform::Sine), c(Waveform::Sine), lfo(Waveform::Sine);
-    for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+    const Samples note = Render(ring * 5, [&](double t) {
         const double wobble = 1 + 0.003 * lfo.Next(5.5);
         double v = a.Next(f * wobble) * Percussive(t, 0.003, ring);
         v += 0.35 * b.Next(2 * f * wobble) * Percussive(t, 0.002, ring * 0.4);
         v += 0.12 * c.Next(3 * f * wobble) * Percussive(t, 0.001, ring * 0.2);
-        note[static_cast<std::size_t>(i)] = static_cast<float>(v);
-    }
+        return v;
+    });
     Mix(into, note, static_cast<std::size_t>(Frames(at)), level);
 }
 
@@ -193,33 +181,26 @@ Samples Win() {
 }
 
 Samples Click() {
-    const int n = Frames(0.05);
-    Samples out(static_cast<std::size_t>(n));
     Oscillator tone(Waveform::Sine);
     Noise noise(5);
     StateVariable crisp;
-    for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+    Samples out = Render(0.05, [&](double t) {
         double v = tone.Next(1650) * Percussive(t, 0.0005, 0.007);
         v += 0.5 * crisp.Process(noise.Next(), 5000, 0.9).high * Percussive(t, 0.0002, 0.0015);
-        out[static_cast<std::size_t>(i)] = static_cast<float>(v);
-    }
+        return v;
+    });
     FadeEnds(out, 0, 0.01);
     Normalize(out, GameSoundBank::kClickPeak);
     return out;
 }
 
 Samples PanelHide() {
-    const int n = Frames(0.12);
-    Samples out(static_cast<std::size_t>(n));
     Oscillator tone(Waveform::Triangle);
     LowPass soft;
-    for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+    Samples out = Render(0.12, [&](double t) {
         const double pitch = 420 + 300 * std::exp(-t / 0.03);
-        out[static_cast<std::size_t>(i)] =
-            soft.Process(tone.Next(pitch), 1500) * Percussive(t, 0.004, 0.035);
-    }
+        return soft.Process(tone.Next(pitch), 1500) * Percussive(t, 0.004, 0.035);
+    });
     FadeEnds(out, 0.002, 0.02);
     Normalize(out, GameSoundBank::kPanelHidePeak);
     return out;
@@ -242,28 +223,20 @@ Samples Music() {
         {{48, {60, 64, 67}}, {45, {60, 64, 69}}, {41, {60, 65, 69}}, {43, {59, 62, 67}}}};
     // Kick.
     for (int b = 0; b < 16; b += 2) {
-        const int n = Frames(0.3);
-        Samples kick(static_cast<std::size_t>(n));
         Oscillator o(Waveform::Sine);
-        for (int i = 0; i < n; ++i) {
-            const double t = static_cast<double>(i) / kRate;
-            kick[static_cast<std::size_t>(i)] =
-                o.Next(48 + 70 * std::exp(-t / 0.03)) * Percussive(t, 0.002, 0.09);
-        }
+        const Samples kick = Render(0.3, [&](double t) {
+            return o.Next(48 + 70 * std::exp(-t / 0.03)) * Percussive(t, 0.002, 0.09);
+        });
         Mix(out, kick, static_cast<std::size_t>(Frames(b * beat)), 0.55f);
     }
     // Hi-hat on the off-beat eighths.
     for (int e = 0; e < 32; ++e) {
         if (e % 2 == 0) continue;
-        const int n = Frames(0.06);
-        Samples hat(static_cast<std::size_t>(n));
         Noise noise(static_cast<std::uint32_t>(300 + e));
         StateVariable f;
-        for (int i = 0; i < n; ++i) {
-            const double t = static_cast<double>(i) / kRate;
-            hat[static_cast<std::size_t>(i)] =
-                f.Process(noise.Next(), 7000, 0.8).high * Percussive(t, 0.0005, 0.012);
-        }
+        const Samples hat = Render(0.06, [&](double t) {
+            return f.Process(noise.Next(), 7000, 0.8).high * Percussive(t, 0.0005, 0.012);
+        });
         Mix(out, hat, static_cast<std::size_t>(Frames(e * beat / 2)), 0.12f);
     }
     for (std::size_t c = 0; c < chords.size(); ++c) {
@@ -273,31 +246,23 @@ Samples Music() {
         const std::array<int, 4> pattern = {0, 0, 12, 0};
         for (int e = 0; e < 8; ++e) {
             const double f = NoteFrequency(chord.root + pattern[static_cast<std::size_t>(e % 4)]);
-            const int n = Frames(0.32);
-            Samples note(static_cast<std::size_t>(n));
             Oscillator body(Waveform::Sine), edge(Waveform::Triangle);
             LowPass lp;
-            for (int i = 0; i < n; ++i) {
-                const double t = static_cast<double>(i) / kRate;
+            const Samples note = Render(0.32, [&](double t) {
                 const double v = body.Next(f) + 0.35 * edge.Next(f * 2);
-                note[static_cast<std::size_t>(i)] =
-                    lp.Process(static_cast<float>(v), 900) * Percussive(t, 0.004, 0.14);
-            }
+                return lp.Process(static_cast<float>(v), 900) * Percussive(t, 0.004, 0.14);
+            });
             Mix(out, note, static_cast<std::size_t>(Frames(start + e * beat / 2)), 0.42f);
         }
         // Pad: the chord held for the bar, swelling in and released into the next.
         for (int midi : chord.pad) {
-            const int n = Frames(bar + 0.5);
-            Samples pad(static_cast<std::size_t>(n));
             Oscillator a(Waveform::Sawtooth, 0.1 * midi), b(Waveform::Sawtooth, 0.37);
             LowPass lp1, lp2;
             const double f = NoteFrequency(midi);
-            for (int i = 0; i < n; ++i) {
-                const double t = static_cast<double>(i) / kRate;
+            const Samples pad = Render(bar + 0.5, [&](double t) {
                 const float v = 0.5f * (a.Next(f * 1.0035) + b.Next(f * 0.9965));
-                pad[static_cast<std::size_t>(i)] =
-                    lp2.Process(lp1.Process(v, 1100), 1100) * Adsr(t, bar, 0.35, 0.5, 0.7, 0.45);
-            }
+                return lp2.Process(lp1.Process(v, 1100), 1100) * Adsr(t, bar, 0.35, 0.5, 0.7, 0.45);
+            });
             Mix(out, pad, static_cast<std::size_t>(Frames(start)), 0.1f);
         }
         // Arpeggio: up the chord and back over the bar's eighths, an octave up.

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/input/input_frame.h"
 #include "engine/ui/rect_transform.h"
 #include "interface/panels/win_panel.h"
 #include "support/game_harness.h"
@@ -52,12 +51,7 @@ namespace {
 // One frame: what the player does, reaching the screen only when asked to.
 rowfall::AutoPlayer::Finger Frame(rowfall::AutoPlayer& player, harness::Shaft& shaft, bool touch) {
     const rowfall::AutoPlayer::Finger f = player.Think(shaft.world);
-    if (touch && f.action != rowfall::AutoPlayer::Action::None) {
-        engine::InputFrame input;
-        input.fingers.push_back(
-            {0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
-        shaft.backend.Queue(input);
-    }
+    if (touch) shaft.Touch(f);
     shaft.world.Step();
     return f;
 }

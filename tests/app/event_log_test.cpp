@@ -15,7 +15,6 @@
 
 #include "app/auto_player.h"
 #include "app/run_recorder.h"
-#include "engine/input/input_frame.h"
 #include "support/game_harness.h"
 
 namespace {
@@ -31,36 +30,42 @@ std::vector<nlohmann::json> Lines(const std::string& path) {
     return lines;
 }
 
-}  // namespace
+// The built-in player at skill, seeded, until the run has completed levels levels (or for 9000
+// frames), its events logged to path in the game's data folder and the run recorded alongside.
+struct LoggedRun {
+    std::string path;
+    rowfall::RunRecorder record;
+};
 
-TEST(EventLog, ASeededRunWritesEveryEventInOrderWithItsFields) {
-    harness::Game game;
-    const std::string path = game.process.data / "events.jsonl";
-    std::FILE* file = std::fopen(path.c_str(), "w");
+void PlayLogged(harness::Game& game, float skill, int levels, LoggedRun& run) {
+    run.path = game.process.data / "events.jsonl";
+    std::FILE* file = std::fopen(run.path.c_str(), "w");
     ASSERT_NE(file, nullptr);
     rowfall::EventLog log(file);
     harness::Shaft& shaft = game.shaft;
     log.Attach(shaft.world);
-    rowfall::AutoPlayer player(0.3f, 5);
-    rowfall::RunRecorder record;
-    for (int i = 0; i < 9000 && record.Totals().levelsCompleted < 1; ++i) {
-        const rowfall::AutoPlayer::Finger f = player.Think(shaft.world);
-        if (f.action != rowfall::AutoPlayer::Action::None) {
-            engine::InputFrame input;
-            input.fingers.push_back(
-                {0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
-            shaft.backend.Queue(input);
-        }
+    rowfall::AutoPlayer player(skill, 5);
+    for (int i = 0; i < 9000 && run.record.Totals().levelsCompleted < levels; ++i) {
+        shaft.Touch(player.Think(shaft.world));
         shaft.world.Step();
-        record.Observe(shaft.world);
+        run.record.Observe(shaft.world);
         log.Observe(shaft.world);
     }
+    EXPECT_TRUE(log.Close());
+    std::fclose(file);
+}
+
+}  // namespace
+
+TEST(EventLog, ASeededRunWritesEveryEventInOrderWithItsFields) {
+    harness::Game game;
+    LoggedRun run;
+    ASSERT_NO_FATAL_FAILURE(PlayLogged(game, 0.3f, 1, run));
+    const rowfall::RunRecorder& record = run.record;
     ASSERT_EQ(record.Totals().levelsCompleted, 1);
     ASSERT_GT(record.Totals().deaths, 0) << "a player at 0.3 dies: the run shows no death";
-    ASSERT_TRUE(log.Close());
-    std::fclose(file);
 
-    const std::vector<nlohmann::json> lines = Lines(path);
+    const std::vector<nlohmann::json> lines = Lines(run.path);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front()["kind"], "levelStarted");
     EXPECT_EQ(lines.front()["level"], 1);
@@ -142,31 +147,11 @@ TEST(EventLog, EachCompletionOfAOneLevelSetIsLogged) {
     options.levels = LevelSet{};
     options.levels->levelDefinitions.push_back(harness::PlainLevel(3, "Only"));
     harness::Game game(options);
-    const std::string path = game.process.data / "events.jsonl";
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    rowfall::EventLog log(file);
-    harness::Shaft& shaft = game.shaft;
-    log.Attach(shaft.world);
-    rowfall::AutoPlayer player(1.0f, 5);
-    rowfall::RunRecorder record;
-    for (int i = 0; i < 9000 && record.Totals().levelsCompleted < 2; ++i) {
-        const rowfall::AutoPlayer::Finger f = player.Think(shaft.world);
-        if (f.action != rowfall::AutoPlayer::Action::None) {
-            engine::InputFrame input;
-            input.fingers.push_back(
-                {0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
-            shaft.backend.Queue(input);
-        }
-        shaft.world.Step();
-        record.Observe(shaft.world);
-        log.Observe(shaft.world);
-    }
-    ASSERT_EQ(record.Totals().levelsCompleted, 2);
-    ASSERT_TRUE(log.Close());
-    std::fclose(file);
+    LoggedRun run;
+    ASSERT_NO_FATAL_FAILURE(PlayLogged(game, 1.0f, 2, run));
+    ASSERT_EQ(run.record.Totals().levelsCompleted, 2);
     std::vector<std::string> flow;
-    for (const nlohmann::json& j : Lines(path)) {
+    for (const nlohmann::json& j : Lines(run.path)) {
         const std::string kind = j["kind"];
         if (kind == "levelCompleted" || kind == "levelStarted")
             flow.push_back(kind + " " + std::to_string(j["level"].get<int>()));

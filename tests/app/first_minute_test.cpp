@@ -9,7 +9,6 @@
 #include "app/auto_player.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
-#include "engine/input/input_frame.h"
 #include "gameplay/block_row.h"
 #include "gameplay/level_loader.h"
 #include "interface/panels/gameplay_tutorial_panel.h"
@@ -30,19 +29,12 @@ struct FirstMinute {
     bool leftRowZero = false;
 };
 
-void Touch(harness::Shaft& shaft, const AutoPlayer::Finger& f) {
-    if (f.action == AutoPlayer::Action::None) return;
-    engine::InputFrame input;
-    input.fingers.push_back({0, f.position, f.action == AutoPlayer::Action::Up, false});
-    shaft.backend.Queue(input);
-}
-
 FirstMinute Play(harness::Game& game, AutoPlayer& player, int frames) {
     FirstMinute seen;
     harness::Shaft& shaft = game.shaft;
     for (int frame = 0; frame < frames && GameplayManager::currentLevel == 0; ++frame) {
         const std::size_t before = shaft.events.size();
-        Touch(shaft, player.Think(shaft.world));
+        shaft.Touch(player.Think(shaft.world));
         shaft.world.Step();
         ++seen.levelOneFrames;
         if (!seen.swipeHint && game.Panel<SwipeTutorialPanel>()) seen.swipeHint = frame;

@@ -197,12 +197,7 @@ int main(int argc, char** argv) {
             fidgeting.continues = recorder.Current().continues;
             if (!fidgeting.Busy(world, backend, frames + 1)) {
                 const rowfall::AutoPlayer::Finger f = player.Think(world);
-                if (f.action != rowfall::AutoPlayer::Action::None) {
-                    engine::InputFrame input;
-                    input.fingers.push_back(
-                        {0, f.position, f.action == rowfall::AutoPlayer::Action::Up, false});
-                    backend.Queue(std::move(input));
-                }
+                if (auto input = f.AsInput()) backend.Queue(std::move(*input));
             }
             world.Step();
             ++frames;

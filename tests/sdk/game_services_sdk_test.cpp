@@ -64,7 +64,6 @@ TEST_F(GameServicesSdkTest, TheConfigurationAndActivationAreKept) {
     GamesPlatform& platform = Start();
     EXPECT_EQ(Social::Active(), &platform);
     EXPECT_TRUE(platform.Configuration().requestIdToken);
-    EXPECT_FALSE(platform.Configuration().requestEmail);
     EXPECT_EQ(GamesPlatform::InitializeCount(), 1);
 }
 

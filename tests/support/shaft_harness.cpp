@@ -77,23 +77,23 @@ engine::GameObject* FindBelow(const engine::Transform& t, const std::string& nam
 }  // namespace
 
 bool Shaft::TapIn(const engine::GameObject& root, const std::string& name) {
-    engine::GameObject* target = FindBelow(root.transform(), name);
-    auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+    return TapOn(FindBelow(root.transform(), name));
+}
+
+bool Shaft::Tap(const std::string& nameOrPath) {
+    return TapOn(world.Find(nameOrPath));
+}
+
+bool Shaft::TapOn(const engine::GameObject* target) {
+    const auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return false;
-    const engine::Vector2 at = rect->ScreenRect().center();
-    FingerDown(at);
+    FingerDown(rect->ScreenRect().center());
     FingerUp();
     return true;
 }
 
-bool Shaft::Tap(const std::string& nameOrPath) {
-    engine::GameObject* target = world.Find(nameOrPath);
-    auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return false;
-    const engine::Vector2 at = rect->ScreenRect().center();
-    FingerDown(at);
-    FingerUp();
-    return true;
+void Shaft::Touch(const rowfall::AutoPlayer::Finger& finger) {
+    if (const std::optional<engine::InputFrame> input = finger.AsInput()) backend.Queue(*input);
 }
 
 void Shaft::Generate(const LevelDefinition& level) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_player.h"
 #include "engine/core/world.h"
 #include "engine/headless/headless_backend.h"
 #include "engine/physics/collision.h"
@@ -61,6 +62,9 @@ class Shaft {
     bool Tap(const std::string& nameOrPath);
     // The same on the first active object so named at or below root.
     bool TapIn(const engine::GameObject& root, const std::string& name);
+    // The built-in player's finger for the next frame, through the real input path (queued,
+    // not stepped; nothing for no action).
+    void Touch(const rowfall::AutoPlayer::Finger& finger);
 
     // The finger, in screen pixels (origin bottom-left). Each call queues one frame.
     void FingerDown(engine::Vector2 at);
@@ -78,6 +82,7 @@ class Shaft {
     float RowOffset(int row) const;  // world x of slot 0 minus its starting place (-12)
 
   private:
+    bool TapOn(const engine::GameObject* target);
     static engine::HeadlessBackend::Settings QuietSettings(double frameSeconds) {
         engine::HeadlessBackend::Settings s;
         s.frameSeconds = frameSeconds;

@@ -1,6 +1,7 @@
 #include "advertising/adapters/admob_ads_adapter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "sdk/admob/banner_view.h"
 #include "sdk/admob/interstitial_ad.h"
@@ -46,8 +47,8 @@ AdmobAdsAdapter::~AdmobAdsAdapter() {
 
 void AdmobAdsAdapter::OnDestroy() {
     DetachRewardedVideo();
-    DropBanner();
-    DropInterstitial();
+    Drop<AdsType::Banner>(bannerView);
+    Drop<AdsType::Interstitial>(interstitial);
 }
 
 void AdmobAdsAdapter::Initialize() {
@@ -56,6 +57,70 @@ void AdmobAdsAdapter::Initialize() {
     CreateInterstitial();
     CreateRewardedVideo();
     isInitialized = true;
+}
+
+// ---- every kind -------------------------------------------------------------------------------
+
+template <AdsType Kind>
+void AdmobAdsAdapter::HandleLoaded() {
+    ReloadOf(Kind).nextDelay = kFirstRetryDelay;
+}
+
+template <AdsType Kind>
+void AdmobAdsAdapter::HandleFailedToLoad(const sdk::admob::AdFailedToLoadEventArgs&) {
+    RetryLater(Kind);
+}
+
+template <AdsType Kind>
+void AdmobAdsAdapter::HandleClosed() {
+    Create(Kind);
+}
+
+template <AdsType Kind, class Ad>
+void AdmobAdsAdapter::Listen(Ad& ad) {
+    ad.OnAdClosed.Add(this, &AdmobAdsAdapter::HandleClosed<Kind>);
+    ad.OnAdFailedToLoad.Add(this, &AdmobAdsAdapter::HandleFailedToLoad<Kind>);
+    ad.OnAdLoaded.Add(this, &AdmobAdsAdapter::HandleLoaded<Kind>);
+}
+
+template <AdsType Kind, class Ad>
+void AdmobAdsAdapter::StopListening(Ad& ad) {
+    ad.OnAdLoaded.Remove(this, &AdmobAdsAdapter::HandleLoaded<Kind>);
+    ad.OnAdClosed.Remove(this, &AdmobAdsAdapter::HandleClosed<Kind>);
+    ad.OnAdFailedToLoad.Remove(this, &AdmobAdsAdapter::HandleFailedToLoad<Kind>);
+}
+
+template <AdsType Kind, class Ad, class... Args>
+void AdmobAdsAdapter::Replace(std::unique_ptr<Ad>& ad, Args&&... args) {
+    CancelRetry(Kind);
+    Drop<Kind>(ad);
+    ad = std::make_unique<Ad>(std::forward<Args>(args)...);
+    Listen<Kind>(*ad);
+    ad->LoadAd(EmptyRequest());
+}
+
+template <AdsType Kind, class Ad>
+void AdmobAdsAdapter::Drop(std::unique_ptr<Ad>& ad) {
+    if (!ad) return;
+    StopListening<Kind>(*ad);
+    ad->Destroy();
+    ad.reset();
+}
+
+void AdmobAdsAdapter::Create(AdsType kind) {
+    switch (kind) {
+        case AdsType::Banner:
+            CreateBanner();
+            return;
+        case AdsType::Interstitial:
+            CreateInterstitial();
+            return;
+        case AdsType::RewardedVideo:
+            CreateRewardedVideo();
+            return;
+        case AdsType::SkippableVideo:
+            return;  // AdMob has none
+    }
 }
 
 // ---- banner -----------------------------------------------------------------------------------
@@ -72,37 +137,9 @@ void AdmobAdsAdapter::HideBanner() {
     if (bannerView) bannerView->Hide();
 }
 
-void AdmobAdsAdapter::DropBanner() {
-    if (!bannerView) return;
-    bannerView->OnAdLoaded.Remove(this, &AdmobAdsAdapter::HandleBannerLoaded);
-    bannerView->OnAdClosed.Remove(this, &AdmobAdsAdapter::HandleBannerClosed);
-    bannerView->OnAdFailedToLoad.Remove(this, &AdmobAdsAdapter::HandleBannerFailedToLoad);
-    bannerView->Destroy();
-    bannerView.reset();
-}
-
 void AdmobAdsAdapter::CreateBanner() {
-    CancelRetry(bannerReload);
-    DropBanner();
-    bannerView = std::make_unique<sdk::admob::BannerView>(
-        androidBannerIdentifier, useSmartBanner ? AdSize::SmartBanner : AdSize::Banner,
-        bannerPosition);
-    bannerView->OnAdClosed.Add(this, &AdmobAdsAdapter::HandleBannerClosed);
-    bannerView->OnAdFailedToLoad.Add(this, &AdmobAdsAdapter::HandleBannerFailedToLoad);
-    bannerView->OnAdLoaded.Add(this, &AdmobAdsAdapter::HandleBannerLoaded);
-    bannerView->LoadAd(EmptyRequest());
-}
-
-void AdmobAdsAdapter::HandleBannerLoaded() {
-    bannerReload.nextDelay = kFirstRetryDelay;
-}
-
-void AdmobAdsAdapter::HandleBannerFailedToLoad(const sdk::admob::AdFailedToLoadEventArgs&) {
-    RetryLater(bannerReload, &AdmobAdsAdapter::CreateBanner);
-}
-
-void AdmobAdsAdapter::HandleBannerClosed() {
-    CreateBanner();
+    Replace<AdsType::Banner>(bannerView, androidBannerIdentifier,
+                             useSmartBanner ? AdSize::SmartBanner : AdSize::Banner, bannerPosition);
 }
 
 // ---- interstitial -----------------------------------------------------------------------------
@@ -115,35 +152,8 @@ void AdmobAdsAdapter::ShowInterstitial() {
     if (interstitial && interstitial->IsLoaded()) interstitial->Show();
 }
 
-void AdmobAdsAdapter::DropInterstitial() {
-    if (!interstitial) return;
-    interstitial->OnAdLoaded.Remove(this, &AdmobAdsAdapter::HandleInterstitialLoaded);
-    interstitial->OnAdClosed.Remove(this, &AdmobAdsAdapter::HandleInterstitialClosed);
-    interstitial->OnAdFailedToLoad.Remove(this, &AdmobAdsAdapter::HandleInterstitialFailedToLoad);
-    interstitial->Destroy();
-    interstitial.reset();
-}
-
 void AdmobAdsAdapter::CreateInterstitial() {
-    CancelRetry(interstitialReload);
-    DropInterstitial();
-    interstitial = std::make_unique<sdk::admob::InterstitialAd>(androidInterstitialIdentifier);
-    interstitial->OnAdFailedToLoad.Add(this, &AdmobAdsAdapter::HandleInterstitialFailedToLoad);
-    interstitial->OnAdClosed.Add(this, &AdmobAdsAdapter::HandleInterstitialClosed);
-    interstitial->OnAdLoaded.Add(this, &AdmobAdsAdapter::HandleInterstitialLoaded);
-    interstitial->LoadAd(EmptyRequest());
-}
-
-void AdmobAdsAdapter::HandleInterstitialLoaded() {
-    interstitialReload.nextDelay = kFirstRetryDelay;
-}
-
-void AdmobAdsAdapter::HandleInterstitialFailedToLoad(const sdk::admob::AdFailedToLoadEventArgs&) {
-    RetryLater(interstitialReload, &AdmobAdsAdapter::CreateInterstitial);
-}
-
-void AdmobAdsAdapter::HandleInterstitialClosed() {
-    CreateInterstitial();
+    Replace<AdsType::Interstitial>(interstitial, androidInterstitialIdentifier);
 }
 
 // ---- rewarded video ---------------------------------------------------------------------------
@@ -157,39 +167,22 @@ void AdmobAdsAdapter::ShowRewardedVideo(const std::string& identifier) {
     if (rewardBasedVideo && rewardBasedVideo->IsLoaded()) rewardBasedVideo->Show();
 }
 
+// The SDK's one rewarded-video object is listened to once and loaded again each time.
 void AdmobAdsAdapter::CreateRewardedVideo() {
-    CancelRetry(rewardedVideoReload);
+    CancelRetry(AdsType::RewardedVideo);
     if (!rewardBasedVideo) {
         rewardBasedVideo = &sdk::admob::RewardBasedVideoAd::Instance();
-        rewardBasedVideo->OnAdClosed.Add(this, &AdmobAdsAdapter::HandleRewardedVideoClosed);
-        rewardBasedVideo->OnAdFailedToLoad.Add(this,
-                                               &AdmobAdsAdapter::HandleRewardedVideoFailedToLoad);
+        Listen<AdsType::RewardedVideo>(*rewardBasedVideo);
         rewardBasedVideo->OnAdRewarded.Add(this, &AdmobAdsAdapter::HandleRewardedVideoRewarded);
-        rewardBasedVideo->OnAdLoaded.Add(this, &AdmobAdsAdapter::HandleRewardedVideoLoaded);
     }
     rewardBasedVideo->LoadAd(EmptyRequest(), androidRewardedVideoIdentifier);
 }
 
 void AdmobAdsAdapter::DetachRewardedVideo() {
     if (!rewardBasedVideo) return;
-    rewardBasedVideo->OnAdClosed.Remove(this, &AdmobAdsAdapter::HandleRewardedVideoClosed);
-    rewardBasedVideo->OnAdFailedToLoad.Remove(this,
-                                              &AdmobAdsAdapter::HandleRewardedVideoFailedToLoad);
+    StopListening<AdsType::RewardedVideo>(*rewardBasedVideo);
     rewardBasedVideo->OnAdRewarded.Remove(this, &AdmobAdsAdapter::HandleRewardedVideoRewarded);
-    rewardBasedVideo->OnAdLoaded.Remove(this, &AdmobAdsAdapter::HandleRewardedVideoLoaded);
     rewardBasedVideo = nullptr;
-}
-
-void AdmobAdsAdapter::HandleRewardedVideoLoaded() {
-    rewardedVideoReload.nextDelay = kFirstRetryDelay;
-}
-
-void AdmobAdsAdapter::HandleRewardedVideoFailedToLoad(const sdk::admob::AdFailedToLoadEventArgs&) {
-    RetryLater(rewardedVideoReload, &AdmobAdsAdapter::CreateRewardedVideo);
-}
-
-void AdmobAdsAdapter::HandleRewardedVideoClosed() {
-    CreateRewardedVideo();
 }
 
 void AdmobAdsAdapter::HandleRewardedVideoRewarded(const sdk::admob::Reward&) {
@@ -199,45 +192,57 @@ void AdmobAdsAdapter::HandleRewardedVideoRewarded(const sdk::admob::Reward&) {
 
 // ---- retries ----------------------------------------------------------------------------------
 
-void AdmobAdsAdapter::RetryLater(Reload& reload, Create create) {
-    CancelRetry(reload);
+void AdmobAdsAdapter::RetryLater(AdsType kind) {
+    CancelRetry(kind);
+    Reload& reload = ReloadOf(kind);
     const float delay = reload.nextDelay;
     reload.nextDelay = std::min(delay * 2, kLongestRetryDelay);
-    reload.retry = StartRoutine(RetryAfter(delay, &reload, create));
+    reload.retry = StartRoutine(RetryAfter(delay, kind));
 }
 
-engine::Routine AdmobAdsAdapter::RetryAfter(float delay, Reload* reload, Create create) {
+engine::Routine AdmobAdsAdapter::RetryAfter(float delay, AdsType kind) {
     co_await engine::WaitRealSeconds{delay};
-    reload->retry = 0;
-    (this->*create)();
+    ReloadOf(kind).retry = 0;
+    Create(kind);
 }
 
-void AdmobAdsAdapter::CancelRetry(Reload& reload) {
+void AdmobAdsAdapter::CancelRetry(AdsType kind) {
+    Reload& reload = ReloadOf(kind);
     if (reload.retry != 0) StopRoutine(reload.retry);
     reload.retry = 0;
 }
 
-const AdmobAdsAdapter::Reload* AdmobAdsAdapter::ReloadOf(AdsType kind) const {
+int AdmobAdsAdapter::SlotOf(AdsType kind) {
     switch (kind) {
         case AdsType::Banner:
-            return &bannerReload;
+            return 0;
         case AdsType::Interstitial:
-            return &interstitialReload;
+            return 1;
         case AdsType::RewardedVideo:
-            return &rewardedVideoReload;
+            return 2;
         case AdsType::SkippableVideo:
-            return nullptr;
+            return -1;
     }
-    return nullptr;
+    return -1;
+}
+
+AdmobAdsAdapter::Reload& AdmobAdsAdapter::ReloadOf(AdsType kind) {
+    // Only the three kinds AdMob serves come here.
+    return reloads.at(static_cast<std::size_t>(SlotOf(kind)));
+}
+
+const AdmobAdsAdapter::Reload* AdmobAdsAdapter::FindReload(AdsType kind) const {
+    const int slot = SlotOf(kind);
+    return slot < 0 ? nullptr : &reloads[static_cast<std::size_t>(slot)];
 }
 
 float AdmobAdsAdapter::NextRetryDelay(AdsType kind) const {
-    const Reload* reload = ReloadOf(kind);
+    const Reload* reload = FindReload(kind);
     return reload ? reload->nextDelay : 0;
 }
 
 bool AdmobAdsAdapter::IsRetryPending(AdsType kind) const {
-    const Reload* reload = ReloadOf(kind);
+    const Reload* reload = FindReload(kind);
     return reload && reload->retry != 0;
 }
 

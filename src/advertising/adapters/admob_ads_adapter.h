@@ -5,6 +5,7 @@
 // and falls back to 1 s after a successful load, so a network that fails at once cannot keep the
 // adapter loading without end. The reward is reported with the identifier of the latest
 // ShowRewardedVideo call. Nothing is logged.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -80,43 +81,52 @@ class AdmobAdsAdapter : public engine::ComponentOf<AdmobAdsAdapter, AdsAdapter>,
     void OnDestroy() override;
 
   private:
+    // One kind's retry state: the pause the next failure waits, and the retry waiting, if any.
     struct Reload {
         float nextDelay = kFirstRetryDelay;
         engine::RoutineId retry = 0;
     };
-    using Create = void (AdmobAdsAdapter::*)();
+    // Each kind's notifications go to the same three handlers, one instance a kind (a member
+    // function per kind keeps the subscription's liveness watch on this component).
+    template <AdsType Kind>
+    void HandleLoaded();
+    template <AdsType Kind>
+    void HandleFailedToLoad(const sdk::admob::AdFailedToLoadEventArgs& args);
+    template <AdsType Kind>
+    void HandleClosed();
+    template <AdsType Kind, class Ad>
+    void Listen(Ad& ad);
+    template <AdsType Kind, class Ad>
+    void StopListening(Ad& ad);
+    // Replaces the kind's ad with a new one made from args, listened to and loading.
+    template <AdsType Kind, class Ad, class... Args>
+    void Replace(std::unique_ptr<Ad>& ad, Args&&... args);
+    template <AdsType Kind, class Ad>
+    void Drop(std::unique_ptr<Ad>& ad);
 
+    // A fresh ad of the kind on its way (the banner and the interstitial are made anew; the
+    // rewarded-video object is the SDK's own and loads again).
+    void Create(AdsType kind);
     void CreateBanner();
     void CreateInterstitial();
     void CreateRewardedVideo();
-    void DropBanner();
-    void DropInterstitial();
     void DetachRewardedVideo();
-
-    void RetryLater(Reload& reload, Create create);
-    engine::Routine RetryAfter(float delay, Reload* reload, Create create);
-    void CancelRetry(Reload& reload);
-    const Reload* ReloadOf(AdsType kind) const;
-
-    void HandleBannerLoaded();
-    void HandleBannerFailedToLoad(const sdk::admob::AdFailedToLoadEventArgs& args);
-    void HandleBannerClosed();
-    void HandleInterstitialLoaded();
-    void HandleInterstitialFailedToLoad(const sdk::admob::AdFailedToLoadEventArgs& args);
-    void HandleInterstitialClosed();
-    void HandleRewardedVideoLoaded();
-    void HandleRewardedVideoFailedToLoad(const sdk::admob::AdFailedToLoadEventArgs& args);
-    void HandleRewardedVideoClosed();
     void HandleRewardedVideoRewarded(const sdk::admob::Reward& reward);
+
+    void RetryLater(AdsType kind);
+    engine::Routine RetryAfter(float delay, AdsType kind);
+    void CancelRetry(AdsType kind);
+    // The kind's place in reloads, or -1 for a kind AdMob does not serve.
+    static int SlotOf(AdsType kind);
+    Reload& ReloadOf(AdsType kind);
+    const Reload* FindReload(AdsType kind) const;
 
     bool isInitialized = false;
     std::string rewardIdentifier;
     std::unique_ptr<sdk::admob::BannerView> bannerView;
     std::unique_ptr<sdk::admob::InterstitialAd> interstitial;
     sdk::admob::RewardBasedVideoAd* rewardBasedVideo = nullptr;  // the SDK's own, process-wide
-    Reload bannerReload;
-    Reload interstitialReload;
-    Reload rewardedVideoReload;
+    std::array<Reload, 3> reloads;  // banner, interstitial, rewarded video
 };
 
 }  // namespace TesselEntity

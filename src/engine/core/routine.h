@@ -13,7 +13,6 @@
 //   co_await OtherRoutine()       the nested routine, started at once, has finished
 // Arguments of a nested routine are named locals or plain values: g++ 12 may destroy a
 // co_await expression's temporaries twice when the waiting routine is destroyed.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -21,6 +20,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "compat/coroutine.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -50,10 +50,10 @@ class Routine {
         Handle<Component> owner;  // reads as none once the owner is destroyed
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(compat::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
+        compat::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
         // Frames come from a pool that keeps what routines gave back: a routine started every
@@ -61,7 +61,7 @@ class Routine {
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat::coroutine_handle<promise_type>;
 
     Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = nullptr; }
     Routine& operator=(Routine&& o) noexcept {

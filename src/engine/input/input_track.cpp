@@ -1,9 +1,10 @@
 #include "engine/input/input_track.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
+
+#include "compat/bit.h"
 
 namespace engine {
 namespace {
@@ -33,7 +34,8 @@ void PutZigzag(std::string& out, std::int64_t v) {
 
 template <typename T>
 void PutRaw(std::string& out, T v) {
-    auto bits = std::bit_cast<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>(v);
+    auto bits =
+        compat::bit_cast<std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>(v);
     for (std::size_t i = 0; i < sizeof(T); ++i)
         out.push_back(static_cast<char>((bits >> (8 * i)) & 0xff));
 }
@@ -225,13 +227,13 @@ std::int64_t TrackReader::Zigzag() {
 float TrackReader::Float() {
     std::uint32_t bits = 0;
     for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(Byte()) << (8 * i);
-    return std::bit_cast<float>(bits);
+    return compat::bit_cast<float>(bits);
 }
 
 double TrackReader::Double() {
     std::uint64_t bits = 0;
     for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(Byte()) << (8 * i);
-    return std::bit_cast<double>(bits);
+    return compat::bit_cast<double>(bits);
 }
 
 TrackReader::TrackReader(std::string_view bytes, double nominalStep)

@@ -21,6 +21,7 @@
 #include <thread>
 #include <utility>
 
+#include "compat/rename.h"
 #include "engine/platform/log.h"
 #include "engine/platform/save_tally.h"
 #include "engine/runtime/text_encoding.h"
@@ -502,26 +503,11 @@ void Delete(std::string_view pathView) {
 void Move(std::string_view sourceView, std::string_view destinationView) {
     const std::string source = CheckedPath(sourceView, "sourceFileName");
     const std::string destination = CheckedPath(destinationView, "destFileName");
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0)
-        return;
-    int err = errno;
-    bool linked = false;
-    if (err == EINVAL || err == ENOSYS) {
-        // The file system cannot rename without replacing: a hard link refuses an existing name
-        // too, and the source is removed once the link stands.
-        linked = ::link(source.c_str(), destination.c_str()) == 0;
-        err = linked ? 0 : errno;
-    }
-    if (err != 0) {
-        struct stat st {};
-        bool sourceThere = ::lstat(source.c_str(), &st) == 0;
-        ThrowForErrno(err, err == EEXIST || (err == ENOENT && sourceThere) ? destination : source);
-    }
-    if (linked && ::unlink(source.c_str()) != 0) {
-        err = errno;
-        ::unlink(destination.c_str());
-        ThrowForErrno(err, source);
-    }
+    const int err = compat::RenameNoReplace(source.c_str(), destination.c_str());
+    if (err == 0) return;
+    struct stat st {};
+    const bool sourceThere = ::lstat(source.c_str(), &st) == 0;
+    ThrowForErrno(err, err == EEXIST || (err == ENOENT && sourceThere) ? destination : source);
 }
 
 std::string MoveAside(std::string_view pathView) {

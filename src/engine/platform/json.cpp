@@ -1,10 +1,11 @@
 #include "engine/platform/json.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "compat/charconv.h"
 
 namespace engine {
 namespace json_detail {
@@ -60,9 +61,9 @@ std::string Element(const std::string& field, std::size_t index) {
 
 double ShortestFloat(float f) {
     char buffer[32];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, f);
+    auto written = compat::to_chars(buffer, buffer + sizeof buffer, f);
     double out = f;
-    std::from_chars(buffer, written.ptr, out);
+    compat::from_chars(buffer, written.ptr, out);
     return out;
 }
 

@@ -1,10 +1,10 @@
 #include "engine/runtime/number_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <vector>
 
+#include "compat/charconv.h"
 #include "engine/errors.h"
 #include "engine/runtime/culture.h"
 
@@ -60,8 +60,8 @@ void ParseScientific(std::string_view text, Number& n) {
         if (text[i] != '.') n.digits += text[i];
     }
     int exponent = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                    exponent);
+    compat::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0),
+                       text.data() + text.size(), exponent);
     n.scale = exponent + 1;
     TrimTrailingZeros(n);
 }
@@ -74,8 +74,8 @@ Number FixedDigits(double value, int decimals) {
     n.negative = std::signbit(value);
     if (value == 0) return n;
     std::string buffer(static_cast<std::size_t>(decimals) + 320, '\0');
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      std::fabs(value), std::chars_format::fixed, decimals);
+    const auto result = compat::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                         std::fabs(value), compat::chars_format::fixed, decimals);
     const std::string_view text(buffer.data(),
                                 static_cast<std::size_t>(result.ptr - buffer.data()));
     const std::size_t point = text.find('.');
@@ -101,8 +101,9 @@ Number SignificantDigits(double value, int digits) {
     n.negative = std::signbit(value);
     if (value == 0) return n;
     std::string buffer(static_cast<std::size_t>(digits) + 32, '\0');
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      std::fabs(value), std::chars_format::scientific, digits - 1);
+    const auto result =
+        compat::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                         compat::chars_format::scientific, digits - 1);
     ParseScientific(
         std::string_view(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())), n);
     return n;
@@ -116,8 +117,8 @@ Number ShortestDigits(T value) {
     n.negative = std::signbit(value);
     if (value == 0) return n;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific);
+    const auto result = compat::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                         compat::chars_format::scientific);
     ParseScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), n);
     return n;
 }

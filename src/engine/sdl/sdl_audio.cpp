@@ -54,7 +54,12 @@ bool OpenAudio() {
     return true;
 }
 
+#if defined(__EMSCRIPTEN__)
+// A page has no threads: Update synthesises the queued clips between frames instead.
+MixerOutput::MixerOutput() = default;
+#else
 MixerOutput::MixerOutput() : worker_([this] { Work(); }) {}
+#endif
 
 MixerOutput::~MixerOutput() {
     {
@@ -63,7 +68,7 @@ MixerOutput::~MixerOutput() {
         queue_.clear();
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     Mix_HaltChannel(-1);
     for (auto& [address, entry] : chunks_) {
         if (entry.chunk) Mix_FreeChunk(entry.chunk);
@@ -109,6 +114,17 @@ void MixerOutput::Start(const AudioPlay& play) {
 }
 
 void MixerOutput::Update() {
+#if defined(__EMSCRIPTEN__)
+    // The wanted clips first (Start puts them in front), then what is prepared, a few
+    // milliseconds of synthesis a frame so that a long clip costs one frame, not a stall.
+    const auto begun = std::chrono::steady_clock::now();
+    while (!queue_.empty() &&
+           std::chrono::steady_clock::now() - begun < std::chrono::milliseconds(4)) {
+        std::shared_ptr<const AudioClip> clip = std::move(queue_.front());
+        queue_.pop_front();
+        clip->data();
+    }
+#endif
     if (pending_.empty()) return;
     const auto now = std::chrono::steady_clock::now();
     for (auto it = pending_.begin(); it != pending_.end();) {

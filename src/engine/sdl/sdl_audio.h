@@ -20,9 +20,10 @@ namespace engine::sdl_detail {
 bool OpenAudio();
 
 // Voices through SDL2_mixer: each clip becomes a chunk once, each voice a channel. Lazy clips
-// are synthesised on a worker thread: those prepared ahead are ready by the time they play; a
-// voice started before its clip is ready waits (never the main thread) and starts once it is, a
-// one-shot only while it is still fresh, a loop whenever.
+// are synthesised on a worker thread (in a page, which has none, by Update between frames): those
+// prepared ahead are ready by the time they play; a voice started before its clip is ready waits
+// (never the main thread) and starts once it is, a one-shot only while it is still fresh, a loop
+// whenever.
 class MixerOutput final : public AudioOutput {
   public:
     MixerOutput();

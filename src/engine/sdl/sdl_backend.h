@@ -35,6 +35,9 @@ class WindowBackend : public Backend {
     // bottom-left.
     enum class FingerAction { Down, Move, Up };
     virtual void PushFinger(FingerAction action, Vector2 pixels) = 0;
+    // The application going to the background (a page whose tab is hidden), through the same
+    // queue: the game takes it as a loss of focus.
+    virtual void PushBackground() = 0;
     // Whether sound could be opened (the game goes on silently without it).
     virtual bool hasAudio() const = 0;
 };
@@ -83,6 +86,7 @@ class SdlBackend final : public WindowBackend {
     bool QuitRequested() const override;
 
     void PushFinger(FingerAction action, Vector2 pixels) override;
+    void PushBackground() override;
     bool hasAudio() const override;
     // Lines of text rasterised so far, and kept as textures now (a label that does not change
     // is rasterised once).

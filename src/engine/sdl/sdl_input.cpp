@@ -110,6 +110,12 @@ Vector2 SdlBackend::Impl::ToPixels(float nx, float ny) const {
     return {nx * static_cast<float>(pixelWidth), (1.0f - ny) * static_cast<float>(pixelHeight)};
 }
 
+void SdlBackend::PushBackground() {
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&e);
+}
+
 void SdlBackend::PushFinger(FingerAction action, Vector2 pixels) {
     SDL_Event e{};
     e.type = action == FingerAction::Down

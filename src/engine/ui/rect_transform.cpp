@@ -1,9 +1,9 @@
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
+#include "compat/bit.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/screen.h"
@@ -113,9 +113,9 @@ namespace {
 // angle is the 0 the Euler angles give for exactly the identity, without their trigonometry.
 float ZAngle(const Transform& t) {
     const Quaternion q = t.localRotation();
-    const bool identity = std::bit_cast<std::uint32_t>(q.x) == 0 &&
-                          std::bit_cast<std::uint32_t>(q.y) == 0 &&
-                          std::bit_cast<std::uint32_t>(q.z) == 0 && q.w == 1.0f;
+    const bool identity = compat::bit_cast<std::uint32_t>(q.x) == 0 &&
+                          compat::bit_cast<std::uint32_t>(q.y) == 0 &&
+                          compat::bit_cast<std::uint32_t>(q.z) == 0 && q.w == 1.0f;
     return identity ? 0.0f : t.localEulerAngles().z;
 }
 

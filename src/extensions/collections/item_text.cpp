@@ -2,11 +2,12 @@
 
 #include <cxxabi.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+
+#include "compat/charconv.h"
 
 namespace Extensions::Detail {
 namespace {
@@ -20,8 +21,8 @@ std::u16string FloatText(F value) {
     if (std::isnan(value)) return u"NaN";
     if (std::isinf(value)) return value > 0 ? u"Infinity" : u"-Infinity";
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::u16string text = Ascii(std::string_view(buffer, result.ptr));
+    auto result = compat::to_chars(buffer, buffer + sizeof buffer, value);
+    std::u16string text = Ascii(compat::Written(buffer, result));
     for (auto& c : text) {
         if (c == u'e') c = u'E';
     }

@@ -2,12 +2,13 @@
 
 #include <cxxabi.h>
 
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+
+#include "compat/bit.h"
+#include "compat/charconv.h"
 
 namespace Extensions::Detail {
 
@@ -32,7 +33,7 @@ std::u16string FloatingText(F value, int precision) {
     if (std::isinf(value)) return value > 0 ? u"Infinity" : u"-Infinity";
     char buffer[64];
     auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+        compat::to_chars(buffer, buffer + sizeof buffer, value, compat::chars_format::scientific);
     std::string text(buffer, result.ptr);
     const bool negative = text[0] == '-';
     if (negative) text.erase(0, 1);
@@ -83,14 +84,14 @@ std::string StripTemplateArguments(const std::string& name) {
 }  // namespace
 
 std::int32_t FloatHashCode(float value) {
-    auto bits = std::bit_cast<std::int32_t>(value);
+    auto bits = compat::bit_cast<std::int32_t>(value);
     // +0 and -0 hash alike, and so do all NaNs.
     if (((static_cast<std::uint32_t>(bits) - 1) & 0x7FFFFFFFu) >= 0x7F800000u) bits &= 0x7F800000;
     return bits;
 }
 
 std::int32_t DoubleHashCode(double value) {
-    auto bits = std::bit_cast<std::uint64_t>(value);
+    auto bits = compat::bit_cast<std::uint64_t>(value);
     if (((bits - 1) & 0x7FFFFFFFFFFFFFFFull) >= 0x7FF0000000000000ull)
         bits &= 0x7FF0000000000000ull;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits) ^

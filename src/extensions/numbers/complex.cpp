@@ -1,8 +1,8 @@
 #include "extensions/numbers/complex.h"
 
-#include <bit>
 #include <cmath>
 
+#include "compat/bit.h"
 #include "engine/errors.h"
 #include "engine/runtime/format.h"
 
@@ -195,8 +195,8 @@ Complex Complex::Atan(const Complex& c) {
 }
 
 std::int32_t Complex::GetHashCode() const {
-    return static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(real) ^
-                                     std::bit_cast<std::uint32_t>(imaginary));
+    return static_cast<std::int32_t>(compat::bit_cast<std::uint32_t>(real) ^
+                                     compat::bit_cast<std::uint32_t>(imaginary));
 }
 
 int Complex::CompareTo(const Complex& other) const {

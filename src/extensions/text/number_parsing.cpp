@@ -1,9 +1,10 @@
 #include "extensions/text/number_parsing.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "compat/charconv.h"
 
 namespace Extensions::TextDetail {
 namespace {
@@ -236,7 +237,7 @@ bool ParseFloating(std::u16string_view s, NumberStyles styles, const NumberSymbo
     text += 'e';
     text += std::to_string(number.exponent);
     T value{};
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [ptr, ec] = compat::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range) {
         if (order > 0) return false;
         result = zero;

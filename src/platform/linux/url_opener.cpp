@@ -11,6 +11,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/device_state.h"
 #include "engine/platform/log.h"
+#include "engine/platform/url_check.h"
 
 extern char** environ;
 
@@ -19,26 +20,6 @@ namespace {
 
 using device_detail::DeviceState;
 using device_detail::State;
-
-enum class UrlCheck { Accepted, NoScheme, BadScheme, BadCharacters };
-
-UrlCheck CheckUrl(std::string_view url, std::string& scheme) {
-    for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7F) return UrlCheck::BadCharacters;
-    auto colon = url.find(':');
-    if (colon == std::string_view::npos || colon == 0 || colon + 1 == url.size())
-        return UrlCheck::NoScheme;
-    for (std::size_t i = 0; i < colon; ++i) {
-        char c = url[i];
-        bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-        if (!alpha && !(i > 0 && other)) return UrlCheck::NoScheme;
-        scheme.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-    }
-    for (std::string_view allowed : {"http", "https", "market", "itms-apps"})
-        if (scheme == allowed) return UrlCheck::Accepted;
-    return UrlCheck::BadScheme;
-}
 
 void ReapOpener(pid_t pid) {
     int status = 0;
@@ -96,22 +77,7 @@ bool SpawnOpener(const std::string& url) {
 }  // namespace
 
 bool Device::OpenURL(std::string_view url) {
-    std::string scheme;
-    switch (CheckUrl(url, scheme)) {
-        case UrlCheck::BadCharacters:
-            Log::Warning(
-                "Device.OpenURL: refused to open a URL containing spaces or control characters.");
-            return false;
-        case UrlCheck::NoScheme:
-            Log::Warning("Device.OpenURL: refused to open a URL without a scheme.");
-            return false;
-        case UrlCheck::BadScheme:
-            Log::Warning("Device.OpenURL: refused to open a URL with the scheme '" + scheme +
-                         "'; only http, https, market and itms-apps URLs are opened.");
-            return false;
-        case UrlCheck::Accepted:
-            break;
-    }
+    if (!url_detail::AcceptUrl(url)) return false;
     DeviceState& state = State();
     {
         std::lock_guard lock(state.mutex);

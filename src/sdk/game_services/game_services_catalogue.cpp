@@ -67,7 +67,9 @@ std::vector<std::string> AchievementScreenLines(const GameServicesRecord& record
 std::vector<std::string> LeaderboardScreenLines(const GameServicesRecord& record,
                                                 const GameServicesCatalogue& catalogue) {
     std::vector<CatalogueLeaderboard> boards = catalogue.leaderboards;
-    for (const auto& [id, l] : record.leaderboards) {
+    for (const auto& entry : record.leaderboards) {
+        // Not a structured binding: the browser build's compiler cannot capture one.
+        const std::string& id = entry.first;
         const bool known = std::any_of(boards.begin(), boards.end(),
                                        [&](const CatalogueLeaderboard& b) { return b.id == id; });
         if (!known) boards.push_back({id, id});

@@ -35,14 +35,14 @@ struct Runtime {
     AdHostRef host;
     std::vector<ServiceReport> history;
     // The record of the data folder it was read from; read again when the folder changes.
-    mutable GameServicesRecord record;
-    mutable std::optional<unsigned> recordGeneration;
-    mutable std::string recordFolder;
+    GameServicesRecord record;
+    std::optional<unsigned> recordGeneration;
+    std::string recordFolder;
     // Changed since it was last written: written once at the end of the frame, and always
     // before a completion is delivered, so one frame's reports cost one write.
     bool recordDirty = false;
     // The file could not be read: it is not written over in this run.
-    mutable bool recordLocked = false;
+    bool recordLocked = false;
     bool saveFailureReported = false;
 };
 
@@ -305,23 +305,16 @@ void GamesPlatform::Log(const std::string& text) const {
     if (TheRuntime().debugLog) engine::Log::Info("[GameServices] " + text);
 }
 
-void GamesPlatform::Complete(Completion done, bool success, double delaySeconds) {
+void GamesPlatform::Complete(Completion done, bool success) {
     if (!done) return;
     AdHost* host = TheRuntime().host.Get();
     if (!host) return;  // the world has shut down: nobody is left to tell
     // Whatever a completion confirms is on disk before the caller hears of it (written already
     // at the end of the frame that reported, unless the report came from outside a frame).
-    host->Post(
-        [done = std::move(done), success] {
-            FlushRecord();
-            done(success);
-        },
-        delaySeconds);
-}
-
-void GamesPlatform::SignOut() {
-    TheRuntime().signedIn = false;
-    Log("Signed out.");
+    host->Post([done = std::move(done), success] {
+        FlushRecord();
+        done(success);
+    });
 }
 
 bool GamesPlatform::IsLocalUserAuthenticated() const {

@@ -71,7 +71,6 @@ class GamesPlatform final : public ISocialPlatform {
     const std::vector<ServiceReport>& History() const;
     // What the services keep for the player (the file in the current data folder).
     const GameServicesRecord& Record() const;
-    void SignOut();
 
     bool IsLocalUserAuthenticated() const override;
     void AuthenticateLocalUser(Completion done) override;
@@ -93,7 +92,7 @@ class GamesPlatform final : public ISocialPlatform {
     static GamesPlatform& Object();
     void Log(const std::string& text) const;
     // Runs done(success) on the main thread in a later frame.
-    void Complete(Completion done, bool success, double delaySeconds = 0);
+    void Complete(Completion done, bool success);
     GameServicesRecord& CurrentRecord() const;
     // Marks the record changed; the end of the frame, or the first completion delivered, writes it.
     void SaveRecord();

@@ -22,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_helpers.h"
+#include "support/camera_fixture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -56,20 +57,12 @@ class HeadlessRenderTest : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         backend.Attach(world);
-        GameObject& cam = world.CreateObject("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().SetPosition({0, 0, -10});
-        auto& c = cam.AddComponent<Camera>();
-        c.orthographic = true;
-        c.backgroundColor = Color::Black();
+        test_support::AddOrthographicCamera(world, Color::Black(), "Main Camera").gameObject().tag =
+            "MainCamera";
         for (int i = 0; i < 3; ++i) {
-            GameObject& block = world.CreateObject("Block" + std::to_string(i));
-            block.transform().SetPosition({-3.0f + 3.0f * float(i), 0, 0});
-            auto& r = block.AddComponent<MeshRenderer>();
-            auto m = std::make_shared<Material>("Black");
-            m->SetColor("_Color", Color::Green());
-            r.SetSharedMaterial(m);
-            blocks.push_back(&r);
+            blocks.push_back(&test_support::AddColoredMesh(world, "Block" + std::to_string(i),
+                                                           {-3.0f + 3.0f * float(i), 0, 0},
+                                                           Color::Green(), Mesh{}, "Black"));
         }
         GameObject& canvas = world.CreateObject("Canvas");
         canvas.AddComponent<Canvas>();

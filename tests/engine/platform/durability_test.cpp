@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -88,6 +89,36 @@ Loaded LoadBoth(const std::string& folder) {
     return loaded;
 }
 
+// Forks a child that runs child(reportFd) and reports saved numbers on the pipe, hears up to
+// waitFor of them, lets it run on for spin busy steps, and kills it with SIGKILL. reported is the
+// last number heard, also those written just before the kill.
+void KillMidway(const std::function<void(int reportFd)>& child, int waitFor, unsigned spin,
+                std::optional<std::int32_t>& reported) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(fds[0]);
+        child(fds[1]);
+        ::_exit(5);  // the loops never return
+    }
+    ::close(fds[1]);
+    for (int i = 0; i < waitFor; ++i) {
+        std::int32_t n = 0;
+        if (::read(fds[0], &n, sizeof n) != sizeof n) break;
+        reported = n;
+    }
+    volatile unsigned spun = 0;
+    while (spun < spin) spun = spun + 1;
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
+    for (std::int32_t n = 0; ::read(fds[0], &n, sizeof n) == sizeof n;) reported = n;
+    ::close(fds[0]);
+}
+
 TEST(Durability, SavesKilledAtRandomMomentsLeaveWholeFilesAndNoTemporaries) {
     platform_test::TempDir dir;  // on disk, so that every flush is real
     std::mt19937 random(20261225);
@@ -96,33 +127,14 @@ TEST(Durability, SavesKilledAtRandomMomentsLeaveWholeFilesAndNoTemporaries) {
     int killedMidWrite = 0;
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
         const std::int32_t first = next;
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            SaveLoop(dir.path(), first, fds[1]);
-        }
-        ::close(fds[1]);
         // Let the child finish a random number of saves (none, often), then kill it a random
         // moment into the next one.
         const int waitFor = static_cast<int>(random() % 4);
+        const unsigned spin = random() % 3'000'000;
         std::optional<std::int32_t> reported;
-        for (int i = 0; i < waitFor; ++i) {
-            std::int32_t n = 0;
-            if (::read(fds[0], &n, sizeof n) != sizeof n) break;
-            reported = n;
-        }
-        volatile unsigned spin = 0;
-        for (const unsigned until = random() % 3'000'000; spin < until;) spin = spin + 1;
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
-        for (std::int32_t n = 0; ::read(fds[0], &n, sizeof n) == sizeof n;) reported = n;
-        ::close(fds[0]);
+        ASSERT_NO_FATAL_FAILURE(
+            KillMidway([&](int fd) { SaveLoop(dir.path(), first, fd); }, waitFor, spin, reported));
 
         for (const std::string& name : dir.Entries())
             if (name.find(".tmp-") != std::string::npos) {
@@ -225,30 +237,11 @@ TEST(Durability, CoalescedSavesKeepEveryConfirmedReportThroughAKill) {
     std::int32_t next = 1;
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            PlayLoop(dir.path(), next, fds[1]);
-        }
-        ::close(fds[1]);
-        std::optional<std::int32_t> reported;
         const int waitFor = 1 + static_cast<int>(random() % 20);
-        for (int i = 0; i < waitFor; ++i) {
-            std::int32_t n = 0;
-            if (::read(fds[0], &n, sizeof n) != sizeof n) break;
-            reported = n;
-        }
-        volatile unsigned spin = 0;
-        for (const unsigned until = random() % 2'000'000; spin < until;) spin = spin + 1;
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status " << status;
-        for (std::int32_t n = 0; ::read(fds[0], &n, sizeof n) == sizeof n;) reported = n;
-        ::close(fds[0]);
+        const unsigned spin = random() % 2'000'000;
+        std::optional<std::int32_t> reported;
+        ASSERT_NO_FATAL_FAILURE(
+            KillMidway([&](int fd) { PlayLoop(dir.path(), next, fd); }, waitFor, spin, reported));
         ASSERT_TRUE(reported) << "the child confirmed nothing";
 
         engine::Log::Capture log;

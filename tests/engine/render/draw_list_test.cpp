@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_helpers.h"
+#include "support/camera_fixture.h"
 
 using namespace engine;
 
@@ -32,22 +33,11 @@ namespace {
 class DrawTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        GameObject& go = world.CreateObject("Camera");
-        go.tag = "MainCamera";
-        go.transform().SetPosition({0, 0, -10});
-        camera = &go.AddComponent<Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 5;
-        camera->backgroundColor = Color::Blue();
+        camera = &test_support::AddOrthographicCamera(world, Color::Blue());
+        camera->gameObject().tag = "MainCamera";
     }
     MeshRenderer& Cube(const char* name, Vector3 at, Color color) {
-        GameObject& go = world.CreateObject(name);
-        go.transform().SetPosition(at);
-        auto& r = go.AddComponent<MeshRenderer>();
-        auto m = std::make_shared<Material>(name);
-        m->SetColor("_Color", color);
-        r.SetSharedMaterial(m);
-        return r;
+        return test_support::AddColoredMesh(world, name, at, color);
     }
     Image& Panel(const char* name, Vector2 centre, Vector2 size, Color color) {
         if (!canvas) canvas = &world.CreateObject("Canvas");

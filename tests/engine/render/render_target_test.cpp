@@ -11,6 +11,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_2d.h"
+#include "support/camera_fixture.h"
 
 namespace {
 
@@ -92,18 +93,9 @@ TEST(RenderTextureTest, SizeDepthAndLifetime) {
 class CameraTargetTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::GameObject& go = world.CreateObject("Camera");
-        go.transform().SetPosition({0, 0, -10});
-        camera = &go.AddComponent<engine::Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 5;
-        camera->backgroundColor = Color(0, 0, 1, 1);
-        engine::GameObject& cube = world.CreateObject("Cube");
-        auto& r = cube.AddComponent<engine::MeshRenderer>();
-        r.mesh = engine::Mesh::Quad({2, 2});
-        auto m = std::make_shared<engine::Material>("White");
-        m->SetColor("_Color", Color::White());
-        r.SetSharedMaterial(m);
+        camera = &test_support::AddOrthographicCamera(world, Color(0, 0, 1, 1));
+        test_support::AddColoredMesh(world, "Cube", {0, 0, 0}, Color::White(),
+                                     engine::Mesh::Quad({2, 2}), "White");
     }
     engine::World world;
     engine::Camera* camera = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/software_rasterizer.h"
+#include "support/camera_fixture.h"
 
 namespace {
 
@@ -51,12 +52,7 @@ TEST(SpriteRendererTest, PivotAndFlipPlaceThePicture) {
 
 TEST(SpriteRendererTest, DrawnInTheCameraView) {
     engine::World world;
-    engine::GameObject& camObject = world.CreateObject("Camera");
-    camObject.transform().SetPosition({0, 0, -10});
-    auto& cam = camObject.AddComponent<engine::Camera>();
-    cam.orthographic = true;
-    cam.orthographicSize = 5;
-    cam.backgroundColor = engine::Color::Black();
+    test_support::AddOrthographicCamera(world, engine::Color::Black());
 
     auto& r = world.CreateObject("Sprite").AddComponent<engine::SpriteRenderer>();
     r.sprite = engine::Sprite::Create("pic", 200, 200);  // 2 x 2 units

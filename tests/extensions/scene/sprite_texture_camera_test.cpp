@@ -14,6 +14,7 @@
 #include "extensions/scene/camera_extensions.h"
 #include "extensions/scene/sprite_extensions.h"
 #include "extensions/scene/texture_extensions.h"
+#include "support/camera_fixture.h"
 
 namespace {
 
@@ -69,19 +70,9 @@ TEST(TextureExtensionsTest, DefaultSpriteAndAspectRatio) {
 class CameraExtensionsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::GameObject& go = world.CreateObject("Camera");
-        go.transform().SetPosition({0, 0, -10});
-        camera = &go.AddComponent<engine::Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 5;
-        camera->backgroundColor = engine::Color::Red();
-        engine::GameObject& quad = world.CreateObject("Quad");
-        quad.transform().SetPosition({0, 3, 0});
-        auto& r = quad.AddComponent<engine::MeshRenderer>();
-        r.mesh = engine::Mesh::Quad({4, 2});
-        auto m = std::make_shared<engine::Material>("Blue");
-        m->SetColor("_Color", engine::Color::Blue());
-        r.SetSharedMaterial(m);
+        camera = &test_support::AddOrthographicCamera(world, engine::Color::Red());
+        test_support::AddColoredMesh(world, "Quad", {0, 3, 0}, engine::Color::Blue(),
+                                     engine::Mesh::Quad({4, 2}), "Blue");
     }
     void TearDown() override { engine::RenderTexture::SetActive(nullptr); }
 
