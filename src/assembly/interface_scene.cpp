@@ -108,8 +108,63 @@ Button& MakeButton(World& world, Transform& parent, const std::string& name, con
     image.shadowDistance = 6;
     auto& button = go.AddComponent<Button>();
     button.targetGraphic = &image;
+    // A press sinks the whole button, icon and label with it.
+    button.pressedScale = 0.94f;
     if (!caption.empty()) Label(world, go.transform(), "Label", Fill(8), caption, textSize, ink);
     return button;
+}
+
+// The icons on the HUD's buttons, drawn from rounded plates (crisp at any size, greyed with a
+// disabled control, sunk with a pressed one). Each is laid out on a box of its own, in units of
+// a 64-unit icon.
+Image& Disc(World& world, Transform& parent, const std::string& name, float x, float y,
+            float diameter, Color color) {
+    Image& disc = Plate(world, parent, name, At(x, y, diameter, diameter), color);
+    disc.cornerRadius = diameter / 2;
+    return disc;
+}
+
+// Pause: two rounded bars.
+void PauseIcon(World& world, Transform& button, Color ink) {
+    Plate(world, button, "BarLeft", At(-13, 0, 14, 42), ink).cornerRadius = 5;
+    Plate(world, button, "BarRight", At(13, 0, 14, 42), ink).cornerRadius = 5;
+}
+
+// Settings: three slider tracks with their knobs set apart.
+void SlidersIcon(World& world, Transform& button, const Place& box, Color ink, Color knob) {
+    Transform& icon = Box(world, button, "Icon", box).transform();
+    const float knobs[3] = {-14, 15, -3};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 20.0f - 20.0f * static_cast<float>(i);
+        const std::string n = std::to_string(i + 1);
+        Plate(world, icon, "Track" + n, At(0, y, 64, 6), ink).cornerRadius = 3;
+        Disc(world, icon, "Knob" + n, knobs[i], y, 20, ink);
+        Disc(world, icon, "KnobFace" + n, knobs[i], y, 10, knob);
+    }
+}
+
+// Games: a game controller, its body in the platform's colour, with a cross pad and two
+// buttons. The body ("Badge") and its grips take the platform's picture.
+void ControllerIcon(World& world, Transform& button, const Place& box, Color marks) {
+    Transform& icon = Box(world, button, "Icon", box).transform();
+    auto android = Sprite::Create("GooglePlayGames", 64, 64);
+    android->color = {0.2f, 0.7f, 0.35f, 1};
+    auto ios = Sprite::Create("GameCenter", 64, 64);
+    ios->color = {0.55f, 0.4f, 0.9f, 1};
+    auto platformPart = [&](Image& image) {
+        auto& part = image.gameObject().AddComponent<PlatformDependentImageSprite>();
+        part.androidSprite = android;
+        part.iosSprite = ios;
+    };
+    platformPart(Disc(world, icon, "GripLeft", -22, -10, 30, kWhite));
+    platformPart(Disc(world, icon, "GripRight", 22, -10, 30, kWhite));
+    Image& body = Plate(world, icon, "Badge", At(0, 2, 80, 40), kWhite);
+    body.cornerRadius = 20;
+    platformPart(body);
+    Plate(world, icon, "PadAcross", At(-20, 2, 20, 7), marks).cornerRadius = 2;
+    Plate(world, icon, "PadDown", At(-20, 2, 7, 20), marks).cornerRadius = 2;
+    Disc(world, icon, "ButtonA", 16, -3, 9, marks);
+    Disc(world, icon, "ButtonB", 25, 6, 9, marks);
 }
 
 // A switch row: the caption on the left, a box on the right with a check mark shown while on.
@@ -326,8 +381,7 @@ void MakeHud(World& world, Transform& canvas, CanvasManager& manager, InterfaceS
 
     Button& pause = MakeButton(world, hud.transform(), "PauseButton",
                                {{0, 1}, {0, 1}, {0, 1}, {24, -22}, {88, 88}}, "", kInk, kWhite);
-    Plate(world, pause.transform(), "BarLeft", At(-13, 0, 14, 42), kWhite).cornerRadius = 5;
-    Plate(world, pause.transform(), "BarRight", At(13, 0, 14, 42), kWhite).cornerRadius = 5;
+    PauseIcon(world, pause.transform(), kWhite);
     out.pauseButton = &pause;
 
     manager.pointsText =
@@ -358,24 +412,18 @@ void MakeHud(World& world, Transform& canvas, CanvasManager& manager, InterfaceS
     hintCard.shadowDistance = 5;
     Label(world, start.transform(), "SwipeHint", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}},
           "Swipe to slide the rows", 40, kInk, TextAnchor::MiddleCenter, FontStyle::Normal);
-    out.settingsButton = &MakeButton(world, start.transform(), "SettingsButton",
-                                     At(-120, -40, 200, 150), "Settings", kQuiet, kInk, 34);
+    // The caption under the icon, both on a white face.
+    const Place iconBox = At(0, 22, 80, 64);
+    const Place caption{{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-16, 46}};
+    Button& settings = MakeButton(world, start.transform(), "SettingsButton",
+                                  At(-120, -40, 200, 150), "", kPaper, kInk);
+    SlidersIcon(world, settings.transform(), iconBox, kInk, kAccent);
+    Label(world, settings.transform(), "Label", caption, "Settings", 32);
+    out.settingsButton = &settings;
     Button& services = MakeButton(world, start.transform(), "GameServicesButton",
-                                  At(120, -40, 200, 150), "", kQuiet, kInk);
-    // The sign-in badge differs by platform.
-    GameObject& badge = Box(world, services.transform(), "Badge", At(0, 22, 64, 64));
-    auto& badgeImage = badge.AddComponent<Image>();
-    badgeImage.raycastTarget = false;
-    badgeImage.cornerRadius = 32;  // a round badge
-    auto& platformBadge = badge.AddComponent<PlatformDependentImageSprite>();
-    auto android = Sprite::Create("GooglePlayGames", 64, 64);
-    android->color = {0.2f, 0.7f, 0.35f, 1};
-    auto ios = Sprite::Create("GameCenter", 64, 64);
-    ios->color = {0.55f, 0.4f, 0.9f, 1};
-    platformBadge.androidSprite = android;
-    platformBadge.iosSprite = ios;
-    Label(world, services.transform(), "Label", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 8}, {-16, 50}},
-          "Games", 34);
+                                  At(120, -40, 200, 150), "", kPaper, kInk);
+    ControllerIcon(world, services.transform(), iconBox, kWhite);
+    Label(world, services.transform(), "Label", caption, "Games", 32);
     out.gameServicesButton = &services;
     auto& startAnimator = start.AddComponent<Animator>();
     startAnimator.SetController(StartButtonsController());

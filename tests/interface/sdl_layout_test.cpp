@@ -65,7 +65,7 @@ Frame CaptureWith(Backend& backend, const std::string& path, std::vector<engine:
         at("Canvas/HUD/PauseButton/BarLeft", 0);
         at("RateMePanel/Window/Star1", -40);
         at("RateMePanel/Window/Star5", -40);
-        at("Canvas/HUD/InitialButtons/GameServicesButton/Badge", 0);
+        at("Canvas/HUD/InitialButtons/GameServicesButton/Icon/Badge", 0);
         at("RateMePanel/Window", 0);
         probes->push_back({60, 990});
         probes->push_back({20, 640});

@@ -44,6 +44,7 @@
 #include "gameplay/level_loader.h"
 #include "gameplay/player.h"
 #include "interface/panels/win_panel.h"
+#include "sdk/game_services/social_platform.h"
 #include "services/tessel_unit.h"
 #include "support/png_reader.h"
 
@@ -212,6 +213,15 @@ class Gallery {
             Shot("countdown");
             Frames(100, false);
             Shot("ready");
+            // The start buttons, once the swipe hint is put away; then one held down.
+            if (!Press("OkButton")) return false;
+            Frames(50, false);
+            Shot("buttons");
+            auto* settings = world_.Find("SettingsButton")->GetComponent<engine::Button>();
+            settings->SetPressed(true);
+            Frames(1, false);
+            Shot("pressed");
+            settings->SetPressed(false);
             return true;
         }
         Start(scene_ == "settings" || scene_ == "games");
@@ -239,6 +249,11 @@ class Gallery {
             if (!Press("GameServicesButton")) return false;
             Frames(60, false);
             Shot("signin");
+            // A player some way in: one achievement unlocked, one under way, a score on the board.
+            namespace gs = sdk::game_services;
+            gs::Social::ReportProgress("rowfallach000001", 100, nullptr);
+            gs::Social::ReportProgress("rowfallach000002", 40, nullptr);
+            gs::Social::ReportScore(38200, "rowfalllbd000001", nullptr);
             if (!Press("SettingsButton")) return false;
             Frames(40, false);
             if (!Press("AchievementsButton")) return false;

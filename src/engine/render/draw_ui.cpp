@@ -79,6 +79,10 @@ bool OffScreen(const UIGraphicView& view, const DrawList& list) {
            y0 > static_cast<float>(list.height);
 }
 
+bool Near(Vector2 a, Vector2 b) {
+    return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
+}
+
 // A rounded rectangle (local units, radius clamped to fit) as a fan in one colour with a ring
 // around it that fades to `rim` over `soft` screen pixels: a card's face with its anti-aliased
 // edge, or with a wide ring, its soft shadow.
@@ -100,11 +104,16 @@ void RoundedRect(std::vector<DrawVertex>& out, const UIGraphicView& view, Rect r
             const Vector2 dir{std::cos(a), std::sin(a)};
             const Vector2 p = m.Apply(centres[k] + dir * radius);
             const Vector2 q = m.Apply(centres[k] + dir * (radius + soft / scale));
+            // Where a side has no straight part (a disc, a pill's ends) two corners meet in one
+            // point: it is kept once, so that no sliver between two near-equal points leaves a
+            // seam through the fan.
+            if (n > 0 && Near(edge[n - 1].position, {p.x, height - p.y})) continue;
             edge[n] = {{p.x, height - p.y}, inside};
             ring[n] = {{q.x, height - q.y}, rim};
             ++n;
         }
     }
+    if (n > 1 && Near(edge[n - 1].position, edge[0].position)) --n;
     const Vector2 c = m.Apply(r.center());
     const DrawVertex hub{{c.x, height - c.y}, inside};
     for (int i = 0; i < n; ++i) {

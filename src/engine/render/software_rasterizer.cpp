@@ -112,7 +112,9 @@ void FillTriangle(PixelBuffer& target, const DrawVertex& a, const DrawVertex& b0
                 lo = std::max(lo, -m / e->gx);
             } else if (e->gx < 0) {
                 hi = std::min(hi, -m / e->gx);
-            } else if (m < 0) {
+            } else if (m < -1e-4f) {
+                // A row along a level edge is left to the exact test: rounding in its weight
+                // must not drop it from both triangles that share the edge.
                 empty = true;
             }
         }

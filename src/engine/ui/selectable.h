@@ -27,6 +27,10 @@ class Selectable : public Component {
     Handle<Graphic> targetGraphic;
     Graphic* tintedGraphic() const;
     ColorBlock colors;
+    // While it looks pressed, the control and everything on it are drawn this much smaller
+    // about their middle: a press shows on the label and icons, not only in the face's tint.
+    // Touches still hit its whole box.
+    float pressedScale = 1;
 
     // Takes presses now: interactable, active and enabled, not locked by a canvas group.
     bool IsInteractable() const;

@@ -52,23 +52,32 @@ struct Walker {
             group.interactable = group.interactable && own.interactable;
             group.blocksRaycasts = group.blocksRaycasts && own.blocksRaycasts;
         }
-        ForEachEnabled<Graphic>(go, [&](Graphic& g) {
-            out.push_back({&g, layout, group.alpha, group.blocksRaycasts, Color::White(), order});
-        });
+        UILayout drawn = layout;
+        bool disabled = false;
         if (tints) {
             // The groups met on the way down are the control's own: no walk back up for each.
-            bool disabled = false;
+            float scale = 1;
             ForEachEnabled<Selectable>(go, [&](const Selectable& s) {
                 if (const Graphic* g = s.tintedGraphic())
                     tints->emplace_back(g, s.TintWhen(group.interactable));
                 disabled = disabled || !s.interactable;
+                if (s.pressedScale != 1 && s.interactable && group.interactable && s.LooksPressed())
+                    scale = s.pressedScale;
             });
-            // A control turned off shows it in its label and icons too, not only in its face.
-            if (disabled) group.alpha *= kDisabledContentAlpha;
+            if (scale != 1) {
+                const Vector2 c = layout.rect.center();
+                drawn.toScreen = layout.toScreen * Affine2::Translate(c) *
+                                 Affine2::Scale({scale, scale}) * Affine2::Translate(-c);
+            }
         }
+        ForEachEnabled<Graphic>(go, [&](Graphic& g) {
+            out.push_back({&g, drawn, group.alpha, group.blocksRaycasts, Color::White(), order});
+        });
+        // A control turned off shows it in its label and icons too, not only in its face.
+        if (disabled) group.alpha *= kDisabledContentAlpha;
         for (const Transform* child : go.transform().children()) {
             const GameObject& c = child->gameObject();
-            Visit(c, ChildLayout(layout, c), group);
+            Visit(c, ChildLayout(drawn, c), group);
         }
     }
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_helpers.h"
+#include "sdk/stand_in_ui.h"
 
 namespace sdk {
 namespace {
@@ -73,34 +74,27 @@ void UiAdPresenter::Build() {
     if (built_) return;
     built_ = true;
     GameObject& self = gameObject();
-    auto* canvas = self.GetComponent<engine::Canvas>();
-    if (!canvas) canvas = &self.AddComponent<engine::Canvas>();
-    canvas->sortingOrder = kSortingOrder;
+    stand_in_ui::OverlayCanvas(self, kSortingOrder);
 
-    GameObject& ad = engine::ui::CreateUIObject(world(), "FullScreenAd", &self.transform());
-    engine::ui::RectOf(ad).Stretch();
     // The ad covers the game and takes every touch meant for it.
     // In the game's own style: the ink of its texts as the ground, its accent for what to press.
-    ad.AddComponent<engine::Image>().color = Color(0.15f, 0.16f, 0.21f, 0.97f);
-    network_ = &engine::ui::AddLabel(
-        engine::ui::CreateAnchored(ad, "Network", {0.5f, 1}, {0, -40}, {680, 48}), 28,
-        engine::TextAnchor::MiddleCenter, Color(0.7f, 0.7f, 0.75f, 1));
-    title_ = &engine::ui::AddLabel(
-        engine::ui::CreateAnchored(ad, "Title", {0.5f, 0.5f}, {0, 80}, {680, 80}), 56,
-        engine::TextAnchor::MiddleCenter, Color::White());
-    countdown_ = &engine::ui::AddLabel(
-        engine::ui::CreateAnchored(ad, "Countdown", {0.5f, 0.5f}, {0, -40}, {680, 60}), 36,
-        engine::TextAnchor::MiddleCenter, Color(0.98f, 0.52f, 0.16f, 1));
-    GameObject& close = engine::ui::CreateAnchored(ad, "Close", {1, 1}, {-24, -24}, {180, 80});
-    close.AddComponent<engine::Image>().color = Color(0.98f, 0.52f, 0.16f, 1);
-    close.AddComponent<engine::Button>().onClick.AddPersistentListener(
-        *this, &UiAdPresenter::OnCloseButton);
-    GameObject& label = engine::ui::CreateUIObject(world(), "Label", &close.transform());
-    engine::ui::RectOf(label).Stretch();
-    closeLabel_ =
-        &engine::ui::AddLabel(label, 32, engine::TextAnchor::MiddleCenter, Color::White());
+    Color ground = stand_in_ui::kInk;
+    ground.a = 0.97f;
+    GameObject& ad = stand_in_ui::CoverLayer(self, "FullScreenAd", ground);
+    using engine::TextAnchor;
+    network_ = &stand_in_ui::Label(ad, "Network", {0.5f, 1}, {0, -40}, {680, 48}, 28,
+                                   TextAnchor::MiddleCenter, Color(0.7f, 0.7f, 0.75f, 1));
+    title_ = &stand_in_ui::Label(ad, "Title", {0.5f, 0.5f}, {0, 80}, {680, 80}, 56,
+                                 TextAnchor::MiddleCenter, Color::White(), engine::FontStyle::Bold);
+    countdown_ = &stand_in_ui::Label(ad, "Countdown", {0.5f, 0.5f}, {0, -40}, {680, 60}, 36,
+                                     TextAnchor::MiddleCenter, stand_in_ui::kAccent);
+    engine::Text* closeLabel = nullptr;
+    engine::Button& close =
+        stand_in_ui::PressButton(ad, "Close", {1, 1}, {-24, -24}, {180, 80}, 32, &closeLabel);
+    close.onClick.AddPersistentListener(*this, &UiAdPresenter::OnCloseButton);
+    closeLabel_ = closeLabel;
     adRoot_ = &ad;
-    closeButton_ = &close;
+    closeButton_ = &close.gameObject();
 
     GameObject& banners = engine::ui::CreateUIObject(world(), "Banners", &self.transform());
     engine::ui::RectOf(banners).Stretch();

@@ -37,14 +37,54 @@ struct GameServicesCatalogue {
 
 struct GameServicesRecord;
 
-// The achievements screen: a summary line, then one line per registered achievement, unlocked
-// (★) or locked (☆) with the progress reported so far; achievements reported but not
-// registered follow by their identifier.
+// One achievement as the achievements screen shows it.
+struct AchievementEntry {
+    std::string name;         // the registered name; the identifier of one only reported
+    std::string description;  // what unlocks it ("" for one only reported)
+    bool registered = true;
+    bool unlocked = false;
+    double progress = 0;  // per cent reported so far
+};
+
+// The registered achievements in the catalogue's order, then those reported but not
+// registered, by identifier.
+std::vector<AchievementEntry> AchievementEntries(const GameServicesRecord& record,
+                                                 const GameServicesCatalogue& catalogue);
+
+// One leaderboard as the leaderboards screen shows it: the player's best and place once a score
+// was reported, and the top ten with the player among the rivals.
+struct LeaderboardRow {
+    std::int64_t place = 0;
+    std::string name;
+    std::int64_t score = 0;
+    bool isPlayer = false;
+};
+struct LeaderboardEntry {
+    std::string name;
+    bool hasScore = false;
+    std::int64_t bestScore = 0;
+    std::int64_t place = 0;
+    std::int64_t players = 0;  // the player and the rivals
+    std::vector<LeaderboardRow> top;
+};
+
+// The registered leaderboards, then those only reported (named by their identifier).
+std::vector<LeaderboardEntry> LeaderboardEntries(const GameServicesRecord& record,
+                                                 const GameServicesCatalogue& catalogue);
+
+// The achievements screen in words: a summary line, then one line per achievement, unlocked (★)
+// or locked (☆) with the progress reported so far; those only reported by their identifier.
+std::vector<std::string> AchievementScreenLines(const std::vector<AchievementEntry>& entries);
 std::vector<std::string> AchievementScreenLines(const GameServicesRecord& record,
                                                 const GameServicesCatalogue& catalogue);
-// The leaderboards screen: per registered leaderboard (then those only reported) its name, the
-// player's best score and place, and the top ten with the player among the rivals.
+// The leaderboards screen in words: per leaderboard its name, the player's best score and
+// place, and the top ten.
+std::vector<std::string> LeaderboardScreenLines(const std::vector<LeaderboardEntry>& entries);
 std::vector<std::string> LeaderboardScreenLines(const GameServicesRecord& record,
                                                 const GameServicesCatalogue& catalogue);
+// The number of unlocked achievements among entries.
+int UnlockedCount(const std::vector<AchievementEntry>& entries);
+// A score as the screens write it ("38,200").
+std::string ScoreText(std::int64_t score);
 
 }  // namespace sdk::game_services

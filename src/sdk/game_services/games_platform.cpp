@@ -402,8 +402,7 @@ void GamesPlatform::ShowAchievementsUI() {
     AdHost* host = TheRuntime().host.Get();
     if (!host || !TheRuntime().signedIn) return;
     GameServicesScreen::Of(host->world())
-        .Open("Achievements",
-              AchievementScreenLines(CurrentRecord(), GameServicesCatalogue::Get()));
+        .OpenAchievements(AchievementEntries(CurrentRecord(), GameServicesCatalogue::Get()));
 }
 
 void GamesPlatform::ShowLeaderboardUI() {
@@ -411,8 +410,7 @@ void GamesPlatform::ShowLeaderboardUI() {
     AdHost* host = TheRuntime().host.Get();
     if (!host || !TheRuntime().signedIn) return;
     GameServicesScreen::Of(host->world())
-        .Open("Leaderboards",
-              LeaderboardScreenLines(CurrentRecord(), GameServicesCatalogue::Get()));
+        .OpenLeaderboards(LeaderboardEntries(CurrentRecord(), GameServicesCatalogue::Get()));
 }
 
 void GamesPlatform::SetBehaviourForTests(std::optional<GameServicesBehaviour> behaviour) {

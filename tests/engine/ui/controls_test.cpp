@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_graphics.h"
 #include "engine/ui/ui_helpers.h"
 #include "ui_fixture.h"
 
@@ -98,6 +99,47 @@ TEST_F(ControlsTest, ButtonsRefusePressesWhenNotInteractable) {
     EXPECT_EQ(button.tintedGraphic(), go.GetComponent<Image>());
     button.interactable = false;
     EXPECT_EQ(button.CurrentTint(), button.colors.disabledColor);
+}
+
+// A pressed control with a press scale is drawn smaller about its middle, its icon with it;
+// touches still hit its whole box, and a disabled control does not sink.
+TEST_F(ControlsTest, APressedButtonSinksWithItsIconButKeepsItsHitBox) {
+    int clicks = 0;
+    GameObject& go = ButtonBox("Pause", 200, 300, 100, 80, &clicks);
+    GameObject& icon = Box("Bar", 25, 40, 10, 40, &go.transform());
+    icon.AddComponent<Image>();
+    auto& button = *go.GetComponent<Button>();
+    button.pressedScale = 0.9f;
+    auto box = [&](const std::vector<UIGraphicView>& views, const Graphic* g) {
+        for (const UIGraphicView& v : views) {
+            if (v.graphic != g) continue;
+            const Vector2 lo =
+                v.layout.toScreen.Apply({v.layout.rect.xMin(), v.layout.rect.yMin()});
+            const Vector2 hi =
+                v.layout.toScreen.Apply({v.layout.rect.xMax(), v.layout.rect.yMax()});
+            return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+        }
+        ADD_FAILURE() << "not drawn";
+        return Rect();
+    };
+    const Graphic* face = go.GetComponent<Image>();
+    const Graphic* bar = icon.GetComponent<Image>();
+    const Rect faceAtRest = box(ui::CollectGraphics(world), face);
+    const Rect barAtRest = box(ui::CollectGraphics(world), bar);
+    button.SetPressed(true);
+    const std::vector<UIGraphicView> pressed = ui::CollectGraphics(world);
+    const Rect faceDown = box(pressed, face), barDown = box(pressed, bar);
+    EXPECT_NEAR(faceDown.width, 90, 1e-3);
+    EXPECT_NEAR(faceDown.height, 72, 1e-3);
+    EXPECT_NEAR(faceDown.center().x, faceAtRest.center().x, 1e-3);
+    EXPECT_NEAR(faceDown.center().y, faceAtRest.center().y, 1e-3);
+    EXPECT_NEAR(barDown.height, 36, 1e-3);
+    // The icon keeps its place on the face: a quarter of the way across, 0.9 times as far.
+    EXPECT_NEAR(barDown.center().x - faceDown.center().x,
+                0.9f * (barAtRest.center().x - faceAtRest.center().x), 1e-3);
+    EXPECT_NEAR(box(ui::CollectHitTargets(world), face).width, 100, 1e-3);
+    button.interactable = false;
+    EXPECT_NEAR(box(ui::CollectGraphics(world), face).width, 100, 1e-3);
 }
 
 TEST_F(ControlsTest, TogglesNotifyOnlyOnChange) {
