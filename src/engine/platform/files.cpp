@@ -262,23 +262,23 @@ class BackgroundFlusher {
     }
 
     // Flushes the files of batch and then their folders, closing the files; the failures, said.
+    // Allocates nothing unless something fails: it runs beside the game's frames.
     static std::vector<std::string> FlushAll(const std::vector<Item>& batch) {
         std::vector<std::string> failures;
-        thread_local std::vector<const std::string*> folders;  // kept between rounds
-        folders.clear();
         for (const Item& item : batch) {
             if (::fsync(item.fd) != 0)
                 failures.push_back(std::string(std::strerror(errno)) + ": '" + item.path + "'");
             ::close(item.fd);
-            if (std::none_of(folders.begin(), folders.end(),
-                             [&](const std::string* f) { return *f == item.folder; }))
-                folders.push_back(&item.folder);
         }
-        for (const std::string* folder : folders) {
-            const int err = FlushFolder(*folder);
+        for (auto it = batch.begin(); it != batch.end(); ++it) {
+            // Each folder once (a round holds a few files).
+            if (std::any_of(batch.begin(), it,
+                            [&](const Item& i) { return i.folder == it->folder; }))
+                continue;
+            const int err = FlushFolder(it->folder);
             // A folder removed since (with the files in it) leaves nothing to keep.
             if (err != 0 && err != ENOENT && err != ENOTDIR)
-                failures.push_back(std::string(std::strerror(err)) + ": '" + *folder + "'");
+                failures.push_back(std::string(std::strerror(err)) + ": '" + it->folder + "'");
         }
         return failures;
     }
