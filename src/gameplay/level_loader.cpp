@@ -1,11 +1,11 @@
 #include "gameplay/level_loader.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
+#include "compat/charconv.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json.h"
 
@@ -240,14 +240,14 @@ class PlainLevelReader {
         std::string_view token;
         bool whole = false;
         if (!Token(token, whole) || !whole) return false;
-        const auto [end, err] = std::from_chars(token.data(), token.data() + token.size(), n);
+        const auto [end, err] = compat::from_chars(token.data(), token.data() + token.size(), n);
         return err == std::errc() && end == token.data() + token.size();
     }
     bool Number(double& d) {
         std::string_view token;
         bool whole = false;
         if (!Token(token, whole)) return false;
-        const auto [end, err] = std::from_chars(token.data(), token.data() + token.size(), d);
+        const auto [end, err] = compat::from_chars(token.data(), token.data() + token.size(), d);
         return err == std::errc() && end == token.data() + token.size();
     }
     // Another field's value, if it is a plain text, a number, true, false or null.

@@ -5,17 +5,35 @@
 // gets a material of its own, the HUD writes a new text) is left out: that is the game's doing.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/auto_player.h"
 #include "engine/physics/physics_world.h"
 #include "gameplay/gameplay_manager.h"
 #include "support/allocation_counter.h"
 #include "support/game_harness.h"
 
+// A count of zero below means something only if the counter sees an allocation at all. The
+// pointers escape, so that the compiler may not leave the allocations out.
+namespace {
+int* volatile gEscaped = nullptr;
+}  // namespace
+
+TEST(SteadyFrame, TheCounterCountsWhileOnOnly) {
+    test_support::allocations::Start();
+    auto counted = std::make_unique<int>(1);
+    gEscaped = counted.get();
+    test_support::allocations::Stop();
+    auto uncounted = std::make_unique<int>(2);
+    gEscaped = uncounted.get();
+    EXPECT_EQ(test_support::allocations::Count(), 1);
+}
+
 // Levels 61 and 98 slide their rows into cells of the broad phase they never covered before
 // (the grid once made a cell, and its list, for each); level 99 has the most rows.
-class SteadyFrame : public ::testing::TestWithParam<int> {};
+class SteadyPlay : public ::testing::TestWithParam<int> {};
 
-TEST_P(SteadyFrame, HeadlessPlayAllocatesNothing) {
+TEST_P(SteadyPlay, HeadlessPlayAllocatesNothing) {
     harness::Game::Options options;
     options.stored = {{"currentLevel", GetParam()}, {"maximumLevel", GetParam()}};
     harness::Game game(options);
@@ -50,4 +68,4 @@ TEST_P(SteadyFrame, HeadlessPlayAllocatesNothing) {
     RecordProperty("allocationsInEventFrames", static_cast<int>(eventAllocations));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, SteadyFrame, ::testing::Values(60, 97, 98));
+INSTANTIATE_TEST_SUITE_P(Levels, SteadyPlay, ::testing::Values(60, 97, 98));
