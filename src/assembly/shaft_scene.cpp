@@ -339,6 +339,8 @@ void BuildShaftScene(World& world, const LevelSet& levels, SceneOptions options)
     generator.camera = &camera;
     // The scenery beside the shaft on a wide window: two walls the framing places.
     auto wallMaterial = MakeMaterial("Shaft Wall", framing.wallColor, {0.62f, 0.64f, 0.74f, 1});
+    // Laid in stone courses one row high, so the walls pass by with the rows.
+    wallMaterial->SetFloat("_Tile", ShaftGeometry::kRowPitch);
     for (int side = 0; side < 2; ++side) {
         GameObject& wall = world.CreateObject(side == 0 ? "Left Wall" : "Right Wall");
         auto& r = wall.AddComponent<MeshRenderer>();

@@ -11,15 +11,31 @@ namespace {
 
 std::atomic<std::size_t> synthesisCount{0};
 
-}  // namespace
-
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples,
-                                             int channels, int frequency) {
+// What every clip needs: at least one channel and a frequency of at least 1 hertz.
+void RequireLayout(int channels, int frequency) {
     if (channels < 1)
         throw ArgumentOutOfRangeException("An audio clip needs at least one channel.", "channels");
     if (frequency < 1)
         throw ArgumentOutOfRangeException("An audio clip's frequency must be at least 1 hertz.",
                                           "frequency");
+}
+
+// The frames of a made clip of seconds at sampleRate (rounded); lengthError names the clip's
+// kind when the length is not 0 or more seconds.
+std::size_t FramesOf(float seconds, int sampleRate, const char* lengthError) {
+    if (!(seconds >= 0) || !std::isfinite(seconds))
+        throw ArgumentOutOfRangeException(lengthError, "seconds");
+    if (sampleRate < 1)
+        throw ArgumentOutOfRangeException("The sample rate must be at least 1 hertz.",
+                                          "sampleRate");
+    return static_cast<std::size_t>(std::lround(static_cast<double>(seconds) * sampleRate));
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples,
+                                             int channels, int frequency) {
+    RequireLayout(channels, frequency);
     if (samples.size() % static_cast<std::size_t>(channels) != 0) {
         throw ArgumentException(
             "The sample count is not a whole number of frames for the channel count.", "samples");
@@ -37,14 +53,9 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, fl
     if (!(frequency > 0) || !std::isfinite(frequency)) {
         throw ArgumentOutOfRangeException("A tone's frequency must be above 0 hertz.", "frequency");
     }
-    if (!(seconds >= 0) || !std::isfinite(seconds)) {
-        throw ArgumentOutOfRangeException("A tone's length must be 0 or more seconds.", "seconds");
-    }
-    if (sampleRate < 1)
-        throw ArgumentOutOfRangeException("The sample rate must be at least 1 hertz.",
-                                          "sampleRate");
+    const std::size_t frames =
+        FramesOf(seconds, sampleRate, "A tone's length must be 0 or more seconds.");
     float amp = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    auto frames = static_cast<std::size_t>(std::lround(static_cast<double>(seconds) * sampleRate));
     std::vector<float> data(frames);
     const double rate = sampleRate;
     const double fade = std::min(0.005 * rate, static_cast<double>(frames) / 2);
@@ -83,24 +94,15 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float frequency, fl
 }
 
 std::shared_ptr<AudioClip> AudioClip::Silence(std::string name, float seconds, int sampleRate) {
-    if (!(seconds >= 0) || !std::isfinite(seconds)) {
-        throw ArgumentOutOfRangeException("A clip's length must be 0 or more seconds.", "seconds");
-    }
-    if (sampleRate < 1)
-        throw ArgumentOutOfRangeException("The sample rate must be at least 1 hertz.",
-                                          "sampleRate");
-    auto frames = static_cast<std::size_t>(std::lround(static_cast<double>(seconds) * sampleRate));
+    const std::size_t frames =
+        FramesOf(seconds, sampleRate, "A clip's length must be 0 or more seconds.");
     return std::shared_ptr<AudioClip>(
         new AudioClip(std::move(name), std::vector<float>(frames, 0.0f), 1, sampleRate));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Lazy(std::string name, int frames, Synthesis make,
                                            int channels, int frequency) {
-    if (channels < 1)
-        throw ArgumentOutOfRangeException("An audio clip needs at least one channel.", "channels");
-    if (frequency < 1)
-        throw ArgumentOutOfRangeException("An audio clip's frequency must be at least 1 hertz.",
-                                          "frequency");
+    RequireLayout(channels, frequency);
     if (frames < 0)
         throw ArgumentOutOfRangeException("An audio clip cannot have a negative length.", "frames");
     if (!make) throw ArgumentNullException("A lazy audio clip needs its synthesis.", "make");

@@ -23,6 +23,9 @@
 
 namespace engine::draw_detail {
 
+// Faces narrower than this many pixels on the screen are drawn flat.
+constexpr float kFlatFaceBelow = 7;
+
 // One face of a box: a lit inner panel in the surface colour inside a bevel, a band whose four
 // sides catch the light by the way they face (lighter towards the light, darker away from it).
 // The box's outline is feathered once, round its silhouette (BoxOutline), not per face.
@@ -41,6 +44,18 @@ bool BoxFace(const View& v, const LocalToWorld& toWorld, const Quaternion& rotat
         if (!v.InRange(po.z)) return false;
         outer[k] = {{po.x, po.y}, rim};
         inner[k] = {{pi.x, pi.y}, face};
+    }
+    // A face seen nearly edge-on (a row's top, a block's side) is a few pixels across: its bevel
+    // would not show, so it is one flat quad between its face and rim tones.
+    const Vector2 du = outer[1].position - outer[0].position;
+    const Vector2 dw = outer[3].position - outer[0].position;
+    const float across = std::fabs(du.x * dw.y - du.y * dw.x) /
+                         std::max(1e-6f, std::max(du.Magnitude(), dw.Magnitude()));
+    if (across < kFlatFaceBelow) {
+        const Color flat = Opaque(face * 0.6f + rim * 0.4f);
+        Quad(out, DrawVertex{outer[0].position, flat}, DrawVertex{outer[1].position, flat},
+             DrawVertex{outer[2].position, flat}, DrawVertex{outer[3].position, flat});
+        return true;
     }
     Quad(out, inner[0], inner[1], inner[2], inner[3]);
     // The bevel's sides point along -w, +u, +w, -u (from the edge k -> k + 1).
@@ -76,6 +91,75 @@ void HazardStripes(const View& v, const LocalToWorld& toWorld, Vector3 e, bool t
         Quad(out, {at(a, t0), dark}, {at(a + width, t0), dark}, {at(a + width + slant, t1), dark},
              {at(a + slant, t1), dark});
     }
+}
+
+// A box's front face (local -z) laid as a wall of stone blocks in world space, `tile` world
+// units high and 1.6 times as wide, every other course shifted by half a block, so that the
+// wall scrolls with the world as the camera follows the ball: dark joints behind, each block
+// lit along its top and dimmed away from the face's inner side (the one nearer the camera's
+// axis), where the light from the shaft falls. Only the blocks in view are drawn.
+void TiledFace(const View& v, const LocalToWorld& toWorld, Vector3 e, float tile, Color face,
+               Color rim, std::vector<DrawVertex>& out) {
+    const float sx = toWorld.x.x, sy = toWorld.y.y;  // walls stand axis-aligned
+    if (std::fabs(sx) < 1e-6f || std::fabs(sy) < 1e-6f) return;
+    auto at = [&](float wx, float wy) {
+        const Vector3 p =
+            v.Project(toWorld.Point({(wx - toWorld.o.x) / sx, (wy - toWorld.o.y) / sy, -e.z}));
+        return Vector2{p.x, p.y};
+    };
+    const float left = toWorld.o.x - std::fabs(sx) * e.x, right = toWorld.o.x + std::fabs(sx) * e.x;
+    const float bottom = toWorld.o.y - std::fabs(sy) * e.y, top = toWorld.o.y + std::fabs(sy) * e.y;
+    // The view's vertical reach at the face's depth, from the screen's edges.
+    const Vector3 mid = v.Project(toWorld.Point({0, 0, -e.z}));
+    if (!v.InRange(mid.z)) return;
+    const float ppu = v.PixelsPerUnit(mid.z);
+    const float camY = v.camPos.y, reach = v.height / ppu;
+    const float y0 = std::max(bottom, camY - reach), y1 = std::min(top, camY + reach);
+    const Color joint = Opaque(Darken(face, 0.45f));
+    Quad(out, {at(left, y0), joint}, {at(right, y0), joint}, {at(right, y1), joint},
+         {at(left, y1), joint});
+    const bool innerIsLeft = std::fabs(left - v.camPos.x) < std::fabs(right - v.camPos.x);
+    const float inner = innerIsLeft ? left : right, width = right - left;
+    const float w = tile * 1.6f, gap = tile * 0.06f;
+    const Color edgeLit = Opaque(rim);
+    auto tone = [&](Color c, float x) {
+        const float t = std::clamp(std::fabs(x - inner) / std::max(1e-3f, width), 0.0f, 1.0f);
+        return Opaque(Darken(c, 0.55f * t));
+    };
+    for (float row = std::floor(y0 / tile); row * tile < y1; row += 1) {
+        const float b = std::max(y0, row * tile + gap), t = std::min(y1, (row + 1) * tile - gap);
+        if (t <= b) continue;
+        const long course = static_cast<long>(row);
+        const float shift = (course % 2 == 0) ? 0.0f : w * 0.5f;
+        // Columns counted from the inner side outwards.
+        for (float k = 0; k * w - shift < width; k += 1) {
+            float a0 = k * w - shift + gap, a1 = (k + 1) * w - shift - gap;
+            a0 = std::max(a0, 0.0f);
+            a1 = std::min(a1, width);
+            if (a1 <= a0) continue;
+            const float xa = innerIsLeft ? inner + a0 : inner - a1;
+            const float xb = innerIsLeft ? inner + a1 : inner - a0;
+            // Each stone a shade of its own, the same every frame.
+            const auto hash = static_cast<unsigned>(course * 7919 + static_cast<long>(k) * 104729);
+            const float vary = static_cast<float>((hash * 2654435761u) >> 28) / 15.0f - 0.5f;
+            const Color stone = vary > 0 ? Lighten(face, 0.14f * vary) : Darken(face, -0.2f * vary);
+            const Color ca = tone(stone, xa), cb = tone(stone, xb);
+            const Color la = tone(Lighten(stone, 0.12f), xa), lb = tone(Lighten(stone, 0.12f), xb);
+            const float lip = std::min(t - b, tile * 0.12f);
+            Quad(out, {at(xa, b), ca}, {at(xb, b), cb}, {at(xb, t - lip), lb},
+                 {at(xa, t - lip), la});
+            if (t - lip < t)
+                Quad(out, {at(xa, t - lip), tone(edgeLit, xa)},
+                     {at(xb, t - lip), tone(edgeLit, xb)}, {at(xb, t), tone(edgeLit, xb)},
+                     {at(xa, t), tone(edgeLit, xa)});
+        }
+    }
+    // The wall's shadow falls a little way into the shaft along its inner side.
+    Color shade = joint;
+    shade.a = 0.4f;
+    const float into = innerIsLeft ? -tile * 0.4f : tile * 0.4f;
+    Quad(out, {at(inner, y0), shade}, {at(inner, y1), shade},
+         {at(inner + into, y1), Transparent(shade)}, {at(inner + into, y0), Transparent(shade)});
 }
 
 // The box's silhouette (the hull of its eight corners on screen), feathered; a dangerous box
@@ -164,6 +248,7 @@ void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, DrawList& lis
             const Color rimBase = Opaque(RimColor(r).value_or(Lighten(surface, 0.3f)));
             const auto& material = r.sharedMaterial();
             const bool hazard = material && material->GetFloat("_Hazard") > 0;
+            const float tile = material ? material->GetFloat("_Tile") : 0.0f;
             bool drawn = true;
             for (int axis = 0; axis < 3 && drawn; ++axis) {
                 for (int sign = -1; sign <= 1; sign += 2) {
@@ -176,6 +261,10 @@ void DrawMesh(const View& v, const MeshRenderer& r, Vector3 shift, DrawList& lis
                     if (!facing(worldN, faceCentre)) continue;
                     const Color face = Shade(surface, worldN, true);
                     const Color rim = Opaque(Shade(rimBase, worldN, true) * 0.5f + rimBase * 0.5f);
+                    if (tile > 0 && axis == 2 && sign < 0) {
+                        TiledFace(v, toWorld, e, tile, face, rim, cmd.triangles);
+                        continue;
+                    }
                     if (!BoxFace(v, toWorld, rotation, n, u, w, e, face, rim, cmd.triangles)) {
                         drawn = false;
                         break;

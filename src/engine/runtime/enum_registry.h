@@ -12,6 +12,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/runtime/annotations.h"
+
 namespace engine {
 
 struct EnumMember {
@@ -24,10 +26,7 @@ struct EnumMember {
 
     template <typename T>
     const T* GetAnnotation() const {
-        for (const auto& a : annotations) {
-            if (const T* p = std::any_cast<T>(&a)) return p;
-        }
-        return nullptr;
+        return FindAnnotation<T>(annotations);
     }
 };
 

@@ -41,6 +41,19 @@ void SdlBackend::Impl::DrawFrame() {
             DrawText(cmd.text);
             continue;
         }
+        // An opaque backdrop replaces what is below: drawn without blending, a software
+        // renderer writes its pixels without reading them first.
+        if (cmd.kind == DrawKind::Clear &&
+            std::all_of(cmd.triangles.begin(), cmd.triangles.end(),
+                        [](const DrawVertex& v) { return v.color.a >= 1; })) {
+            FlushGeometry();
+            for (const auto& v : cmd.triangles)
+                vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            FlushGeometry();
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            continue;
+        }
         for (const auto& v : cmd.triangles)
             vertices.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {0, 0}});
     }

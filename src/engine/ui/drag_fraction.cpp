@@ -16,4 +16,14 @@ std::optional<float> DragFraction(const Component& control, Vector2 screenPoint,
     return reversed ? 1 - along : along;
 }
 
+void SetAnchorSpan(RectTransform& part, int axis, float lo, float hi) {
+    if (axis == 0) {
+        part.anchorMin.x = lo;
+        part.anchorMax.x = hi;
+    } else {
+        part.anchorMin.y = lo;
+        part.anchorMax.y = hi;
+    }
+}
+
 }  // namespace engine

@@ -13,15 +13,11 @@ float Clamp01(float v) {
 }  // namespace
 
 int Scrollbar::axis() const {
-    return direction == ScrollbarDirection::LeftToRight ||
-                   direction == ScrollbarDirection::RightToLeft
-               ? 0
-               : 1;
+    return AxisOf(direction);
 }
 
 bool Scrollbar::reversed() const {
-    return direction == ScrollbarDirection::RightToLeft ||
-           direction == ScrollbarDirection::TopToBottom;
+    return RunsBackwards(direction);
 }
 
 float Scrollbar::value() const {
@@ -80,13 +76,7 @@ void Scrollbar::UpdateVisuals() {
         lo = 1 - movement - size_;
         hi = 1 - movement;
     }
-    if (axis() == 0) {
-        handle->anchorMin.x = lo;
-        handle->anchorMax.x = hi;
-    } else {
-        handle->anchorMin.y = lo;
-        handle->anchorMax.y = hi;
-    }
+    SetAnchorSpan(*handle, axis(), lo, hi);
 }
 
 }  // namespace engine

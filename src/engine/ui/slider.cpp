@@ -8,13 +8,11 @@
 namespace engine {
 
 int Slider::axis() const {
-    return direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft
-               ? 0
-               : 1;
+    return AxisOf(direction);
 }
 
 bool Slider::reversed() const {
-    return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+    return RunsBackwards(direction);
 }
 
 float Slider::ClampValue(float input) const {
@@ -78,24 +76,15 @@ void Slider::Awake() {
 
 void Slider::UpdateVisuals() {
     const float n = normalizedValue();
-    auto set = [this](RectTransform& rt, float lo, float hi) {
-        if (axis() == 0) {
-            rt.anchorMin.x = lo;
-            rt.anchorMax.x = hi;
-        } else {
-            rt.anchorMin.y = lo;
-            rt.anchorMax.y = hi;
-        }
-    };
     if (RectTransform* fill = fillRect.Get()) {
         if (reversed())
-            set(*fill, 1 - n, 1);
+            SetAnchorSpan(*fill, axis(), 1 - n, 1);
         else
-            set(*fill, 0, n);
+            SetAnchorSpan(*fill, axis(), 0, n);
     }
     if (RectTransform* handle = handleRect.Get()) {
         const float at = reversed() ? 1 - n : n;
-        set(*handle, at, at);
+        SetAnchorSpan(*handle, axis(), at, at);
     }
 }
 

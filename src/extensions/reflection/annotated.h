@@ -3,6 +3,8 @@
 #include <any>
 #include <vector>
 
+#include "engine/runtime/annotations.h"
+
 namespace Extensions {
 
 struct Annotated {
@@ -12,10 +14,7 @@ struct Annotated {
     // The first annotation of type T, or none.
     template <typename T>
     const T* GetAnnotation() const {
-        for (const auto& a : annotations) {
-            if (const T* p = std::any_cast<T>(&a)) return p;
-        }
-        return nullptr;
+        return engine::FindAnnotation<T>(annotations);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "sdk/admob/ad_types.h"
 #include "sdk/admob/mobile_ads.h"
 #include "sdk/ads/ad_host.h"
+#include "sdk/ads/ad_presenter.h"
 #include "sdk/ads/ads_sdk_settings.h"
 
 namespace sdk::admob::detail {
@@ -96,6 +97,39 @@ void Notify(const std::shared_ptr<State>& state, std::function<void(State&)> rai
         std::shared_ptr<State> s = weak.lock();
         if (s && !s->destroyed) raise(*s);
     });
+}
+
+// Puts the object's loaded ad on the screen as a full-screen ad of kind: no longer loaded, counted
+// as shown; OnAdClosed is raised when it leaves the screen, and finished (when given) when it has
+// played to its end. False, with nothing changed, without a host or while another full-screen ad
+// is on the screen.
+template <class State>
+bool Present(const std::shared_ptr<State>& state, FullScreenAdKind kind, float durationSeconds,
+             float closableAfterSeconds, std::function<void(State&)> finished = nullptr) {
+    using Owner = std::remove_pointer_t<decltype(state->owner)>;
+    AdHost* host = FindHost();
+    if (!host) return false;
+    const FullScreenAd ad{"AdMob",
+                          state->adUnitId,
+                          kind,
+                          durationSeconds,
+                          closableAfterSeconds,
+                          AdsSdkSettings::ParseViewer(TheRuntime().behaviour.viewer)};
+    std::weak_ptr<State> weak = state;
+    const bool shown =
+        host->ShowFullScreen(ad, [weak, finished = std::move(finished)](AdPresentationEvent e) {
+            std::shared_ptr<State> s = weak.lock();
+            if (!s) return;
+            if (e == AdPresentationEvent::Closed) {
+                Notify<State>(s, [](State& st) { Raise(st, &Owner::OnAdClosed); });
+            } else if (finished) {
+                Notify<State>(s, finished);
+            }
+        });
+    if (!shown) return false;
+    state->loaded = false;
+    TheRuntime().counters.adsShown++;
+    return true;
 }
 
 }  // namespace sdk::admob::detail

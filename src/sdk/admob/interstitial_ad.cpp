@@ -37,25 +37,10 @@ bool InterstitialAd::IsLoaded() const {
 
 void InterstitialAd::Show() {
     if (!IsLoaded()) return;
-    AdHost* host = detail::FindHost();
-    if (!host) return;
     const AdmobBehaviour& b = detail::TheRuntime().behaviour;
-    FullScreenAd ad{"AdMob",
-                    state_->adUnitId,
-                    FullScreenAdKind::Interstitial,
-                    b.interstitialDuration,
-                    b.interstitialClosableAfter,
-                    AdsSdkSettings::ParseViewer(b.viewer)};
-    std::weak_ptr<State> weak = state_;
-    bool shown = host->ShowFullScreen(ad, [weak](AdPresentationEvent e) {
-        if (e != AdPresentationEvent::Closed) return;
-        if (std::shared_ptr<State> s = weak.lock()) {
-            detail::Notify<State>(s, [](State& st) { Raise(st, &InterstitialAd::OnAdClosed); });
-        }
-    });
-    if (!shown) return;
-    state_->loaded = false;
-    detail::TheRuntime().counters.adsShown++;
+    if (!detail::Present(state_, FullScreenAdKind::Interstitial, b.interstitialDuration,
+                         b.interstitialClosableAfter))
+        return;
     detail::Notify<State>(state_, [](State& st) { Raise(st, &InterstitialAd::OnAdOpening); });
 }
 

@@ -56,30 +56,12 @@ bool RewardBasedVideoAd::IsLoaded() const {
 
 void RewardBasedVideoAd::Show() {
     if (!IsLoaded()) return;
-    AdHost* host = detail::FindHost();
-    if (!host) return;
     const AdmobBehaviour& b = detail::TheRuntime().behaviour;
-    FullScreenAd ad{"AdMob",
-                    state_->adUnitId,
-                    FullScreenAdKind::RewardedVideo,
-                    b.rewardedDuration,
-                    b.rewardedClosableAfter,
-                    AdsSdkSettings::ParseViewer(b.viewer)};
-    Reward reward{b.rewardType, b.rewardAmount};
-    std::weak_ptr<State> weak = state_;
-    bool shown = host->ShowFullScreen(ad, [weak, reward](AdPresentationEvent e) {
-        std::shared_ptr<State> s = weak.lock();
-        if (!s) return;
-        if (e == AdPresentationEvent::Finished) {
-            detail::Notify<State>(
-                s, [reward](State& st) { Raise(st, &RewardBasedVideoAd::OnAdRewarded, reward); });
-        } else {
-            detail::Notify<State>(s, [](State& st) { Raise(st, &RewardBasedVideoAd::OnAdClosed); });
-        }
-    });
-    if (!shown) return;
-    state_->loaded = false;
-    detail::TheRuntime().counters.adsShown++;
+    const Reward reward{b.rewardType, b.rewardAmount};
+    if (!detail::Present<State>(
+            state_, FullScreenAdKind::RewardedVideo, b.rewardedDuration, b.rewardedClosableAfter,
+            [reward](State& st) { Raise(st, &RewardBasedVideoAd::OnAdRewarded, reward); }))
+        return;
     detail::Notify<State>(state_, [](State& st) {
         Raise(st, &RewardBasedVideoAd::OnAdOpening);
         Raise(st, &RewardBasedVideoAd::OnAdStarted);

@@ -397,20 +397,26 @@ void GamesPlatform::ReportScore(std::int64_t score, const std::string& leaderboa
     Complete(std::move(done), accepted);
 }
 
-void GamesPlatform::ShowAchievementsUI() {
+namespace {
+
+// The screen of the bound world, when a built-in screen may open: signed in, the world still up.
+GameServicesScreen* OpenableScreen() {
     RequireInitialized();
     AdHost* host = TheRuntime().host.Get();
-    if (!host || !TheRuntime().signedIn) return;
-    GameServicesScreen::Of(host->world())
-        .OpenAchievements(AchievementEntries(CurrentRecord(), GameServicesCatalogue::Get()));
+    if (!host || !TheRuntime().signedIn) return nullptr;
+    return &GameServicesScreen::Of(host->world());
+}
+
+}  // namespace
+
+void GamesPlatform::ShowAchievementsUI() {
+    if (GameServicesScreen* screen = OpenableScreen())
+        screen->OpenAchievements(AchievementEntries(CurrentRecord(), GameServicesCatalogue::Get()));
 }
 
 void GamesPlatform::ShowLeaderboardUI() {
-    RequireInitialized();
-    AdHost* host = TheRuntime().host.Get();
-    if (!host || !TheRuntime().signedIn) return;
-    GameServicesScreen::Of(host->world())
-        .OpenLeaderboards(LeaderboardEntries(CurrentRecord(), GameServicesCatalogue::Get()));
+    if (GameServicesScreen* screen = OpenableScreen())
+        screen->OpenLeaderboards(LeaderboardEntries(CurrentRecord(), GameServicesCatalogue::Get()));
 }
 
 void GamesPlatform::SetBehaviourForTests(std::optional<GameServicesBehaviour> behaviour) {
