@@ -34,10 +34,12 @@
 #include "engine/input/screen_capture.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/device.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/process_memory.h"
 #include "engine/platform/save_tally.h"
+#include "engine/render/render_system.h"
 #include "engine/runtime/format.h"
 #include "engine/runtime/shared_random.h"
 #include "engine/sdl/sdl_backend.h"
@@ -172,6 +174,9 @@ class GameRun {
             // A window's uneven frames go on the grid of quarter frames; --fixed-step's are even.
             recording_->Begin(world, windowed_, windowed_ && !options_.fixedStep);
         }
+        // Nothing is ever drawn: particles and trails, which only drawing reads, stand still.
+        if (!windowed_ && options_.screenshots.empty())
+            world.GetSystem<engine::RenderSystem>().SetAnimatesEffects(false);
         session_->Load(levels_);
         if (autoplay_ && !options_.autoplay)
             engine::Log::Info("headless: the built-in player plays");
@@ -368,7 +373,8 @@ int RunGame(const Options& options, const LevelSet& levels, const std::string& l
     if (seed) SeedRun(*seed);
 
     int exitCode = Play(options, levels, levelsFolder, seed, std::move(lock));
-    // The world has shut down and made its last saves.
+    // The world has shut down and made its last saves; they reach the disk before the run ends.
+    engine::File::FinishBackgroundFlushes();
     if (stopSignal == 0 && engine::SaveTally::AllFailed()) {
         std::fprintf(stderr, "rowfall: no save of this run succeeded (%d failed); the last: %s\n",
                      engine::SaveTally::FailedCount(), engine::SaveTally::LastFailure().c_str());
