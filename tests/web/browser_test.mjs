@@ -1,6 +1,7 @@
 // The web build in Debian's chromium on a phone-sized touch screen. One scenario per run:
-//   node browser_test.mjs SITE SCENARIO    (loads, tap-starts, drag-slides, autoplay-and-reload,
-//                                           second-tab-waits, screenshot-downloads, hidden-pauses)
+//   node browser_test.mjs SITE SCENARIO    (loads, dense-screen, tap-starts, drag-slides,
+//                                           autoplay-and-reload, second-tab-waits,
+//                                           screenshot-downloads, hidden-pauses)
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { drag, frames, openGame, phone, status, waitStatus, withSite } from './harness.mjs';
@@ -71,6 +72,24 @@ const scenarios = {
     assert.equal(shown.error, false);
     // The canvas fills the phone's screen at its pixel density.
     assert.deepEqual(shown.canvas, [phone.width * shown.ratio, phone.height * shown.ratio]);
+  },
+
+  async 'dense-screen'(browser, url) {
+    // Three device pixels to the CSS pixel: the canvas still fills the screen, with at most the
+    // page's pixel budget behind it (two to the CSS pixel at least), and a tap lands where it is.
+    const { page } = await openGame(browser, url, { scale: 3 });
+    const shown = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const box = c.getBoundingClientRect();
+      return { backing: [c.width, c.height], css: [box.width, box.height], budget: Module.pixelBudget };
+    });
+    assert.deepEqual(shown.css, [phone.width, phone.height], 'the canvas fills the screen');
+    const [w, h] = shown.backing;
+    assert.ok(w * h <= shown.budget, `no more canvas pixels than the budget: ${w}x${h}`);
+    assert.ok(w >= 2 * phone.width && h >= 2 * phone.height, `two device pixels at least: ${w}x${h}`);
+    assert.ok(Math.abs(w / h - phone.width / phone.height) < 0.01, `the screen's shape: ${w}x${h}`);
+    await start(page);
+    assert.deepEqual(page.problems, []);
   },
 
   async 'tap-starts'(browser, url) {

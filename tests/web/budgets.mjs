@@ -59,8 +59,9 @@ await withSite(site, async (browser, url) => {
       requestAnimationFrame(step);
     }));
     const s = await status(page);
+    const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     report(`steady frames at 390x844, device pixel ratio ${scale} (median display frame)`, median(intervals), 16.7, 'ms',
-      `95th percentile ${pct(intervals, 0.95).toFixed(1)} ms; the game's own work per frame median ${s.frameMsMedian} ms, 95th ${s.frameMs95} ms`);
+      `95th percentile ${pct(intervals, 0.95).toFixed(1)} ms; the game's own work per frame median ${s.frameMsMedian} ms, 95th ${s.frameMs95} ms; canvas ${canvas.join('x')}`);
     await context.close();
   }
 });

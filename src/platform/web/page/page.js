@@ -197,6 +197,10 @@
     onAbort: (what) => fail('The game stopped because of an error.', what),
     onExit: (code) => { if (code !== 0) fail('The game stopped (exit code ' + code + ').'); },
     locateFile: (path) => path,
+    // Canvas pixels at most (library.js): two device pixels or a little more to the CSS pixel
+    // on a phone, where three would cost nine times the CSS size's pixels a frame. A number set
+    // as window.rowfallPixelBudget before the page loads replaces it (0: no budget).
+    pixelBudget: typeof window.rowfallPixelBudget === 'number' ? window.rowfallPixelBudget : 1.7e6,
     startedMs: started,
   };
 })();
