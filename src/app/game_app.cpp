@@ -34,6 +34,7 @@
 #include "engine/input/screen_capture.h"
 #include "engine/platform/data_folder_lock.h"
 #include "engine/platform/device.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/process_memory.h"
@@ -367,7 +368,8 @@ int RunGame(const Options& options, const LevelSet& levels, const std::string& l
     if (seed) SeedRun(*seed);
 
     int exitCode = Play(options, levels, levelsFolder, seed, std::move(lock));
-    // The world has shut down and made its last saves.
+    // The world has shut down and made its last saves; they reach the disk before the run ends.
+    engine::File::FinishBackgroundFlushes();
     if (stopSignal == 0 && engine::SaveTally::AllFailed()) {
         std::fprintf(stderr, "rowfall: no save of this run succeeded (%d failed); the last: %s\n",
                      engine::SaveTally::FailedCount(), engine::SaveTally::LastFailure().c_str());

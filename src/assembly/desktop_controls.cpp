@@ -40,7 +40,9 @@ Panel* TopPanel(const CanvasManager& canvas) {
     for (int i = holder->childCount() - 1; i >= 0; --i) {
         const engine::GameObject& go = holder->GetChild(i).gameObject();
         if (!go.activeInHierarchy()) continue;
-        for (Panel* p : go.GetComponents<Panel>()) {
+        thread_local std::vector<Panel*> panels;  // kept: a frame makes no list
+        go.GetComponents(panels);
+        for (Panel* p : panels) {
             if (IsShown(p->animator.Get())) return p;
         }
     }
@@ -96,17 +98,48 @@ void DesktopControls::Awake() {
     ring_ = &frame;
 }
 
+template <class T>
+T* DesktopControls::OneOf<T>::Get(engine::World& world) {
+    if (T* t = found.Get()) return t;
+    const std::int64_t newest = engine::Object::NewestInstanceId();
+    if (newest == lookedUpTo) return nullptr;
+    lookedUpTo = newest;
+    found = world.FindObjectOfType<T>(true);
+    return found.Get();
+}
+
+template <class T>
+T* DesktopControls::OneOf<T>::Active(engine::World& world) {
+    T* t = Get(world);
+    return t && t->gameObject().activeInHierarchy() ? t : nullptr;
+}
+
+RateMePanel* DesktopControls::HoldingPrompt() const {
+    RateMePanel* prompt = nullptr;
+    const CanvasManager* c = canvas.Get();
+    const engine::Transform* holder = c ? c->panelHolder.Get() : nullptr;
+    // The canvas's panels are made under its holder: a few objects, not the scene's thousands.
+    thread_local std::vector<RateMePanel*> prompts;  // kept: a frame makes no list
+    if (holder)
+        holder->gameObject().GetComponentsInChildren(prompts);
+    else
+        prompts = world().FindObjectsOfType<RateMePanel>();
+    for (RateMePanel* p : prompts) {
+        if (p->IsHoldingPlay()) prompt = p;
+    }
+    return prompt;
+}
+
 engine::GameObject* DesktopControls::FocusRoot() const {
     engine::World& w = const_cast<engine::World&>(world());
     // A full-screen ad covers everything: its close button, once it shows.
     if (const sdk::AdScreenPresenter* ad = sdk::AdHost::Of(w).DefaultPresenter()) {
         if (ad->Current()) return const_cast<engine::GameObject*>(&ad->gameObject());
     }
-    if (auto* services = w.FindObjectOfType<sdk::game_services::GameServicesScreen>();
-        services && services->IsOpen()) {
+    if (auto* services = services_.Active(w); services && services->IsOpen()) {
         return &services->gameObject();
     }
-    if (LogoGroup* logo = w.FindObjectOfType<LogoGroup>(); logo && IsShown(logo->animator.Get()))
+    if (LogoGroup* logo = logo_.Active(w); logo && IsShown(logo->animator.Get()))
         return &logo->gameObject();
     if (const CanvasManager* c = canvas.Get()) {
         if (Panel* top = TopPanel(*c)) return &top->gameObject();
@@ -117,7 +150,8 @@ engine::GameObject* DesktopControls::FocusRoot() const {
 void DesktopControls::MoveFocus(engine::GameObject* root, int step) {
     choices_.clear();
     if (root) {
-        for (engine::Selectable* s : root->GetComponentsInChildren<engine::Selectable>()) {
+        root->GetComponentsInChildren(controls_);
+        for (engine::Selectable* s : controls_) {
             if (s->IsInteractable()) choices_.push_back(s);
         }
     }
@@ -178,11 +212,8 @@ void DesktopControls::Update() {
     }
     const bool back = AnyDown(input, {KeyCode::Escape, KeyCode::GamepadB});
     const bool pauseKey = AnyDown(input, {KeyCode::Escape, KeyCode::P, KeyCode::GamepadStart});
-    RateMePanel* prompt = nullptr;
-    for (RateMePanel* p : world().FindObjectsOfType<RateMePanel>()) {
-        if (p->IsHoldingPlay()) prompt = p;
-    }
-    auto* services = world().FindObjectOfType<sdk::game_services::GameServicesScreen>();
+    RateMePanel* prompt = HoldingPrompt();
+    auto* services = services_.Active(world());
     if (back && services && services->IsOpen()) {
         services->Close();
     } else if (back && prompt) {

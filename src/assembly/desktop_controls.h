@@ -14,6 +14,7 @@
 //    prompt with "not now" and closes the game services' screen. When the window loses the
 //    focus or the application goes to the background, the game pauses the same way and stays
 //    paused until the player resumes it (not while the rating prompt holds play already).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -26,6 +27,11 @@
 
 namespace engine {
 class Input;
+}
+class LogoGroup;
+class RateMePanel;
+namespace sdk::game_services {
+class GameServicesScreen;
 }
 
 namespace assembly {
@@ -66,13 +72,31 @@ class DesktopControls : public engine::ComponentOf<DesktopControls> {
     void MoveFocus(engine::GameObject* root, int step);
     void ShowRing();
     void Slide(const engine::Input& input);
+    // The rating prompt that holds play now, or none.
+    RateMePanel* HoldingPrompt() const;
+
+    // An object of a kind a scene holds at most one of (the services' screen, the logo), kept
+    // once found: a frame must not walk every object of the scene. While there is none it is
+    // looked for again only once some object or component has been made since.
+    template <class T>
+    struct OneOf {
+        engine::Handle<T> found;
+        std::int64_t lookedUpTo = -1;
+        // The one there is, active or not, or none.
+        T* Get(engine::World& world);
+        // The one there is if it is active.
+        T* Active(engine::World& world);
+    };
 
     float slide_ = 0;
     engine::Handle<engine::GameObject> focusRoot_;
     engine::Handle<engine::Selectable> focused_;
-    std::vector<engine::Selectable*> choices_;  // scratch
+    std::vector<engine::Selectable*> choices_;   // scratch
+    std::vector<engine::Selectable*> controls_;  // scratch
     engine::Handle<engine::GameObject> ring_;
     std::vector<engine::Handle<engine::Image>> ringEdges_;
+    mutable OneOf<sdk::game_services::GameServicesScreen> services_;
+    mutable OneOf<LogoGroup> logo_;
 };
 
 }  // namespace assembly

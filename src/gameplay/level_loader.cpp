@@ -1,7 +1,11 @@
 #include "gameplay/level_loader.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 
+#include "compat/charconv.h"
 #include "engine/platform/files.h"
 #include "engine/platform/json.h"
 
@@ -90,9 +94,184 @@ std::string ControlCharacterIn(std::string_view text) {
     return {};
 }
 
+// A level file as the level tools write it, read without building a JSON document: one flat
+// object whose values are plain texts (no escapes, ASCII) and numbers, every field once. A
+// level read so is exactly what the full reading gives; anything else (another shape, a value
+// out of range, a damaged file) returns none, and the full reading decides, with its messages.
+// A start reads a hundred of these: the document costs ten times the reading.
+class PlainLevelReader {
+  public:
+    explicit PlainLevelReader(std::string_view text) : text_(text) {}
+
+    std::optional<LevelDefinition> Read() {
+        Space();
+        if (!Take('{')) return std::nullopt;
+        LevelDefinition level;
+        unsigned seen = 0;
+        Space();
+        if (Take('}')) return std::nullopt;  // no fields: the full reading names what is missing
+        for (;;) {
+            std::string_view key;
+            if (!String(key)) return std::nullopt;
+            Space();
+            if (!Take(':')) return std::nullopt;
+            Space();
+            const int field = FieldIndex(key);
+            if (field >= 0) {
+                if (seen & (1u << field)) return std::nullopt;  // twice: the full reading rules
+                seen |= 1u << field;
+                if (!Value(field, level)) return std::nullopt;
+            } else if (!SkipValue()) {
+                return std::nullopt;
+            }
+            Space();
+            if (Take(',')) {
+                Space();
+                continue;
+            }
+            if (!Take('}')) return std::nullopt;
+            break;
+        }
+        Space();
+        if (pos_ != text_.size() || seen != (1u << kFields) - 1) return std::nullopt;
+        return level;
+    }
+
+  private:
+    static constexpr int kFields = 6;
+
+    static int FieldIndex(std::string_view key) {
+        constexpr std::string_view kNames[kFields] = {"name",
+                                                      "color",
+                                                      "rowCount",
+                                                      "emptyRowCount",
+                                                      "blockChancePerRow",
+                                                      "deadlyBlocksChancePerRow"};
+        for (int i = 0; i < kFields; ++i)
+            if (key == kNames[i]) return i;
+        return -1;
+    }
+
+    bool Value(int field, LevelDefinition& level) {
+        switch (field) {
+            case 0:
+            case 1: {
+                std::string_view text;
+                if (!String(text) || text.empty()) return false;
+                if (field == 0) {
+                    level.name = std::string(text);
+                    return true;
+                }
+                const auto color = ParseBlockColor(text);
+                if (!color) return false;
+                level.color = *color;
+                return true;
+            }
+            case 2:
+            case 3: {
+                std::int64_t n = 0;
+                if (!Whole(n) || n < 0 || n > kMaxRowCount) return false;
+                (field == 2 ? level.rowCount : level.emptyRowCount) = static_cast<int>(n);
+                return true;
+            }
+            default: {
+                double d = 0;
+                if (!Number(d) || !(d >= 0.0 && d <= 1.0)) return false;
+                (field == 4 ? level.blockChancePerRow : level.deadlyBlocksChancePerRow) =
+                    static_cast<float>(d);
+                return true;
+            }
+        }
+    }
+
+    void Space() {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\n' ||
+                                       text_[pos_] == '\r' || text_[pos_] == '\t'))
+            ++pos_;
+    }
+    bool Take(char c) {
+        if (pos_ >= text_.size() || text_[pos_] != c) return false;
+        ++pos_;
+        return true;
+    }
+    // A text of printable ASCII without escapes.
+    bool String(std::string_view& out) {
+        if (!Take('"')) return false;
+        const std::size_t start = pos_;
+        while (pos_ < text_.size() && text_[pos_] != '"') {
+            const auto c = static_cast<unsigned char>(text_[pos_]);
+            if (c < 0x20 || c >= 0x7F || c == '\\') return false;
+            ++pos_;
+        }
+        if (pos_ >= text_.size()) return false;
+        out = text_.substr(start, pos_ - start);
+        ++pos_;
+        return true;
+    }
+    // The number token as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    bool Token(std::string_view& out, bool& whole) {
+        const std::size_t start = pos_;
+        auto digits = [&] {
+            const std::size_t from = pos_;
+            while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+            return pos_ > from;
+        };
+        Take('-');
+        if (pos_ < text_.size() && text_[pos_] == '0') {
+            ++pos_;
+        } else if (!digits()) {
+            return false;
+        }
+        whole = true;
+        if (Take('.')) {
+            whole = false;
+            if (!digits()) return false;
+        }
+        if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+            whole = false;
+            ++pos_;
+            if (!Take('+')) Take('-');
+            if (!digits()) return false;
+        }
+        out = text_.substr(start, pos_ - start);
+        return true;
+    }
+    bool Whole(std::int64_t& n) {
+        std::string_view token;
+        bool whole = false;
+        if (!Token(token, whole) || !whole) return false;
+        const auto [end, err] = compat::from_chars(token.data(), token.data() + token.size(), n);
+        return err == std::errc() && end == token.data() + token.size();
+    }
+    bool Number(double& d) {
+        std::string_view token;
+        bool whole = false;
+        if (!Token(token, whole)) return false;
+        const auto [end, err] = compat::from_chars(token.data(), token.data() + token.size(), d);
+        return err == std::errc() && end == token.data() + token.size();
+    }
+    // Another field's value, if it is a plain text, a number, true, false or null.
+    bool SkipValue() {
+        std::string_view skipped;
+        bool whole = false;
+        if (pos_ < text_.size() && text_[pos_] == '"') return String(skipped);
+        for (std::string_view word : {"true", "false", "null"}) {
+            if (text_.substr(pos_, word.size()) == word) {
+                pos_ += word.size();
+                return true;
+            }
+        }
+        return Token(skipped, whole);
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
 }  // namespace
 
 LevelDefinition ParseLevel(std::string_view text, const std::string& source) {
+    if (std::optional<LevelDefinition> plain = PlainLevelReader(text).Read()) return *plain;
     json doc = ParseJson(text, source);
     if (!doc.is_object()) Fail(source, "", "must hold a JSON object");
     LevelDefinition level;

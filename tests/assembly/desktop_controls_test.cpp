@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "gameplay/shaft_geometry.h"
 #include "interface/panels/retry_panel.h"
+#include "sdk/game_services/game_services_screen.h"
 #include "support/game_harness.h"
 #include "support/interface_fixture.h"
 
@@ -106,6 +107,29 @@ TEST_F(DesktopControlsTest, EnterPressesTheFocusedButtonAndTheRingShowsIt) {
     world.Step(60);
     EXPECT_EQ(controls->Focused(), nullptr);
     EXPECT_FALSE(controls->RingShown());
+}
+
+// The services' screen, made only once play is under way (none was there when the controls
+// first looked), takes the focus when open; Escape closes it and pauses nothing. Destroyed and
+// made again, the new one is found too.
+TEST_F(DesktopControlsTest, AServicesScreenMadeLaterTakesTheFocusAndEscapeClosesIt) {
+    world.Step(5);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("screen " + std::to_string(round + 1));
+        auto& screen = sdk::game_services::GameServicesScreen::Of(world);
+        world.Step(2);
+        EXPECT_EQ(controls->Focused(), nullptr);  // made, but not open
+        screen.Open("Achievements", {"First fall"});
+        world.Step(2);
+        ASSERT_NE(controls->Focused(), nullptr);
+        EXPECT_TRUE(controls->Focused()->transform().IsChildOf(screen.transform()));
+        backend.PressKey(engine::KeyCode::Escape);
+        world.Step(2);
+        EXPECT_FALSE(screen.IsOpen());
+        EXPECT_EQ(controls->OpenPausePanel(), nullptr);
+        world.Destroy(screen.gameObject());
+        world.Step(2);
+    }
 }
 
 // The keys and a game controller slide the rows as a steady drag: while held the rows move at a

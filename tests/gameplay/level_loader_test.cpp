@@ -52,6 +52,44 @@ TEST(LevelLoader, ReadsAGoodLevel) {
     EXPECT_FLOAT_EQ(l.deadlyBlocksChancePerRow, 0.25f);
 }
 
+// The plain files the tools write are read without a JSON document; every other spelling of a
+// good level goes through the document. Both give the same level.
+TEST(LevelLoader, EverySpellingOfAGoodLevelReadsTheSame) {
+    struct Case {
+        std::string text;
+        std::string name;
+        int rowCount;
+        float blockChance;
+    } cases[] = {
+        {kGood, "L", 3, 0.5f},
+        {"\n\t{ \"deadlyBlocksChancePerRow\" : 0.25 ,\r\n \"blockChancePerRow\":5e-1,"
+         "\"emptyRowCount\":1,\"rowCount\":3,\"color\":\"Red\",\"name\":\"L\"}\n",
+         "L", 3, 0.5f},
+        {Replace(kGood, R"("blockChancePerRow":0.5)", R"("blockChancePerRow":1)"), "L", 3, 1.0f},
+        {Replace(kGood, R"("blockChancePerRow":0.5)", R"("blockChancePerRow":0)"), "L", 3, 0.0f},
+        {Replace(kGood, R"("blockChancePerRow":0.5)", R"("blockChancePerRow":0.3333333333333333)"),
+         "L", 3, 0.33333334f},
+        {Replace(kGood, R"("rowCount":3)", R"("rowCount":-0)"), "L", 0, 0.5f},
+        {Replace(kGood, R"("rowCount":3)", R"("rowCount":1000)"), "L", 1000, 0.5f},
+        {Replace(kGood, R"("name":"L")", R"("name":"L\u00e9vel \"1\"")"), "L\u00e9vel \"1\"", 3,
+         0.5f},
+        {Replace(kGood, R"("name":"L")", "\"name\":\"L\u00e9\""), "L\u00e9", 3, 0.5f},
+        {Replace(kGood, R"("name":"L",)", R"("name":"L","note":"x","v":2,"t":true,"n":null,)"), "L",
+         3, 0.5f},
+        {Replace(kGood, R"("name":"L",)", R"("name":"L","tags":["a",{"b":1}],)"), "L", 3, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const LevelDefinition l = LevelLoader::ParseLevel(c.text, "good.json");
+        EXPECT_EQ(l.name, c.name);
+        EXPECT_EQ(l.color, BlockColor::Red);
+        EXPECT_EQ(l.rowCount, c.rowCount);
+        EXPECT_EQ(l.emptyRowCount, 1);
+        EXPECT_EQ(l.blockChancePerRow, c.blockChance);
+        EXPECT_EQ(l.deadlyBlocksChancePerRow, 0.25f);
+    }
+}
+
 TEST(LevelLoader, EachKindOfBadLevelNamesFileAndField) {
     struct Case {
         std::string text;
@@ -90,6 +128,11 @@ TEST(LevelLoader, EachKindOfBadLevelNamesFileAndField) {
          "bad.json: field \"color\": must be a colour name"},
         {Replace(kGood, R"("name":"L")", R"("name":"")"),
          "bad.json: field \"name\": must be a non-empty text"},
+        {std::string(kGood) + "}", "bad.json: not valid JSON"},
+        {Replace(kGood, R"("rowCount":3)", R"("rowCount":03)"),
+         "bad.json: field \"rowCount\": not valid JSON"},
+        {Replace(kGood, R"("rowCount":3)", R"("rowCount":3.)"),
+         "bad.json: field \"rowCount\": not valid JSON"},
     };
     for (const auto& c : cases) {
         try {

@@ -5,7 +5,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { frames, openGame, status, withSite } from './harness.mjs';
+import { frames, openGame, phone, status, withSite } from './harness.mjs';
 
 const site = process.argv[2];
 if (!site) {
@@ -45,8 +45,14 @@ await withSite(site, async (browser, url) => {
   report('first frame after load', median(firsts), 1500, 'ms',
     `(median of 3; ${median(fromStart).toFixed(0)} ms after navigation)`);
 
-  for (const scale of [1, 3]) {
-    const { page, context } = await openGame(browser, url, { query: '?autoplay&fixed-step', scale });
+  // The last run is for comparison only: three device pixels to the CSS pixel without the
+  // page's pixel budget (window.rowfallPixelBudget = 0), what the budget saves.
+  for (const [scale, budget] of [[1, null], [3, null], [3, 0]]) {
+    const context = await browser.newContext({
+      viewport: phone, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
+    });
+    if (budget !== null) await context.addInitScript((b) => { window.rowfallPixelBudget = b; }, budget);
+    const { page } = await openGame(browser, url, { query: '?autoplay&fixed-step', context });
     await frames(page, 120);
     const intervals = await page.evaluate(() => new Promise((resolve) => {
       const t = [];
@@ -60,8 +66,13 @@ await withSite(site, async (browser, url) => {
     }));
     const s = await status(page);
     const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    report(`steady frames at 390x844, device pixel ratio ${scale} (median display frame)`, median(intervals), 16.7, 'ms',
-      `95th percentile ${pct(intervals, 0.95).toFixed(1)} ms; the game's own work per frame median ${s.frameMsMedian} ms, 95th ${s.frameMs95} ms; canvas ${canvas.join('x')}`);
+    const detail = `95th percentile ${pct(intervals, 0.95).toFixed(1)} ms; the game's own work per frame median ${s.frameMsMedian} ms, 95th ${s.frameMs95} ms; canvas ${canvas.join('x')}`;
+    const what = `steady frames at 390x844, device pixel ratio ${scale} (median display frame)`;
+    if (budget === null) {
+      report(what, median(intervals), 16.7, 'ms', detail);
+    } else {
+      console.log(`info ${what} without the pixel budget: ${median(intervals).toFixed(1)} ms  ${detail}`);
+    }
     await context.close();
   }
 });

@@ -96,12 +96,24 @@ class GameObject final : public Object {
         }
         return out;
     }
+    // The same into out (emptied first), whose storage is kept: a frame that asks makes no list.
+    template <typename T>
+    void GetComponents(std::vector<T*>& out) const {
+        out.clear();
+        for (const auto& c : components_) {
+            if (c->destroying_) continue;
+            if (auto* p = detail::ComponentAs<T>(c.get())) out.push_back(p);
+        }
+    }
     // Depth first, parent before children, over this object and its descendants that are
     // active (or all of them with includeInactive).
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <typename T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same into out (emptied first), whose storage is kept.
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <typename T>
     T* GetComponentInParent() const;
 
@@ -164,12 +176,18 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <typename T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy()) return out;
+    GetComponentsInChildren(out, includeInactive);
+    return out;
+}
+
+template <typename T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    out.clear();
+    if (!includeInactive && !activeInHierarchy()) return;
     Walk<T>(includeInactive, [&](T* p) {
         out.push_back(p);
         return false;
     });
-    return out;
 }
 
 template <typename T>

@@ -17,6 +17,10 @@ Object::Object(const Object& other)
 
 Object::~Object() = default;
 
+std::int64_t Object::NewestInstanceId() {
+    return nextId.load(std::memory_order_relaxed) - 1;
+}
+
 HandleBase::HandleBase(Object* obj) {
     Reset(obj);
     if (obj) {

@@ -24,6 +24,9 @@ class Object {
     // built-in player's buttons) looks again once this has moved.
     static std::uint64_t RenameCount() { return renames_.load(std::memory_order_relaxed); }
     std::int64_t InstanceId() const { return id_; }
+    // The newest instance id given so far, to any object or component in any world: whoever
+    // found that no object of a kind exists need not look again until this has moved.
+    static std::int64_t NewestInstanceId();
 
     // False once the object has been destroyed (its handles read as none from then on).
     bool IsAlive() const { return token_ != nullptr; }

@@ -1,6 +1,7 @@
 #include "engine/physics/spatial_grid.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine::physics {
 
@@ -50,7 +51,7 @@ void SpatialGrid::Place(std::uint32_t item, GridProxy& proxy, const int a[3], co
         for (int x = a[0]; x <= b[0]; ++x) {
             for (int y = a[1]; y <= b[1]; ++y) {
                 for (int z = a[2]; z <= b[2]; ++z) {
-                    if (!Inside(x, y, z, oldLo, oldHi)) Cell(Key(x, y, z)).push_back(item);
+                    if (!Inside(x, y, z, oldLo, oldHi)) AddTo(Key(x, y, z), item);
                 }
             }
         }
@@ -63,30 +64,66 @@ void SpatialGrid::Place(std::uint32_t item, GridProxy& proxy, const int a[3], co
     proxy.oversized = false;
     for (int x = a[0]; x <= b[0]; ++x) {
         for (int y = a[1]; y <= b[1]; ++y) {
-            for (int z = a[2]; z <= b[2]; ++z) Cell(Key(x, y, z)).push_back(item);
+            for (int z = a[2]; z <= b[2]; ++z) AddTo(Key(x, y, z), item);
         }
     }
 }
 
-std::vector<std::uint32_t>& SpatialGrid::Cell(std::uint64_t key) {
-    auto& cell = cells_[key];
-    // Room for a few from the start: a body passing through a cell that one item holds (a row's
-    // group) then joins it without making the list anew.
-    if (cell.capacity() == 0) cell.reserve(4);
-    return cell;
+SpatialGrid::Slot& SpatialGrid::Cell(std::uint64_t key) {
+    // At most half full, so that a probe ends soon; grown well ahead, so that seldom.
+    if ((cellCount_ + 1) * 2 > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.key == key) return slot;
+        if (slot.key == 0) {
+            slot.key = key;
+            ++cellCount_;
+            return slot;
+        }
+    }
+}
+
+void SpatialGrid::Grow() {
+    // Four times over: a scene that grows as it is laid out rehashes a few times, not often.
+    std::size_t size = std::max<std::size_t>(256, slots_.size() * 4);
+    std::vector<Slot> old(size);
+    old.swap(slots_);
+    shift_ = 64 - std::countr_zero(size);
+    const std::size_t mask = size - 1;
+    for (const Slot& cell : old) {
+        if (cell.key == 0) continue;
+        std::size_t i = Home(cell.key);
+        while (slots_[i].key != 0) i = (i + 1) & mask;
+        slots_[i] = cell;
+    }
+}
+
+void SpatialGrid::AddTo(std::uint64_t key, std::uint32_t item) {
+    Slot& cell = Cell(key);
+    std::uint32_t l = freeLink_;
+    if (l != kNone) {
+        freeLink_ = links_[l].next;
+    } else {
+        l = static_cast<std::uint32_t>(links_.size());
+        links_.push_back({});
+    }
+    links_[l] = {item, cell.head};
+    cell.head = l;
 }
 
 void SpatialGrid::RemoveFrom(std::uint64_t key, std::uint32_t item) {
-    auto it = cells_.find(key);
-    if (it == cells_.end()) return;
-    auto& list = it->second;
-    auto pos = std::find(list.begin(), list.end(), item);
-    if (pos != list.end()) {
-        *pos = list.back();
-        list.pop_back();
-    }
-    // An empty cell stays, with its storage: a body moving through the grid would otherwise
-    // make and free cells step after step.
+    const std::size_t cell = Find(key);
+    if (cell == kAbsent) return;
+    // An empty cell stays in the table: a body moving through the grid would otherwise make and
+    // drop cells step after step.
+    std::uint32_t* at = &slots_[cell].head;
+    while (*at != kNone && links_[*at].item != item) at = &links_[*at].next;
+    if (*at == kNone) return;
+    const std::uint32_t l = *at;
+    *at = links_[l].next;
+    links_[l].next = freeLink_;
+    freeLink_ = l;
 }
 
 void SpatialGrid::Remove(std::uint32_t item, GridProxy& proxy) {
@@ -104,7 +141,10 @@ void SpatialGrid::Remove(std::uint32_t item, GridProxy& proxy) {
 }
 
 void SpatialGrid::Clear() {
-    cells_.clear();
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    cellCount_ = 0;
+    links_.clear();
+    freeLink_ = kNone;
     oversized_.clear();
 }
 

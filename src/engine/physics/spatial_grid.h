@@ -2,9 +2,13 @@
 // The broad phase: a uniform grid hashed by cell, so that a move or a contact test looks only at
 // the colliders in the cells it covers. Items are the physics world's collider slots; items too
 // large for the grid sit in a list that every query sees.
+//
+// Its storage is its own and kept: the cells sit in one open-addressed table and their items in
+// one pool of links, both reused once made (a cell emptied stays, a link let go is taken again,
+// Clear keeps them), so that play that slides rows into cells they never covered, or moves
+// items from cell to cell, allocates nothing once the grid has grown to the scene.
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/shape.h"
@@ -37,6 +41,7 @@ class SpatialGrid {
         Place(item, proxy, a, b);
     }
     void Remove(std::uint32_t item, GridProxy& proxy);
+    // Empties the grid, keeping its storage for what comes next.
     void Clear();
 
     // Calls visit(item) for every item whose cells meet the box lo..hi; an item may come more
@@ -48,10 +53,29 @@ class SpatialGrid {
   private:
     static constexpr int kMaxCellsPerItem = 64;
     static constexpr int kIndexLimit = (1 << 20) - 1;  // three indices pack into one key
+    static constexpr std::uint32_t kNone = 0xffffffffu;
+    // A cell of the table: its key (0 for a free place: no cell's key is 0) and its first link.
+    struct Slot {
+        std::uint64_t key = 0;
+        std::uint32_t head = kNone;
+    };
+    struct Link {
+        std::uint32_t item;
+        std::uint32_t next;
+    };
     static std::uint64_t Key(int x, int y, int z);
     void Place(std::uint32_t item, GridProxy& proxy, const int a[3], const int b[3]);
+    void AddTo(std::uint64_t key, std::uint32_t item);
     void RemoveFrom(std::uint64_t key, std::uint32_t item);
-    std::vector<std::uint32_t>& Cell(std::uint64_t key);
+    // The cell's place in the table, made if it has none.
+    Slot& Cell(std::uint64_t key);
+    // The cell's place in the table, or kAbsent.
+    static constexpr std::size_t kAbsent = ~std::size_t{0};
+    std::size_t Find(std::uint64_t key) const;
+    std::size_t Home(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    void Grow();
     // Whether lo..hi on the axis still falls in the proxy's cells there: the test CellOf makes,
     // (cell <= v / size < cell + 1), without its rounding down. The cells at the index limits,
     // where CellOf clamps, are left to the full test.
@@ -79,7 +103,11 @@ class SpatialGrid {
 
     double cellSize_;
     double inverse_;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    std::vector<Slot> slots_;  // a power of two of them, at most half in use
+    std::size_t cellCount_ = 0;
+    int shift_ = 64;  // 64 less the table's size in bits
+    std::vector<Link> links_;
+    std::uint32_t freeLink_ = kNone;  // links let go, chained through next
     std::vector<std::uint32_t> oversized_;
 };
 
@@ -93,15 +121,25 @@ bool SpatialGrid::Query(const Vec3d& lo, const Vec3d& hi, std::int64_t maxCells,
     for (int x = a[0]; x <= b[0]; ++x) {
         for (int y = a[1]; y <= b[1]; ++y) {
             for (int z = a[2]; z <= b[2]; ++z) {
-                auto it = cells_.find(Key(x, y, z));
-                if (it == cells_.end()) continue;
-                // By index: the list is the cell's own and visiting never changes it.
-                for (std::uint32_t item : it->second) visit(item);
+                const std::size_t cell = Find(Key(x, y, z));
+                if (cell == kAbsent) continue;
+                // By index: visiting never changes the grid.
+                for (std::uint32_t l = slots_[cell].head; l != kNone; l = links_[l].next)
+                    visit(links_[l].item);
             }
         }
     }
     for (std::uint32_t item : oversized_) visit(item);
     return true;
+}
+
+inline std::size_t SpatialGrid::Find(std::uint64_t key) const {
+    if (cellCount_ == 0) return kAbsent;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+        if (slots_[i].key == key) return i;
+        if (slots_[i].key == 0) return kAbsent;
+    }
 }
 
 }  // namespace engine::physics

@@ -2,20 +2,28 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "compat/rename.h"
+#include "engine/platform/log.h"
+#include "engine/platform/save_tally.h"
 #include "engine/runtime/text_encoding.h"
 
 namespace engine {
@@ -69,6 +77,8 @@ class FileDescriptor {
         if (fd_ >= 0) ::close(fd_);
     }
     int Get() const { return fd_; }
+    // Gives the descriptor up to the caller, who closes it.
+    [[nodiscard]] int Release() { return std::exchange(fd_, -1); }
     // Closes now and reports the error: on some file systems a failed close is a failed write.
     int Close() {
         int fd = fd_;
@@ -148,6 +158,156 @@ int CreateTemporary(std::string& temp, const std::string& folder, const std::str
     errno = EEXIST;
     return -1;
 }
+
+// Flushes a folder, so that a rename in it survives a power cut: 0, or the error.
+int FlushFolder(const std::string& folder) {
+    const FolderFault fault = TakeFolderFault();
+    if (fault.atOpen) return fault.err;
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() < 0) return errno;
+    if (fault.err != 0) return fault.err;
+    return ::fsync(dir.Get()) == 0 ? 0 : errno;
+}
+
+// Brings files written with Flush::InBackground to the disk, on a thread of its own: the thread
+// that wrote them goes on at once. Each round takes every file waiting, flushes each (the
+// newest content of a file written again meanwhile: the older one is replaced and needs no
+// flush) and then each of their folders once. One per process, never destroyed (a detached
+// thread may use it until the process ends); a forked child starts afresh, leaving the parent's
+// files to the parent.
+class BackgroundFlusher {
+  public:
+    static BackgroundFlusher& Get() {
+        static BackgroundFlusher* flusher = new BackgroundFlusher();
+        return *flusher;
+    }
+
+    // Takes the descriptor of the file now at path.
+    void Add(const std::string& path, const std::string& folder, int fd) {
+        std::unique_lock lock(mutex_);
+        ++added_;
+        const auto same = std::find_if(pending_.begin(), pending_.end(),
+                                       [&](const Item& item) { return item.path == path; });
+        if (same != pending_.end()) {
+            ::close(same->fd);  // replaced since: nothing of it is left to keep
+            same->fd = fd;
+        } else {
+            pending_.push_back({path, folder, fd});
+        }
+        if (!running_) {
+            try {
+                std::thread(&BackgroundFlusher::Run, this).detach();
+                running_ = true;
+            } catch (const std::system_error&) {
+                // No thread to be had: flush here, as a write flushed at once would.
+                std::vector<Item> batch;
+                batch.swap(pending_);
+                const std::uint64_t upTo = added_;
+                lock.unlock();
+                Finished(FlushAll(batch), upTo);
+                return;
+            }
+        }
+        wake_.notify_one();
+    }
+
+    bool Finish() {
+        std::unique_lock lock(mutex_);
+        const std::uint64_t target = added_;
+        done_.wait(lock, [&] { return flushed_ >= target; });
+        return !std::exchange(failed_, false);
+    }
+
+    std::uint64_t Rounds() {
+        std::lock_guard lock(mutex_);
+        return rounds_;
+    }
+
+  private:
+    struct Item {
+        std::string path;
+        std::string folder;
+        int fd;
+    };
+
+    BackgroundFlusher() {
+        ::pthread_atfork([] { Get().mutex_.lock(); }, [] { Get().mutex_.unlock(); },
+                         [] { Get().AfterForkInChild(); });
+        // A program that ends without waiting still leaves its saves on the disk.
+        std::atexit([] { Get().Finish(); });
+    }
+
+    void AfterForkInChild() {
+        // The flushing thread did not come along; what waits is the parent's to flush.
+        for (const Item& item : pending_) ::close(item.fd);
+        pending_.clear();
+        running_ = false;
+        flushed_ = added_;
+        mutex_.unlock();
+    }
+
+    [[noreturn]] void Run() {
+        std::vector<Item> batch;
+        for (;;) {
+            std::uint64_t upTo = 0;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return !pending_.empty(); });
+                batch.swap(pending_);
+                upTo = added_;
+            }
+            Finished(FlushAll(batch), upTo);
+            batch.clear();
+        }
+    }
+
+    // Flushes the files of batch and then their folders, closing the files; the failures, said.
+    // Allocates nothing unless something fails: it runs beside the game's frames.
+    static std::vector<std::string> FlushAll(const std::vector<Item>& batch) {
+        std::vector<std::string> failures;
+        for (const Item& item : batch) {
+            if (::fsync(item.fd) != 0)
+                failures.push_back(std::string(std::strerror(errno)) + ": '" + item.path + "'");
+            ::close(item.fd);
+        }
+        for (auto it = batch.begin(); it != batch.end(); ++it) {
+            // Each folder once (a round holds a few files).
+            if (std::any_of(batch.begin(), it,
+                            [&](const Item& i) { return i.folder == it->folder; }))
+                continue;
+            const int err = FlushFolder(it->folder);
+            // A folder removed since (with the files in it) leaves nothing to keep.
+            if (err != 0 && err != ENOENT && err != ENOTDIR)
+                failures.push_back(std::string(std::strerror(err)) + ": '" + it->folder + "'");
+        }
+        return failures;
+    }
+
+    void Finished(const std::vector<std::string>& failures, std::uint64_t upTo) {
+        // Said and counted before a waiter can return, so that it sees them.
+        for (const std::string& failure : failures) {
+            Log::Warning("A saved file could not be flushed to the disk (" + failure +
+                         "); it is in place, but may not survive a power cut.");
+            SaveTally::Failed(failure);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            flushed_ = std::max(flushed_, upTo);
+            ++rounds_;
+            if (!failures.empty()) failed_ = true;
+        }
+        done_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<Item> pending_;
+    std::uint64_t added_ = 0;    // files handed over so far
+    std::uint64_t flushed_ = 0;  // of those, how many are flushed (or replaced)
+    std::uint64_t rounds_ = 0;
+    bool running_ = false;
+    bool failed_ = false;
+};
 
 int WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -230,11 +390,12 @@ void WriteAllText(std::string_view path, std::string_view text) {
     WriteAllBytes(path, text.data(), text.size());
 }
 
-void WriteAllBytesAtomic(std::string_view path, const Bytes& bytes) {
-    WriteAllBytesAtomic(path, bytes.data(), bytes.size());
+void WriteAllBytesAtomic(std::string_view path, const Bytes& bytes, Flush flush) {
+    WriteAllBytesAtomic(path, bytes.data(), bytes.size(), flush);
 }
 
-void WriteAllBytesAtomic(std::string_view pathView, const void* data, std::size_t size) {
+void WriteAllBytesAtomic(std::string_view pathView, const void* data, std::size_t size,
+                         Flush flush) {
     const std::string path = CheckedPath(pathView);
     const std::string folder = ParentOf(path);
     const std::string name = Path::GetFileName(path);
@@ -265,22 +426,31 @@ void WriteAllBytesAtomic(std::string_view pathView, const void* data, std::size_
     }
     if (int err = WriteFully(fd.Get(), static_cast<const std::uint8_t*>(data), size))
         fail(err, path);
+    if (flush == Flush::InBackground) {
+        if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno, path);
+        // In place now, and in the system's cache, which a killed process does not take along.
+        BackgroundFlusher::Get().Add(path, folder, fd.Release());
+        return;
+    }
     if (::fsync(fd.Get()) != 0) fail(errno, path);
     if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno, path);
     // The data reached the disk with the fsync above; a close error now changes nothing on disk.
     fd.Close();
 
     // Without this the rename itself may not survive a power cut: any failure here is the write's.
-    const FolderFault fault = TakeFolderFault();
-    FileDescriptor dir(fault.atOpen ? -1
-                                    : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.Get() < 0) ThrowForErrno(fault.atOpen ? fault.err : errno, folder);
-    if (fault.err != 0 || ::fsync(dir.Get()) != 0)
-        ThrowForErrno(fault.err ? fault.err : errno, folder);
+    if (int err = FlushFolder(folder)) ThrowForErrno(err, folder);
 }
 
-void WriteAllTextAtomic(std::string_view path, std::string_view text) {
-    WriteAllBytesAtomic(path, text.data(), text.size());
+void WriteAllTextAtomic(std::string_view path, std::string_view text, Flush flush) {
+    WriteAllBytesAtomic(path, text.data(), text.size(), flush);
+}
+
+bool FinishBackgroundFlushes() {
+    return BackgroundFlusher::Get().Finish();
+}
+
+std::uint64_t BackgroundFlushRoundsForTests() {
+    return BackgroundFlusher::Get().Rounds();
 }
 
 void FailNextFolderFlushForTests(int err, bool atOpen) {

@@ -42,20 +42,40 @@ void WriteAllBytes(std::string_view path, const void* data, std::size_t size);
 // Writes text as UTF-8 without a byte-order mark, as WriteAllBytes.
 void WriteAllText(std::string_view path, std::string_view text);
 
+// When an atomic write reaches the disk itself, beyond the system's file cache.
+enum class Flush {
+    // Before the write returns: the file and its folder are flushed (two disk syncs).
+    Now,
+    // Soon after, on a background thread that flushes the newest content of every file written
+    // so (a file written again before its flush is flushed once). At return the new content is
+    // in place for every reader and survives the process being killed; until its flush it may
+    // not survive a power cut. FinishBackgroundFlushes waits for the flushes.
+    InBackground,
+};
+
 // Crash-safe replacement: writes a temporary file ".NAME.tmp-XXXXXX" in the same folder, flushes
-// it to disk, renames it over path and flushes the folder. Afterwards path holds either the old
-// content or the whole new content, never a mix, and no temporary is left. Any failure is
-// raised; until the rename the old file is untouched, and a failure to open or flush the folder
-// after it is raised too (the new content is then in place but may not survive a power cut). A
-// replaced file keeps its permission bits; a new one gets 0666 less the process's umask, as any
-// file the user creates. A process killed during the write leaves its temporary behind:
-// RemoveStaleTemporaries clears it.
-void WriteAllBytesAtomic(std::string_view path, const Bytes& bytes);
-void WriteAllBytesAtomic(std::string_view path, const void* data, std::size_t size);
-void WriteAllTextAtomic(std::string_view path, std::string_view text);
+// it to disk, renames it over path and flushes the folder (with Flush::InBackground: renames it
+// over path at once, and the file and the folder are flushed later). Afterwards path holds
+// either the old content or the whole new content, never a mix, and no temporary is left. Any
+// failure is raised; until the rename the old file is untouched, and a failure to open or flush
+// the folder after it is raised too (the new content is then in place but may not survive a
+// power cut). A replaced file keeps its permission bits; a new one gets 0666 less the process's
+// umask, as any file the user creates. A process killed during the write leaves its temporary
+// behind: RemoveStaleTemporaries clears it.
+void WriteAllBytesAtomic(std::string_view path, const Bytes& bytes, Flush flush = Flush::Now);
+void WriteAllBytesAtomic(std::string_view path, const void* data, std::size_t size,
+                         Flush flush = Flush::Now);
+void WriteAllTextAtomic(std::string_view path, std::string_view text, Flush flush = Flush::Now);
+
+// Waits until every write made so far with Flush::InBackground has been flushed to disk (a
+// program calls it before it exits or reports success). True when every flush since the last
+// call succeeded; each failure was also said as a warning and counted as a failed save
+// (SaveTally), and the file stays in place, whole, as written.
+bool FinishBackgroundFlushes();
 // For tests: the folder flush of the next atomic write fails with err, when the folder is
-// opened (atOpen) or at its fsync.
+// opened (atOpen) or at its fsync; and how many background flush rounds ran so far.
 void FailNextFolderFlushForTests(int err, bool atOpen);
+std::uint64_t BackgroundFlushRoundsForTests();
 
 // Removes the temporaries that interrupted atomic writes of path left beside it; one that a live
 // writer (in any process) is still filling is kept. Returns how many were removed; never throws.

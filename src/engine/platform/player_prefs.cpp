@@ -110,7 +110,8 @@ bool WriteLocked(PrefsState& state) {
         return false;
     }
     try {
-        File::WriteAllTextAtomic(state.path, PrefsFile::Write({state.values, state.otherMembers}));
+        File::WriteAllTextAtomic(state.path, PrefsFile::Write({state.values, state.otherMembers}),
+                                 File::Flush::InBackground);
     } catch (const Exception& error) {
         SaveTally::Failed(error);
         // Once per run of failures: the frame loop retries every frame.

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
+#include <vector>
+
 #include "engine/core/transform.h"
 
 namespace engine::ui {
@@ -11,7 +13,9 @@ GroupState GroupStateOf(const GameObject& object) {
         const GameObject& go = t->gameObject();
         if (!go.GetComponent<CanvasGroup>()) continue;
         bool stop = false;
-        for (const CanvasGroup* g : go.GetComponents<CanvasGroup>()) {
+        thread_local std::vector<CanvasGroup*> groups;  // kept: asking makes no list
+        go.GetComponents(groups);
+        for (const CanvasGroup* g : groups) {
             if (!g->enabled()) continue;
             state.alpha *= g->alpha;
             state.interactable = state.interactable && g->interactable;

@@ -16,7 +16,11 @@ constexpr int kMousePointer = -1;
 }
 
 // Input must exist first so that its input phase runs before this one.
-EventSystem::EventSystem(World& world) : world_(world), input_(world.GetSystem<Input>()) {}
+EventSystem::EventSystem(World& world) : world_(world), input_(world.GetSystem<Input>()) {
+    // Room for a few fingers from the start: the first touch of play makes no list either.
+    pressed_.reserve(4);
+    pointers_.reserve(4);
+}
 
 void EventSystem::NoteStructureChange(const Component& part) {
     if (EventSystem* events = part.world().FindSystem<EventSystem>()) ++events->structureVersion_;
@@ -56,7 +60,14 @@ void EventSystem::GetCanvases(std::vector<Canvas*>& out) const {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
     std::vector<RaycastResult> hits;
-    auto views = ui::CollectHitTargets(world_);
+    Raycast(p, hits);
+    return hits;
+}
+
+void EventSystem::Raycast(Vector2 p, std::vector<RaycastResult>& hits) const {
+    hits.clear();
+    thread_local std::vector<UIGraphicView> views;  // kept: a touch makes no new list
+    ui::CollectHitTargets(world_, views);
     for (auto it = views.rbegin(); it != views.rend(); ++it) {
         if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
         const Affine2& m = it->layout.toScreen;
@@ -67,11 +78,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 p) const {
             continue;
         hits.push_back({it->graphic, &it->graphic->gameObject()});
     }
-    return hits;
 }
 
 Selectable* EventSystem::ControlAt(Vector2 p) const {
-    auto hits = RaycastAll(p);
+    thread_local std::vector<RaycastResult> hits;
+    Raycast(p, hits);
     if (hits.empty()) return nullptr;
     for (const Transform* t = &hits.front().gameObject->transform(); t; t = t->parent()) {
         for (Selectable* s : t->gameObject().GetComponents<Selectable>()) {
@@ -101,22 +112,47 @@ bool EventSystem::Press(Selectable& control) {
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
+    thread_local std::vector<RaycastResult> hits;
     for (const auto& [id, pos] : pointers_) {
-        if (!RaycastAll(pos).empty()) return true;
+        Raycast(pos, hits);
+        if (!hits.empty()) return true;
     }
     return false;
 }
 
+void EventSystem::SetPointer(int id, Vector2 p) {
+    // In the order of their ids, as a map keeps them: IsPointerOverGameObject asks in that order.
+    auto at = std::lower_bound(pointers_.begin(), pointers_.end(), id,
+                               [](const auto& entry, int key) { return entry.first < key; });
+    if (at != pointers_.end() && at->first == id)
+        at->second = p;
+    else
+        pointers_.insert(at, {id, p});
+}
+
+void EventSystem::DropPointer(int id) {
+    std::erase_if(pointers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+std::vector<std::pair<int, Handle<Selectable>>>::iterator EventSystem::FindPressed(int id) {
+    return std::find_if(pressed_.begin(), pressed_.end(),
+                        [id](const auto& entry) { return entry.first == id; });
+}
+
 void EventSystem::PointerDown(int id, Vector2 p) {
-    pointers_[id] = p;
+    SetPointer(id, p);
     Selectable* s = ControlAt(p);
-    pressed_[id] = s;
+    auto at = FindPressed(id);
+    if (at != pressed_.end())
+        at->second = s;
+    else
+        pressed_.emplace_back(id, s);
     if (s && s->IsInteractable()) s->SetPressed(true);
 }
 
 void EventSystem::PointerUp(int id, Vector2 p) {
-    pointers_.erase(id);
-    auto it = pressed_.find(id);
+    DropPointer(id);
+    auto it = FindPressed(id);
     if (it == pressed_.end()) return;
     Selectable* s = it->second.Get();
     pressed_.erase(it);
@@ -128,8 +164,8 @@ void EventSystem::PointerUp(int id, Vector2 p) {
 }
 
 void EventSystem::PointerCancel(int id) {
-    pointers_.erase(id);
-    auto it = pressed_.find(id);
+    DropPointer(id);
+    auto it = FindPressed(id);
     if (it == pressed_.end()) return;
     if (Selectable* s = it->second.Get()) s->SetPressed(false);
     pressed_.erase(it);
@@ -145,7 +181,7 @@ void EventSystem::BeginFrame(World&) {
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
-                pointers_[t.fingerId] = t.position;
+                SetPointer(t.fingerId, t.position);
                 break;
             case TouchPhase::Ended:
                 PointerUp(t.fingerId, t.position);
@@ -158,7 +194,7 @@ void EventSystem::BeginFrame(World&) {
     if (processMouse && input.touchCount() == 0) {
         Vector2 m = input.mousePosition();
         if (input.GetMouseButtonDown(0)) PointerDown(kMousePointer, m);
-        if (input.GetMouseButton(0)) pointers_[kMousePointer] = m;
+        if (input.GetMouseButton(0)) SetPointer(kMousePointer, m);
         if (input.GetMouseButtonUp(0)) PointerUp(kMousePointer, m);
     }
 }

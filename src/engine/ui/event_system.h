@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -78,18 +79,26 @@ class EventSystem final : public System {
     void BeginFrame(World& world) override;
 
   private:
+    // RaycastAll into hits, which it empties first.
+    void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& hits) const;
+
     // After a press was taken.
     void Taken(Selectable& control);
     void PointerDown(int id, Vector2 position);
     void PointerUp(int id, Vector2 position);
     void PointerCancel(int id);
+    void SetPointer(int id, Vector2 position);
+    void DropPointer(int id);
+    std::vector<std::pair<int, Handle<Selectable>>>::iterator FindPressed(int id);
 
     World& world_;
     Input& input_;
     std::uint64_t structureVersion_ = 0;
     std::vector<Handle<Canvas>> canvases_;
-    std::map<int, Handle<Selectable>> pressed_;
-    std::map<int, Vector2> pointers_;
+    // Flat lists with their storage kept, so that a touch makes no allocation: a handful of
+    // pointers at most.
+    std::vector<std::pair<int, Handle<Selectable>>> pressed_;
+    std::vector<std::pair<int, Vector2>> pointers_;  // by id
 };
 
 }  // namespace engine

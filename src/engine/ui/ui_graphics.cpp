@@ -126,11 +126,15 @@ std::vector<UIGraphicView> CollectGraphics(World& world) {
 }
 
 std::vector<UIGraphicView> CollectHitTargets(World& world) {
-    auto& screen = world.GetSystem<Screen>();
     std::vector<UIGraphicView> out;
+    CollectHitTargets(world, out);
+    return out;
+}
+
+void CollectHitTargets(World& world, std::vector<UIGraphicView>& out) {
+    auto& screen = world.GetSystem<Screen>();
     Collect(world, static_cast<float>(screen.width()), static_cast<float>(screen.height()), false,
             out);
-    return out;
 }
 
 }  // namespace engine::ui

@@ -34,6 +34,8 @@ void CollectGraphics(World& world, float screenWidth, float screenHeight,
 std::vector<UIGraphicView> CollectGraphics(World& world);
 // The same for a hit test: every tint left white, as a hit test reads none.
 std::vector<UIGraphicView> CollectHitTargets(World& world);
+// The same into out (emptied first), whose storage is kept.
+void CollectHitTargets(World& world, std::vector<UIGraphicView>& out);
 }  // namespace ui
 
 }  // namespace engine

@@ -121,7 +121,7 @@ bool GameServicesRecord::Save(const std::string& folder, std::string* failure) c
     try {
         engine::Directory::CreateDirectories(folder);
         engine::File::WriteAllTextAtomic(engine::Path::Combine(folder, kFileName),
-                                         engine::Json::Write(j));
+                                         engine::Json::Write(j), engine::File::Flush::InBackground);
         return true;
     } catch (const std::exception& e) {
         if (failure) {

@@ -45,7 +45,7 @@ void StandaloneEncryptedStorageAdapter::SaveData(Bytes& data) {
     const std::string path = FilePath();
     TidyFolder(path);
     try {
-        engine::File::WriteAllBytesAtomic(path, data);
+        engine::File::WriteAllBytesAtomic(path, data, engine::File::Flush::InBackground);
     } catch (const engine::Exception& error) {
         NotifySaveFail(error.Message());
         return;

@@ -40,8 +40,9 @@ class StandaloneEncryptedStorageAdapter
     // Bytes that are not the stored type raise JsonException naming this file and the field.
     void LoadData() override;
     // Raises every byte by one in place and replaces the file atomically (temporary file in the
-    // same folder, flushed, renamed over the old one, folder flushed), so a crash leaves the old
-    // or the new file whole. A failed write is a failed save with the platform's message.
+    // same folder renamed over the old one, then flushed to disk in the background), so a crash
+    // leaves the old or the new file whole and a success survives a kill at once. A failed write
+    // is a failed save with the platform's message.
     void SaveData(Bytes& data) override;
     // This store has no screens of its own: both raise InvalidOperationException.
     void LoadDataWithOwnGUI() override;

@@ -1,5 +1,5 @@
-// A frame of headless play in steady state makes no heap allocation: the built-in player plays a
-// long level, and every allocation made inside World::Step over 600 frames is counted. Steady
+// A frame of headless play in steady state makes no heap allocation: the built-in player plays
+// long levels, and every allocation made inside World::Step over 600 frames is counted. Steady
 // means the ball, the rows, the camera, the routines and the physics going on as usual; a frame
 // in which the game reacts to a contact or to one of the ball's events (a block turning deadly
 // gets a material of its own, the HUD writes a new text) is left out: that is the game's doing.
@@ -29,9 +29,13 @@ TEST(SteadyFrame, TheCounterCountsWhileOnOnly) {
     EXPECT_EQ(test_support::allocations::Count(), 1);
 }
 
-TEST(SteadyFrame, HeadlessPlayAllocatesNothing) {
+// Levels 61 and 98 slide their rows into cells of the broad phase they never covered before
+// (the grid once made a cell, and its list, for each); level 99 has the most rows.
+class SteadyPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(SteadyPlay, HeadlessPlayAllocatesNothing) {
     harness::Game::Options options;
-    options.stored = {{"currentLevel", 98}, {"maximumLevel", 98}};  // level 99: the most rows
+    options.stored = {{"currentLevel", GetParam()}, {"maximumLevel", GetParam()}};
     harness::Game game(options);
     game.StartPlaying();
     harness::Shaft& shaft = game.shaft;
@@ -63,3 +67,5 @@ TEST(SteadyFrame, HeadlessPlayAllocatesNothing) {
     EXPECT_EQ(GameplayManager::currentLevel, level);  // frames of play, not of a level change
     RecordProperty("allocationsInEventFrames", static_cast<int>(eventAllocations));
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, SteadyPlay, ::testing::Values(60, 97, 98));

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/log.h"
+#include "engine/platform/save_tally.h"
 #include "platform_test_support.h"
 
 using namespace engine;
@@ -183,6 +185,50 @@ TEST(File, AFolderThatCannotBeFlushedFailsTheAtomicWrite) {
         EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"});  // no temporary left
         File::WriteAllTextAtomic(dir / "prefs.json", "y");  // the fault was for one write
     }
+}
+
+TEST(File, ABackgroundFlushPutsTheFileInPlaceAtOnceAndReportsItsFailureWhenWaitedFor) {
+    struct Case {
+        int err;
+        bool atOpen;
+    };
+    for (const Case c : {Case{0, false}, Case{EIO, false}, Case{EACCES, true}}) {
+        SCOPED_TRACE(c.err ? std::string(std::strerror(c.err)) + (c.atOpen ? " at open" : "")
+                           : "no fault");
+        TempDir dir;
+        Log::Capture log;
+        SaveTally::ResetForTests();
+        const std::uint64_t rounds = File::BackgroundFlushRoundsForTests();
+        File::WriteAllTextAtomic(dir / "prefs.json", "old");
+        if (c.err) File::FailNextFolderFlushForTests(c.err, c.atOpen);
+        // Written over again and again before the flusher comes round: each is whole in place
+        // at once, and the newest is the one flushed.
+        for (int i = 0; i < 20; ++i)
+            File::WriteAllTextAtomic(dir / "prefs.json", "new " + std::to_string(i),
+                                     File::Flush::InBackground);
+        EXPECT_EQ(File::ReadAllText(dir / "prefs.json"), "new 19");
+        EXPECT_EQ(File::FinishBackgroundFlushes(), c.err == 0);
+        EXPECT_GT(File::BackgroundFlushRoundsForTests(), rounds);
+        EXPECT_EQ(File::ReadAllText(dir / "prefs.json"), "new 19");
+        EXPECT_EQ(dir.Entries(), std::vector<std::string>{"prefs.json"});
+        EXPECT_EQ(SaveTally::FailedCount(), c.err ? 1 : 0);
+        EXPECT_EQ(log.Contains(LogLevel::Warning, "could not be flushed to the disk"), c.err != 0);
+        // The failure was told once; the next waits start clean.
+        EXPECT_TRUE(File::FinishBackgroundFlushes());
+    }
+    // A folder removed before its flush came round leaves nothing to keep and is no failure.
+    {
+        Log::Capture log;
+        std::string gone;
+        {
+            TempDir dir;
+            gone = dir / "prefs.json";
+            File::WriteAllTextAtomic(gone, "x", File::Flush::InBackground);
+        }
+        EXPECT_TRUE(File::FinishBackgroundFlushes());
+        EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+    }
+    SaveTally::ResetForTests();
 }
 
 TEST(File, StaleTemporariesGoAndLiveOnesStay) {
