@@ -39,6 +39,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/process_memory.h"
 #include "engine/platform/save_tally.h"
+#include "engine/render/render_system.h"
 #include "engine/runtime/format.h"
 #include "engine/runtime/shared_random.h"
 #include "engine/sdl/sdl_backend.h"
@@ -173,6 +174,9 @@ class GameRun {
             // A window's uneven frames go on the grid of quarter frames; --fixed-step's are even.
             recording_->Begin(world, windowed_, windowed_ && !options_.fixedStep);
         }
+        // Nothing is ever drawn: particles and trails, which only drawing reads, stand still.
+        if (!windowed_ && options_.screenshots.empty())
+            world.GetSystem<engine::RenderSystem>().SetAnimatesEffects(false);
         session_->Load(levels_);
         if (autoplay_ && !options_.autoplay)
             engine::Log::Info("headless: the built-in player plays");

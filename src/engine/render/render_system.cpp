@@ -120,6 +120,7 @@ void RenderSystem::LateFrame(World& world) {
         Compact<Camera>(cameras_, &Standing::Of);
         Compact<TrailRenderer>(trails_, &Standing::Of);
     }
+    if (!animatesEffects_) return;
     const Time& time = world.time();
     // By index and through handles, with no list made per frame: a particle system with nothing
     // to emit and no particle left is not simulated at all.

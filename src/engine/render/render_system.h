@@ -36,6 +36,11 @@ class RenderSystem final : public System {
 
     void LateFrame(World& world) override;
 
+    // Whether particles move and trails record their path each frame (on by default). A run
+    // that never draws turns it off: nothing but drawing reads them.
+    void SetAnimatesEffects(bool on) { animatesEffects_ = on; }
+    bool animatesEffects() const { return animatesEffects_; }
+
     // An item as added, and the number of that adding.
     template <typename T>
     struct Entry {
@@ -52,6 +57,7 @@ class RenderSystem final : public System {
     std::vector<Entry<TrailRenderer>> trails_;  // the renderers that record each frame
     std::uint64_t serial_ = 0;
     std::size_t holes_ = 0;  // items removed since the lists were last compacted
+    bool animatesEffects_ = true;
 };
 
 }  // namespace engine

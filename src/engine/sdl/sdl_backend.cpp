@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
@@ -35,6 +37,22 @@ bool IsVisibleDriver(const char* driver) {
     if (!driver) return false;
     const std::string d = driver;
     return d != "offscreen" && d != "dummy" && d != "evdev";
+}
+
+// Whether D-Bus could start a session bus for a program that has none named: its library runs
+// dbus-launch, from its own folder (/usr/bin) or found on PATH.
+bool CanLaunchSessionBus() {
+    if (::access("/usr/bin/dbus-launch", X_OK) == 0) return true;
+    const char* path = std::getenv("PATH");
+    for (std::string_view rest = path ? path : ""; !rest.empty();) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view dir = rest.substr(0, colon);
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+        if (dir.empty()) continue;
+        const std::string program = std::string(dir) + "/dbus-launch";
+        if (::access(program.c_str(), X_OK) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -107,7 +125,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, std::st
         else if (EnvSet("DISPLAY"))
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // With no session bus named, SDL's D-Bus client asks for one to be started: where nothing
+    // can start it, that is a fork and a failed run of dbus-launch at every start. Then SDL is
+    // told of a bus that is not there, and does without, as it would anyway.
+    const bool noBus = !EnvSet("DBUS_SESSION_BUS_ADDRESS") && !CanLaunchSessionBus();
+    if (noBus) ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/no-session-bus", 1);
+    const int init = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // Not left for the programs started later (a browser opening a link).
+    if (noBus) ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (init != 0) {
         std::string why = SDL_GetError();
         SDL_Quit();
         const char* display = std::getenv("DISPLAY");

@@ -144,6 +144,35 @@ TEST_F(ParticleTest, SteadyEmissionGravityAndTheWorldClock) {
     EXPECT_TRUE(ps.IsAlive());
 }
 
+// A run that never draws stops the effects: particles and trails stand where they were, and go
+// on from there once turned on again.
+TEST_F(ParticleTest, EffectsStandStillWhileTheWorldDoesNotAnimateThem) {
+    auto& ps = Make("Trail");
+    ps.Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    ps.rateOverTime = 60;
+    ps.Play();
+    auto& trail = ps.gameObject().AddComponent<TrailRenderer>();
+    trail.minVertexDistance = 0;
+    auto& effects = world.GetSystem<RenderSystem>();
+    EXPECT_TRUE(effects.animatesEffects());
+    world.Step(10);
+    const int particles = ps.particleCount();
+    const int points = trail.positionCount();
+    EXPECT_GT(particles, 0);
+    EXPECT_GT(points, 0);
+    effects.SetAnimatesEffects(false);
+    for (int i = 0; i < 10; ++i) {
+        ps.transform().SetPosition({0, 10.0f - i, 0});
+        world.Step();
+    }
+    EXPECT_EQ(ps.particleCount(), particles);
+    EXPECT_EQ(trail.positionCount(), points);
+    effects.SetAnimatesEffects(true);
+    world.Step(10);
+    EXPECT_GT(ps.particleCount(), particles);
+    EXPECT_GT(trail.positionCount(), points);
+}
+
 TEST_F(ParticleTest, TheSameSeedGivesTheSameParticles) {
     auto& a = Make("A");
     auto& b = Make("B");
