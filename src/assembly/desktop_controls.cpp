@@ -182,6 +182,10 @@ void DesktopControls::Slide(const engine::Input& input) {
 
 void DesktopControls::Update() {
     const engine::Input& input = world().GetSystem<engine::Input>();
+    if (input.anyKeyDown())
+        pointerLeads_ = false;
+    else if (input.touchCount() > 0 || input.GetMouseButtonDown(0) || input.GetMouseButtonDown(1))
+        pointerLeads_ = true;
     engine::GameObject* root = FocusRoot();
     if (root != focusRoot_.Get()) {
         focusRoot_ = root;
@@ -248,7 +252,7 @@ void DesktopControls::ShowRing() {
     if (!r) return;
     const engine::Selectable* f = focused_.Get();
     const auto* target = f ? f->GetComponent<engine::RectTransform>() : nullptr;
-    if (!target) {
+    if (!target || pointerLeads_) {
         if (r->activeSelf()) r->SetActive(false);
         return;
     }

@@ -8,7 +8,8 @@
 //    services' screen, the logo, the top panel) one of its controls has the focus, shown by a
 //    ring around it. Up/Down/Left/Right, Tab, W/S and the d-pad move it; Enter, Space and the
 //    controller's A press it, as a tap would. A control that does not take presses (a continue
-//    offer that has run out) is skipped.
+//    offer that has run out) is skipped. The ring shows only while the keys or a controller lead:
+//    a touch or a click hides it until the next key, so a player who taps never sees it.
 //  - Escape (or P, or the controller's Start) opens the pause panel through the HUD's pause
 //    button, as a press of it would, and a second one closes it; Escape or B answers the rating
 //    prompt with "not now" and closes the game services' screen. When the window loses the
@@ -89,6 +90,7 @@ class DesktopControls : public engine::ComponentOf<DesktopControls> {
     };
 
     float slide_ = 0;
+    bool pointerLeads_ = false;  // the last input was a touch or a click, not a key
     engine::Handle<engine::GameObject> focusRoot_;
     engine::Handle<engine::Selectable> focused_;
     std::vector<engine::Selectable*> choices_;   // scratch

@@ -109,6 +109,23 @@ TEST_F(DesktopControlsTest, EnterPressesTheFocusedButtonAndTheRingShowsIt) {
     EXPECT_FALSE(controls->RingShown());
 }
 
+// A player who taps never sees the ring: a touch hides it, the next key brings it back on the
+// focused button, and the focus itself is kept meanwhile.
+TEST_F(DesktopControlsTest, TheRingShowsOnlyWhileTheKeysLead) {
+    canvas().ShowPanel<RetryPanel>();
+    world.Step(30);
+    ASSERT_TRUE(controls->RingShown());
+    backend.Tap({1, 1});  // a corner with nothing to press
+    world.Step(2);
+    EXPECT_FALSE(controls->RingShown());
+    ASSERT_NE(controls->Focused(), nullptr);
+    EXPECT_EQ(controls->Focused()->gameObject().Name(), "RepeatButton");
+    backend.PressKey(engine::KeyCode::DownArrow);
+    world.Step(2);
+    EXPECT_TRUE(controls->RingShown());
+    EXPECT_EQ(controls->Focused()->gameObject().Name(), "RetryButton");
+}
+
 // The services' screen, made only once play is under way (none was there when the controls
 // first looked), takes the focus when open; Escape closes it and pauses nothing. Destroyed and
 // made again, the new one is found too.

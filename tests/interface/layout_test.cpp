@@ -24,6 +24,11 @@ struct ScreenSize {
     int width, height;
 };
 
+// Named in test listings by its case, not by its bytes (which hold addresses).
+void PrintTo(const ScreenSize& c, std::ostream* os) {
+    *os << c.width << 'x' << c.height;
+}
+
 class LayoutTest : public InterfaceFixture, public ::testing::WithParamInterface<ScreenSize> {
   protected:
     LayoutTest() : InterfaceFixture(ScreenOf(GetParam().width, GetParam().height)) {}

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_graphics.h"
 #include "interface/panels/pause_panel.h"
 #include "interface/panels/rate_me_panel.h"
 #include "interface/panels/retry_panel.h"
@@ -166,6 +167,17 @@ TEST_F(RetryCountdownTest, TheContinueButtonIsDisabledOnceTheOfferIsGone) {
         EXPECT_EQ(button->interactable, c.standing) << c.what;
         EXPECT_EQ(button->currentState() == engine::SelectionState::Disabled, !c.standing)
             << c.what;
+        // Drawn so in the very frame the offer ends: the face carries the disabled tint.
+        const engine::Graphic* face = button->tintedGraphic();
+        bool drawn = false;
+        for (const engine::UIGraphicView& v : engine::ui::CollectGraphics(world)) {
+            if (v.graphic != face) continue;
+            drawn = true;
+            EXPECT_EQ(v.tint,
+                      c.standing ? button->colors.normalColor : button->colors.disabledColor)
+                << c.what;
+        }
+        EXPECT_TRUE(drawn) << c.what;
         EXPECT_EQ(button->Click(), c.standing) << c.what;  // what a tap or a key would do
         panel.Hide();
     }

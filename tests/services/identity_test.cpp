@@ -67,6 +67,11 @@ struct KeysCase {
     std::string expected;  // "device": the device identifier
 };
 
+// Named in test listings by its case, not by its bytes (which hold addresses).
+void PrintTo(const KeysCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class IdentityKeys : public IdentityTest, public ::testing::WithParamInterface<KeysCase> {};
 
 TEST_P(IdentityKeys, TheTrueKeyWinsThenTheFalseKeyThenTheDevice) {

@@ -73,6 +73,11 @@ struct Row {
     Phase next;
 };
 
+// Named in test listings by its case, not by its bytes (which hold addresses).
+void PrintTo(const Row& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const std::string kSuccess = "{0}: Save success.";
 const std::string kLoadedSize = "{0}: Load success. Data size: {n} bytes.";
 const std::vector<std::string> kSaveOkEvents{"OnSaveSuccess", "OnSave(Success,none)"};

@@ -23,6 +23,9 @@
 
 namespace engine::draw_detail {
 
+// Confetti smaller than this (half its length, in pixels) is drawn without a feathered edge.
+constexpr float kPlainConfettiBelow = 12;
+
 void DrawTrail(const View& v, const TrailRenderer& r, double now, DrawList& list,
                DrawStats& stats) {
     // Head first, then the recorded points from the newest.
@@ -117,7 +120,11 @@ void DrawParticles(const View& v, const ParticleSystem& ps, DrawList& list, Draw
                                      {o + along - across, c},
                                      {o + along + across, c},
                                      {o - along + across, c}};
-            FeatheredPolygon(cmd.triangles, q, 4);
+            // A scrap a few pixels long needs no feathered edge: two triangles, not ten.
+            if (radius < kPlainConfettiBelow)
+                Quad(cmd.triangles, q[0], q[1], q[2], q[3]);
+            else
+                FeatheredPolygon(cmd.triangles, q, 4);
             ++drawn;
             continue;
         }

@@ -40,6 +40,58 @@ void Backdrop(DrawList& list, const std::string& name, float x0, float y0, float
     list.commands.push_back(std::move(cmd));
 }
 
+// Whether the command is one colour over the whole target: two or more triangles, every vertex
+// of that colour, whose bounds cover the target and whose area fills those bounds.
+bool CoversTarget(const DrawCommand& c, float w, float h, Color* color) {
+    if (c.kind != DrawKind::Image || c.triangles.size() < 6) return false;
+    const Color one = c.triangles.front().color;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, area = 0;
+    for (std::size_t i = 0; i < c.triangles.size(); i += 3) {
+        const Vector2 a = c.triangles[i].position, b = c.triangles[i + 1].position,
+                      d = c.triangles[i + 2].position;
+        area += 0.5f * std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y));
+    }
+    for (const DrawVertex& v : c.triangles) {
+        if (!(v.color == one)) return false;
+        x0 = std::min(x0, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x);
+        y1 = std::max(y1, v.position.y);
+    }
+    if (x0 > 0 || y0 > 0 || x1 < w || y1 < h) return false;
+    if (area < 0.999f * (x1 - x0) * (y1 - y0)) return false;
+    *color = one;
+    return true;
+}
+
+// A translucent layer of one colour over the whole target (a panel's dimmed backdrop, a fade)
+// costs a renderer every pixel of the screen blended once more. Composited over what lies below
+// it, it maps each colour c below to a * layer + (1 - a) * c, which is linear: the same picture
+// comes from mapping the colours of the clear colour, the vertices and the texts drawn before
+// it, and leaving the layer out.
+void FoldCoveringLayers(DrawList& list) {
+    const float w = static_cast<float>(list.width), h = static_cast<float>(list.height);
+    for (std::size_t i = 0; i < list.commands.size(); ++i) {
+        Color layer;
+        if (!CoversTarget(list.commands[i], w, h, &layer)) continue;
+        const float a = std::clamp(layer.a, 0.0f, 1.0f);
+        auto map = [&](Color& c) {
+            c.r = layer.r * a + c.r * (1 - a);
+            c.g = layer.g * a + c.g * (1 - a);
+            c.b = layer.b * a + c.b * (1 - a);
+        };
+        map(list.clearColor);
+        for (std::size_t j = 0; j < i; ++j) {
+            DrawCommand& below = list.commands[j];
+            for (DrawVertex& v : below.triangles) map(v.color);
+            if (below.kind == DrawKind::Text) map(below.text.color);
+        }
+        list.GiveBack(std::move(list.commands[i]));
+        list.commands.erase(list.commands.begin() + static_cast<std::ptrdiff_t>(i));
+        --i;
+    }
+}
+
 }  // namespace
 
 // The n-th command taken in a frame gets the buffers of the n-th one of the frame before: the
@@ -179,6 +231,7 @@ void BuildDrawList(World& world, int width, int height, DrawList& list) {
         if (flash.a > 0) Backdrop(list, "Flash", 0, 0, w, h, flash, flash);
     }
     AppendCanvases(world, list);
+    FoldCoveringLayers(list);
     // A tool's marks, when the target is the screen they were laid out for.
     if (const ScreenOverlay* overlay = world.FindSystem<ScreenOverlay>();
         overlay && !overlay->commands.empty()) {

@@ -88,19 +88,27 @@ bool Near(Vector2 a, Vector2 b) {
 // edge, or with a wide ring, its soft shadow.
 void RoundedRect(std::vector<DrawVertex>& out, const UIGraphicView& view, Rect r, float radius,
                  Color inside, Color rim, float soft, float height) {
-    constexpr int kArc = 5;  // segments a corner
+    constexpr int kMaxArc = 5;  // segments a corner, at most
     const Affine2& m = view.layout.toScreen;
     const float scale = std::max(1e-4f, std::sqrt(m.a * m.a + m.b * m.b));
     radius = std::clamp(radius, 0.0f, 0.5f * std::min(r.width, r.height));
+    // As few segments as keep each within 0.3 pixels of the true arc: a small corner (an icon's
+    // bar) is round with two or three, and costs a renderer a few triangles instead of dozens.
+    const float px = std::max(0.3f, radius * scale);
+    const float step = 2 * std::acos(std::max(0.0f, 1 - 0.3f / px));
+    const int arc =
+        std::clamp(static_cast<int>(std::ceil(0.5f * kPi / std::max(step, 1e-3f))), 1, kMaxArc);
     const Vector2 centres[4] = {{r.xMax() - radius, r.yMax() - radius},
                                 {r.xMin() + radius, r.yMax() - radius},
                                 {r.xMin() + radius, r.yMin() + radius},
                                 {r.xMax() - radius, r.yMin() + radius}};
-    DrawVertex edge[4 * (kArc + 1)], ring[4 * (kArc + 1)];
+    DrawVertex edge[4 * (kMaxArc + 1)], ring[4 * (kMaxArc + 1)];
     int n = 0;
     for (int k = 0; k < 4; ++k) {
-        for (int i = 0; i <= kArc; ++i) {
-            const float a = kPi * 0.5f * (static_cast<float>(k) + static_cast<float>(i) / kArc);
+        for (int i = 0; i <= arc; ++i) {
+            const float a =
+                kPi * 0.5f *
+                (static_cast<float>(k) + static_cast<float>(i) / static_cast<float>(arc));
             const Vector2 dir{std::cos(a), std::sin(a)};
             const Vector2 p = m.Apply(centres[k] + dir * radius);
             const Vector2 q = m.Apply(centres[k] + dir * (radius + soft / scale));

@@ -50,6 +50,11 @@ struct DestroyCase {
     bool childByDisable;  // the parent's OnDisable destroys the child at once, else OnDestroy
 };
 
+// Named in test listings by its case, not by its bytes (which hold addresses).
+void PrintTo(const DestroyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DestroyFromCallbackTest : public ::testing::TestWithParam<DestroyCase> {};
 
 TEST_P(DestroyFromCallbackTest, ATreeGoesOnceWhateverItsCallbacksDestroy) {
@@ -284,6 +289,11 @@ struct RaiseCase {
     // What the first handler does to the second listener while the event is raised.
     enum class What { Remove, RemoveInNestedRaise, DestroyImmediate, DestroyObject } what;
 };
+
+// Named in test listings by its case, not by its bytes (which hold addresses).
+void PrintTo(const RaiseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RemovedDuringRaiseTest : public ::testing::TestWithParam<RaiseCase> {};
 

@@ -63,6 +63,11 @@ struct TunnelCase {
     bool boxBody;      // the moving body is a box instead of a sphere
 };
 
+// Named in test listings by its case, not by its bytes (which hold addresses).
+void PrintTo(const TunnelCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TunnelTest : public PhysicsTest, public ::testing::WithParamInterface<TunnelCase> {};
 
 TEST_P(TunnelTest, FastBodiesStopInTouchAndNeverPassThrough) {

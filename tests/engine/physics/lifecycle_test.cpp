@@ -27,6 +27,11 @@ struct EndCase {
     bool colliderLive;
 };
 
+// Named in test listings by its case, not by its bytes (which hold addresses).
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 }  // namespace
 
 class EndingTest : public PhysicsTest, public ::testing::WithParamInterface<EndCase> {};

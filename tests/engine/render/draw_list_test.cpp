@@ -24,6 +24,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_helpers.h"
 #include "support/camera_fixture.h"
+#include "support/color_expect.h"
 
 using namespace engine;
 
@@ -528,6 +529,52 @@ TEST_F(DrawTest, AListBuiltInPlaceMatchesAFreshOneAndSeesAChange) {
 
 // What cannot be seen costs the renderer nothing: a fully transparent image and one off the
 // screen make no command.
+// A translucent layer over the whole screen (a panel's dimmed backdrop) is not drawn: what lies
+// below takes its colours as composited under it, so the picture is the same for one blended
+// full-screen layer less. A layer short of the screen's edge is drawn as it is.
+TEST_F(DrawTest, AFullScreenTranslucentLayerIsFoldedIntoWhatItCovers) {
+    Cube("Block", {0, 0, 0}, Color::Red());
+    Text& below = ui::AddLabel(Panel("Below", {360, 1000}, {300, 80}, {1, 1, 1, 0}).gameObject(),
+                               30, TextAnchor::MiddleCenter, Color::White());
+    below.text = "under";
+    const Color dim{0.1f, 0.0f, 0.2f, 0.5f};
+    Image& layer = Panel("Dim", {360, 640}, {720, 1280}, dim);
+    Text& above = ui::AddLabel(Panel("Above", {360, 300}, {300, 80}, {1, 1, 1, 0}).gameObject(), 30,
+                               TextAnchor::MiddleCenter, Color::White());
+    above.text = "over";
+    auto under = [&](Color c) {
+        return Color{dim.r * 0.5f + c.r * 0.5f, dim.g * 0.5f + c.g * 0.5f,
+                     dim.b * 0.5f + c.b * 0.5f, c.a};
+    };
+    DrawList plain;
+    layer.SetEnabled(false);
+    BuildDrawList(world, 720, 1280, plain);
+    layer.SetEnabled(true);
+    const DrawList folded = BuildDrawList(world, 720, 1280);
+    EXPECT_EQ(Find(folded, "Dim"), nullptr);
+    EXPECT_EQ(folded.commands.size(), plain.commands.size());
+    harness::ExpectColor(folded.clearColor, under(plain.clearColor), 1e-5f);
+    const DrawCommand& block = *Find(folded, "Block");
+    const DrawCommand& bare = *Find(plain, "Block");
+    for (std::size_t i = 0; i < block.triangles.size(); ++i)
+        harness::ExpectColor(block.triangles[i].color, under(bare.triangles[i].color), 1e-5f);
+    harness::ExpectColor(Find(folded, "Below")->text.color, under(Color::White()), 1e-5f);
+    harness::ExpectColor(Find(folded, "Above")->text.color, Color::White(), 1e-5f);
+    // Rasterised, the block and the ground show as the plain picture seen through the layer.
+    const PixelBuffer seen = Rasterize(folded), bareSeen = Rasterize(plain);
+    for (const auto& [x, y] : {std::pair{360, 640}, std::pair{40, 40}, std::pair{700, 1200}}) {
+        const Color32 got = seen.At(x, y), was = bareSeen.At(x, y);
+        const Color32 want =
+            ToColor32(under(Color(was.r / 255.0f, was.g / 255.0f, was.b / 255.0f, 1)));
+        EXPECT_NEAR(got.r, want.r, 2) << x << "," << y;
+        EXPECT_NEAR(got.g, want.g, 2) << x << "," << y;
+        EXPECT_NEAR(got.b, want.b, 2) << x << "," << y;
+    }
+
+    layer.gameObject().GetComponent<RectTransform>()->sizeDelta = {716, 1280};
+    EXPECT_NE(Find(BuildDrawList(world, 720, 1280), "Dim"), nullptr);
+}
+
 TEST_F(DrawTest, InvisibleAndOffScreenImagesAreNotDrawn) {
     Panel("Clear", {100, 100}, {80, 40}, {1, 1, 1, 0});
     Panel("Away", {-500, 100}, {80, 40}, Color::White());
