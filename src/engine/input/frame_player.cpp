@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/errors.h"
+#include "engine/input/frame_edge.h"
 #include "engine/input/screen_capture.h"
 
 namespace engine {
@@ -24,14 +25,11 @@ FramePlayer::FramePlayer(World& world, std::string_view track, double nominalSte
                              std::to_string(lastFrame) + ")");
         frames_.push_back(std::move(f));
     }
-    world.SetBackend(this);
-    world.GetSystem<Input>().SetTap(this);
+    StandAtEdge(world, *this, *this);
 }
 
 FramePlayer::~FramePlayer() {
-    if (world_.backend() == this) world_.SetBackend(inner_);
-    if (Input* input = world_.FindSystem<Input>(); input && input->tap() == this)
-        input->SetTap(nullptr);
+    LeaveEdge(world_, inner_, *this, *this);
 }
 
 double FramePlayer::NextFrameDelta() {

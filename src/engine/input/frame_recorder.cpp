@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/errors.h"
+#include "engine/input/frame_edge.h"
 
 namespace engine {
 
@@ -15,14 +16,11 @@ FrameRecorder::FrameRecorder(World& world, Settings settings)
                                           "nominalStep");
     start_ = screen_ = ScreenState::Of(world.GetSystem<Screen>());
     frames_ = world.time().frameCount();
-    world.SetBackend(this);
-    world.GetSystem<Input>().SetTap(this);
+    StandAtEdge(world, *this, *this);
 }
 
 FrameRecorder::~FrameRecorder() {
-    if (world_.backend() == this) world_.SetBackend(inner_);
-    if (Input* input = world_.FindSystem<Input>(); input && input->tap() == this)
-        input->SetTap(nullptr);
+    LeaveEdge(world_, inner_, *this, *this);
 }
 
 void FrameRecorder::Commit() {
