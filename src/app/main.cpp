@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,8 +55,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rowfall: bad level asset: %s\n", e.what());
         return 1;
     }
-    if (parsed.options.validateLevels) return rowfall::ValidateLevels(parsed.options, levels);
-    if (!parsed.options.replay.empty())
-        return rowfall::RunReplay(parsed.options, levels, folder.string());
-    return rowfall::RunGame(parsed.options, levels, folder.string());
+    // What nothing below could handle still ends with its message and a failure code, not an
+    // abort (in the page, the error page shows the message instead of an opaque exception).
+    try {
+        if (parsed.options.validateLevels) return rowfall::ValidateLevels(parsed.options, levels);
+        if (!parsed.options.replay.empty())
+            return rowfall::RunReplay(parsed.options, levels, folder.string());
+        return rowfall::RunGame(parsed.options, levels, folder.string());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "rowfall: %s\n", e.what());
+        return 1;
+    }
 }

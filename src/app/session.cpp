@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/game_scene.h"
@@ -113,10 +114,8 @@ void Session::Touch(const AutoPlayer::Finger& f) {
                             : f.action == AutoPlayer::Action::Up ? A::Up
                                                                  : A::Move,
                             f.position);
-    } else {
-        engine::InputFrame frame;
-        frame.fingers.push_back({0, f.position, f.action == AutoPlayer::Action::Up, false});
-        headless_->Queue(std::move(frame));
+    } else if (std::optional<engine::InputFrame> frame = f.AsInput()) {
+        headless_->Queue(std::move(*frame));
     }
 }
 

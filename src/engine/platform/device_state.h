@@ -46,4 +46,10 @@ std::string HomeDirectory();
 // Without surrounding spaces, tabs and line ends.
 std::string Trim(std::string_view text);
 
+// What each platform answers (src/platform/<system>/folders.cpp): where the data folder named
+// folderName is by default, an override folder made absolute, and where pictures go by default.
+std::string DefaultDataDirectory(const std::string& folderName);
+std::string AbsoluteFolder(std::string_view path);
+std::string DefaultPicturesDirectory();
+
 }  // namespace engine::device_detail

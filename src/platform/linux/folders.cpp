@@ -1,18 +1,10 @@
 #include <filesystem>
 
-#include "engine/platform/device.h"
 #include "engine/platform/device_state.h"
 #include "engine/platform/files.h"
-#include "engine/platform/log.h"
 #include "platform/linux/user_dirs.h"
 
-namespace engine {
-namespace {
-
-using device_detail::DeviceState;
-using device_detail::Environment;
-using device_detail::HomeDirectory;
-using device_detail::State;
+namespace engine::device_detail {
 
 std::string DefaultDataDirectory(const std::string& folderName) {
     std::string base = Environment("XDG_DATA_HOME");
@@ -21,58 +13,13 @@ std::string DefaultDataDirectory(const std::string& folderName) {
     return Path::Combine(base, folderName);
 }
 
-}  // namespace
-
-std::string Device::DataDirectory() {
-    DeviceState& state = State();
-    std::string path;
-    {
-        std::lock_guard lock(state.mutex);
-        path = state.dataOverride.empty() ? DefaultDataDirectory(state.identity.dataFolderName)
-                                          : state.dataOverride;
-    }
-    try {
-        Directory::CreateDirectories(path);
-    } catch (const Exception& error) {
-        bool first;
-        {
-            std::lock_guard lock(state.mutex);
-            first = state.dataFoldersWarned.insert(path).second;
-        }
-        if (first)
-            Log::Warning("Device: cannot create the data folder '" + path +
-                         "': " + error.Message());
-    }
-    return path;
+std::string AbsoluteFolder(std::string_view path) {
+    std::error_code ec;
+    auto resolved = std::filesystem::absolute(std::filesystem::path(std::string(path)), ec);
+    return ec ? std::string(path) : resolved.lexically_normal().string();
 }
 
-void Device::SetDataDirectory(std::string_view path) {
-    std::string absolute;
-    if (!path.empty()) {
-        std::error_code ec;
-        auto resolved = std::filesystem::absolute(std::filesystem::path(std::string(path)), ec);
-        absolute = ec ? std::string(path) : resolved.lexically_normal().string();
-        while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
-    }
-    DeviceState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.dataOverride = absolute;
-    ++state.dataGeneration;
-    state.cachedUniqueId.clear();
-}
-
-unsigned Device::DataDirectoryGeneration() {
-    DeviceState& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.dataGeneration;
-}
-
-std::string Device::PicturesDirectory() {
-    DeviceState& state = State();
-    {
-        std::lock_guard lock(state.mutex);
-        if (!state.picturesOverride.empty()) return state.picturesOverride;
-    }
+std::string DefaultPicturesDirectory() {
     std::string home = HomeDirectory();
     std::string config = Environment("XDG_CONFIG_HOME");
     if (!Path::IsPathRooted(config)) config = Path::Combine(home, ".config");
@@ -90,10 +37,4 @@ std::string Device::PicturesDirectory() {
     return Path::Combine(home, "Pictures");
 }
 
-void Device::SetPicturesDirectory(std::string_view path) {
-    DeviceState& state = State();
-    std::lock_guard lock(state.mutex);
-    state.picturesOverride = std::string(path);
-}
-
-}  // namespace engine
+}  // namespace engine::device_detail

@@ -179,12 +179,14 @@
     }
   }
 
+  let lastError = '';
   window.Module = {
     canvas: $('canvas'),
     arguments: argumentsFromAddress(),
     preRun: [mountSaves],
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The game's last error line, shown on the error page if it stops.
+    printErr: (text) => { lastError = text; console.warn(text); },
     setStatus(text) {
       const m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (m) progress(Number(m[1]) / Number(m[2]), 'Loading…');
@@ -195,7 +197,9 @@
     },
     onRuntimeInitialized: () => { page.runtimeReadyMs = performance.now(); },
     onAbort: (what) => fail('The game stopped because of an error.', what),
-    onExit: (code) => { if (code !== 0) fail('The game stopped (exit code ' + code + ').'); },
+    onExit: (code) => {
+      if (code !== 0) fail('The game stopped (exit code ' + code + ').', lastError);
+    },
     locateFile: (path) => path,
     // Canvas pixels at most (library.js): two device pixels or a little more to the CSS pixel
     // on a phone, where three would cost nine times the CSS size's pixels a frame. A number set
