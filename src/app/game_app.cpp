@@ -238,7 +238,8 @@ class GameRun {
             return false;
         }
         // The level change has run and its progress is stored: the next run goes on from there.
-        return !LevelsDone();
+        // The frame limit ends the run with its last frame, so that a page counts no call more.
+        return !LevelsDone() && !(frameLimit_ >= 0 && frames_ >= frameLimit_);
     }
 
     // What a page shows its tests: where the game is.

@@ -265,10 +265,12 @@ RetryPanel& MakeRetryPanel(World& world, const InterfaceOptions& options) {
     ring.type = ImageType::Filled;
     ring.fillMethod = FillMethod::Radial360;
     ring.fillOrigin = FillOrigin::Top;
+    ring.cornerRadius = 150;  // round: it runs down round the round button
     auto& panel = FinishPanel<RetryPanel>(shell, options);
     panel.repeatImage = &ring;
     Button& repeat = MakeButton(world, shell.window, "RepeatButton", At(0, 90, 250, 250),
-                                "CONTINUE\n▶ video", kPaper, kInk, 44);
+                                "CONTINUE\n▶ video", kPaper, kInk, 40);
+    repeat.GetComponent<Image>()->cornerRadius = 125;
     repeat.onClick.AddPersistentListener(panel, &RetryPanel::OnRepeatButtonPressed);
     panel.repeatButton = &repeat;
     MakeButton(world, shell.window, "RetryButton", WideButton(0), "RESTART", kQuiet, kInk)

@@ -1,6 +1,6 @@
 // The web build in Debian's chromium on a phone-sized touch screen. One scenario per run:
 //   node browser_test.mjs SITE SCENARIO    (loads, dense-screen, tap-starts, drag-slides,
-//                                           autoplay-and-reload, second-tab-waits,
+//                                           autoplay-and-reload, run-ends, second-tab-waits,
 //                                           screenshot-downloads, hidden-pauses)
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -139,6 +139,16 @@ const scenarios = {
     const after = await status(again.page);
     assert.equal(after.level, level, 'a reload starts on the saved level');
     assert.deepEqual(again.page.problems, []);
+  },
+
+  async 'run-ends'(browser, url) {
+    // A run with a frame limit ends in the page as on the desktop; its figures stay readable.
+    const { page } = await openGame(browser, url, { query: '?frames=30&fixed-step' });
+    const s = await waitStatus(page, (t) => t.over, 30000, 'the run to end');
+    assert.equal(s.frames, 30);
+    await page.waitForTimeout(300);
+    assert.deepEqual(await status(page), s, 'the figures after the end are those of the end');
+    assert.deepEqual(page.problems, []);
   },
 
   async 'second-tab-waits'(browser, url) {

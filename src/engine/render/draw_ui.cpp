@@ -169,6 +169,44 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
         list.commands.push_back(std::move(cmd));
         return;
     }
+    const bool disc = 2 * image.cornerRadius >= std::min(full.width, full.height);
+    if (!whole && disc && image.fillMethod == FillMethod::Radial360) {
+        // A round image runs down round: the sweep follows its circle, with a feathered rim, as
+        // its whole form is drawn.
+        DrawCommand cmd = list.TakeCommand();
+        cmd.kind = DrawKind::Image;
+        cmd.objectName = image.gameObject().Name();
+        cmd.instanceId = image.gameObject().InstanceId();
+        cmd.sprite = image.spriteName();
+        const Affine2& m = view.layout.toScreen;
+        const float scale = std::sqrt(m.a * m.a + m.b * m.b);
+        const float radius = std::min(full.width, full.height) / 2;
+        const float rim = scale > 0 ? kFeather / scale : 0;  // the feather in local units
+        const float starts[4] = {-90, 0, 90, 180};
+        const float start = starts[std::clamp(image.fillOrigin, 0, 3)];
+        const float sweep = (cw ? -360.0f : 360.0f) * f;
+        const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 5.0f)));
+        const Vector2 centre = full.center();
+        auto at = [&](float degrees, float distance, Color colour) {
+            const float a = degrees * kPi / 180.0f;
+            const Vector2 q = m.Apply(centre + Vector2{std::cos(a), std::sin(a)} * distance);
+            return DrawVertex{{q.x, height - q.y}, colour};
+        };
+        const Vector2 hubAt = m.Apply(centre);
+        const DrawVertex hub{{hubAt.x, height - hubAt.y}, c};
+        const Color outside = Transparent(c);
+        for (int i = 0; i < steps; ++i) {
+            const float a0 = start + sweep * float(i) / float(steps);
+            const float a1 = start + sweep * float(i + 1) / float(steps);
+            const DrawVertex e0 = at(a0, radius - rim / 2, c), e1 = at(a1, radius - rim / 2, c);
+            Tri(cmd.triangles, hub, e0, e1);
+            Quad(cmd.triangles, e0, at(a0, radius + rim / 2, outside),
+                 at(a1, radius + rim / 2, outside), e1);
+        }
+        ++list.stats.images;
+        list.commands.push_back(std::move(cmd));
+        return;
+    }
     if (whole) {
         fan = {
             {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};

@@ -158,7 +158,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rowfall_web_page_hidden() {
 
 // The page's window on the game, as one JSON object: its own figures and the frame times.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rowfall_web_status() {
-    static std::string text;
+    // Never destroyed: once the run is over the runtime exits, and the page may still ask.
+    static std::string& text = *new std::string;
     using engine::web::running;
     if (!running) return "{}";
     const auto& t = running->times;
