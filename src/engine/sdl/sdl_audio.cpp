@@ -191,4 +191,57 @@ Mix_Chunk* MixerOutput::ChunkOf(const std::shared_ptr<const AudioClip>& clip) {
     return chunk;
 }
 
+void LateOutput::Start(const AudioPlay& play) {
+    if (opened_) {
+        if (mixer_) mixer_->Start(play);
+        return;
+    }
+    held_.push_back({play});
+}
+
+void LateOutput::SetGain(VoiceId voice, float gain) {
+    if (opened_) {
+        if (mixer_) mixer_->SetGain(voice, gain);
+        return;
+    }
+    for (Held& h : held_) {
+        if (h.play.voice == voice) h.play.gain = gain;
+    }
+}
+
+void LateOutput::Stop(VoiceId voice) {
+    if (opened_) {
+        if (mixer_) mixer_->Stop(voice);
+        return;
+    }
+    std::erase_if(held_, [voice](const Held& h) { return h.play.voice == voice; });
+}
+
+void LateOutput::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+    if (opened_) {
+        if (mixer_) mixer_->Prepare(clip);
+        return;
+    }
+    if (std::find(prepared_.begin(), prepared_.end(), clip) == prepared_.end())
+        prepared_.push_back(clip);
+}
+
+void LateOutput::Update() {
+    if (mixer_) mixer_->Update();
+}
+
+void LateOutput::Open(MixerOutput* mixer) {
+    opened_ = true;
+    mixer_ = mixer;
+    if (mixer_) {
+        for (const auto& clip : prepared_) mixer_->Prepare(clip);
+        // Asked for in the first frame, they start with the second: as the picture appears.
+        for (const Held& h : held_) mixer_->Start(h.play);
+    }
+    held_.clear();
+    held_.shrink_to_fit();
+    prepared_.clear();
+    prepared_.shrink_to_fit();
+}
+
 }  // namespace engine::sdl_detail

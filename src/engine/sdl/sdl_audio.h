@@ -67,4 +67,33 @@ class MixerOutput final : public AudioOutput {
     std::thread worker_;
 };
 
+// What the world plays into from the start, while the device and the mixer open only after the
+// first frame is on the screen (opening them costs a start-up a fraction of a second). Until
+// then the voices and the clips to prepare are held; at Open they go to the mixer (the held ones
+// were asked for one frame before at most), or, without one, everything is dropped from then on
+// (silence).
+class LateOutput final : public AudioOutput {
+  public:
+    void Start(const AudioPlay& play) override;
+    void SetGain(VoiceId voice, float gain) override;
+    void Stop(VoiceId voice) override;
+    void Prepare(const std::shared_ptr<const AudioClip>& clip) override;
+    void Update() override;
+
+    // mixer: where the sounds go from now on; nullptr: nowhere. Call once.
+    void Open(MixerOutput* mixer);
+    // Before the mixer goes.
+    void Close() { mixer_ = nullptr; }
+    bool opened() const { return opened_; }
+
+  private:
+    struct Held {
+        AudioPlay play;
+    };
+    bool opened_ = false;
+    MixerOutput* mixer_ = nullptr;
+    std::vector<Held> held_;
+    std::vector<std::shared_ptr<const AudioClip>> prepared_;
+};
+
 }  // namespace engine::sdl_detail

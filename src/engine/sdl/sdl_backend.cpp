@@ -59,6 +59,7 @@ bool CanLaunchSessionBus() {
 
 SdlBackend::Impl::~Impl() {
     CloseControllers();
+    output.Close();
     mixer.reset();
     if (audio) Mix_CloseAudio();
     if (haptic) SDL_HapticClose(haptic);
@@ -80,6 +81,29 @@ void SdlBackend::Impl::UpdateSize(World& world) {
     int display = SDL_GetWindowDisplayIndex(window);
     if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0) ddpi = 0;
     screen.SetReportedDpi(ddpi);
+}
+
+// Opened once the first frame has been shown, so that it need not wait for them: the audio
+// device and the mixer (their libraries' set-up, a sound server's connection), and the game
+// controller and haptic subsystems (a scan of the input devices). Sounds asked for before are
+// held by the late output; controllers plugged in before are found by the scan.
+void SdlBackend::Impl::OpenLate() {
+    if (output.opened()) return;
+    if (sdl_detail::OpenAudio()) {
+        audio = true;
+        mixer = std::make_unique<sdl_detail::MixerOutput>();
+    }
+    output.Open(mixer.get());
+    // A rumble motor (a game controller, a phone) plays vibrations; without one the view shakes.
+    // A game controller is optional: without the subsystem the keys and the mouse remain.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) OpenControllers();
+    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
+        haptic = SDL_HapticOpen(0);
+        if (haptic && SDL_HapticRumbleInit(haptic) != 0) {
+            SDL_HapticClose(haptic);
+            haptic = nullptr;
+        }
+    }
 }
 
 bool SdlBackend::Impl::Rumble() {
@@ -190,20 +214,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, std::st
     impl->ttf = TTF_Init() == 0;
     if (!impl->ttf) Log::Warning(std::string("text cannot be drawn: ") + TTF_GetError());
 
-    if (sdl_detail::OpenAudio()) {
-        impl->audio = true;
-        impl->mixer = std::make_unique<sdl_detail::MixerOutput>();
-    }
-    // A rumble motor (a game controller, a phone) plays vibrations; without one the view shakes.
-    // A game controller is optional: without the subsystem the keys and the mouse remain.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) impl->OpenControllers();
-    if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
-        impl->haptic = SDL_HapticOpen(0);
-        if (impl->haptic && SDL_HapticRumbleInit(impl->haptic) != 0) {
-            SDL_HapticClose(impl->haptic);
-            impl->haptic = nullptr;
-        }
-    }
     impl->lastCounter = SDL_GetPerformanceCounter();
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
@@ -213,7 +223,7 @@ void SdlBackend::Attach(World& world) {
     CreateFrameSystems(world);
     Device::SetHeadless(false);
     impl_->UpdateSize(world);
-    if (impl_->mixer) world.GetSystem<AudioSystem>().SetOutput(impl_->mixer.get());
+    world.GetSystem<AudioSystem>().SetOutput(&impl_->output);
     Impl* impl = impl_.get();
     world.GetSystem<ScreenEffects>().SetHaptics([impl] { return impl->Rumble(); });
 }

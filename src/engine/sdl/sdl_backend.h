@@ -38,7 +38,8 @@ class WindowBackend : public Backend {
     // The application going to the background (a page whose tab is hidden), through the same
     // queue: the game takes it as a loss of focus.
     virtual void PushBackground() = 0;
-    // Whether sound could be opened (the game goes on silently without it).
+    // Whether sound could be opened, which it is once the first frame has been shown (the game
+    // goes on silently without it).
     virtual bool hasAudio() const = 0;
 };
 
@@ -70,8 +71,10 @@ class SdlBackend final : public WindowBackend {
 
     // Opens the window on the display the environment names (DISPLAY, WAYLAND_DISPLAY, or the
     // SDL_VIDEODRIVER chosen), or returns nullptr with the reason when that display cannot be
-    // reached or no window can be made. Without a sound device it goes on silently after one
-    // log line. Frames are shown no faster than the display refreshes (vsync, else a timer).
+    // reached or no window can be made. Sound and game controllers open once the first frame
+    // is shown (hasAudio() is false until then); without a sound device the game goes on
+    // silently after one log line. Frames are shown no faster than the display refreshes (vsync,
+    // else a timer).
     static std::unique_ptr<SdlBackend> Create(const Settings& settings, std::string* error);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;

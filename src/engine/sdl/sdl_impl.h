@@ -42,6 +42,9 @@ struct SdlBackend::Impl {
     bool fontMissingLogged = false;
     bool audio = false;
     std::unique_ptr<sdl_detail::MixerOutput> mixer;
+    // The world's output from the start; the mixer behind it opens after the first frame.
+    sdl_detail::LateOutput output;
+    int polls = 0;
     std::map<std::pair<int, int>, TTF_Font*> fonts;  // (pixel size, style)
     sdl_detail::TextCache texts;
     // The font files, read once: a font at a new size opens from memory.
@@ -95,6 +98,8 @@ struct SdlBackend::Impl {
     void CloseControllers();
     // Window (sdl_backend.cpp).
     void UpdateSize(World& world);
+    // What the first frame does not need: sound, game controllers, the rumble motor.
+    void OpenLate();
     bool Rumble();
     // Pacing (sdl_pacing.cpp).
     void Pace();

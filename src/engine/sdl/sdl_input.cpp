@@ -132,6 +132,8 @@ void SdlBackend::PushFinger(FingerAction action, Vector2 pixels) {
 
 void SdlBackend::PollInput(World& world) {
     Impl& m = *impl_;
+    // The second frame's input comes after the first frame was shown.
+    if (!m.output.opened() && ++m.polls >= 2) m.OpenLate();
     m.pressed.clear();
     m.releasedKeys.clear();
     m.released.clear();

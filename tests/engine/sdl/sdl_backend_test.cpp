@@ -130,18 +130,33 @@ TEST_F(SdlBackendTest, KeysFingersAndFocusReachTheInputSystem) {
     EXPECT_TRUE(backend->QuitRequested());
 }
 
-TEST_F(SdlBackendTest, OneShotsPlayThroughTheMixerAtTheirGain) {
-    ASSERT_TRUE(backend->hasAudio());  // the dummy audio driver
+// The device, the mixer and the game controllers open only once the first frame is on the
+// screen; a sound asked for in that first frame still plays, at its gain, once they are.
+TEST_F(SdlBackendTest, SoundAndControllersOpenAfterTheFirstFrameAndItsSoundsStillPlay) {
     // Long enough to be still playing however slowly a loaded machine takes the first frame.
     auto clip = AudioClip::Tone("blip", 440, 10.0f);
     AudioSource::PlayClipAtPoint(world, clip, {1, 2, 0}, 0.5f);
     world.Step();
+    EXPECT_EQ(backend->framesShown(), 1u);
+    EXPECT_FALSE(backend->hasAudio());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER), 0u);
+    int frequency = 0;
+    EXPECT_EQ(Mix_QuerySpec(&frequency, nullptr, nullptr), 0);  // the mixer is not open
+
+    world.Step();
+    ASSERT_TRUE(backend->hasAudio());  // the dummy audio driver
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
     ASSERT_EQ(Mix_Playing(-1), 1);
     int channel = -1;
     for (int c = 0; c < Mix_AllocateChannels(-1); ++c) {
         if (Mix_Playing(c)) channel = c;
     }
     EXPECT_EQ(Mix_Volume(channel, -1), MIX_MAX_VOLUME / 2);
+
+    // And later sounds go straight to the mixer.
+    AudioSource::PlayClipAtPoint(world, clip, {0, 0, 0}, 1.0f);
+    world.Step();
+    EXPECT_EQ(Mix_Playing(-1), 2);
 }
 
 TEST_F(SdlBackendTest, WithoutARumbleMotorAVibrationShakesTheView) {
