@@ -131,6 +131,16 @@ void RoundedRect(std::vector<DrawVertex>& out, const UIGraphicView& view, Rect r
     }
 }
 
+// A command for the image's triangles, named by it (in the list's reused storage).
+DrawCommand ImageCommand(const Image& image, DrawList& list) {
+    DrawCommand cmd = list.TakeCommand();
+    cmd.kind = DrawKind::Image;
+    cmd.objectName = image.gameObject().Name();
+    cmd.instanceId = image.gameObject().InstanceId();
+    cmd.sprite = image.spriteName();
+    return cmd;
+}
+
 }  // namespace
 
 void DrawImage(const UIGraphicView& view, const Image& image, float height, DrawList& list) {
@@ -148,11 +158,7 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
     bool cw = image.fillClockwise;
     const bool whole = image.type != ImageType::Filled || f >= 1;
     if (whole && (image.cornerRadius > 0 || image.shadowColor.a > 0)) {
-        DrawCommand cmd = list.TakeCommand();
-        cmd.kind = DrawKind::Image;
-        cmd.objectName = image.gameObject().Name();
-        cmd.instanceId = image.gameObject().InstanceId();
-        cmd.sprite = image.spriteName();
+        DrawCommand cmd = ImageCommand(image, list);
         const Affine2& m = view.layout.toScreen;
         const float scale = std::sqrt(m.a * m.a + m.b * m.b);
         if (image.shadowColor.a > 0 && image.shadowDistance > 0) {
@@ -173,11 +179,7 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
     if (!whole && disc && image.fillMethod == FillMethod::Radial360) {
         // A round image runs down round: the sweep follows its circle, with a feathered rim, as
         // its whole form is drawn.
-        DrawCommand cmd = list.TakeCommand();
-        cmd.kind = DrawKind::Image;
-        cmd.objectName = image.gameObject().Name();
-        cmd.instanceId = image.gameObject().InstanceId();
-        cmd.sprite = image.spriteName();
+        DrawCommand cmd = ImageCommand(image, list);
         const Affine2& m = view.layout.toScreen;
         const float scale = std::sqrt(m.a * m.a + m.b * m.b);
         const float radius = std::min(full.width, full.height) / 2;
@@ -263,11 +265,7 @@ void DrawImage(const UIGraphicView& view, const Image& image, float height, Draw
             }
         }
     }
-    DrawCommand cmd = list.TakeCommand();
-    cmd.kind = DrawKind::Image;
-    cmd.objectName = image.gameObject().Name();
-    cmd.instanceId = image.gameObject().InstanceId();
-    cmd.sprite = image.spriteName();
+    DrawCommand cmd = ImageCommand(image, list);
     auto px = [&](Vector2 local) {
         Vector2 s = view.layout.toScreen.Apply(local);
         Vector2 uv{full.width != 0 ? (local.x - full.xMin()) / full.width : 0,
