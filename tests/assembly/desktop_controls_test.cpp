@@ -164,8 +164,9 @@ TEST_F(DesktopControlsTest, APromptOpenedLaterHoldsTheKeysUntilAnswered) {
     world.Step(2);
     EXPECT_EQ(controls->OpenPausePanel(), nullptr);  // held already: no pause on top
     backend.PressKey(engine::KeyCode::Escape);
+    const engine::Handle<RateMePanel> answered(prompt);
     world.Step(60);
-    EXPECT_FALSE(prompt->IsHoldingPlay());
+    EXPECT_TRUE(!answered || !answered->IsHoldingPlay());  // answered, and gone once hidden
     EXPECT_EQ(controls->OpenPausePanel(), nullptr);
     backend.PressKey(engine::KeyCode::Escape);
     world.Step(2);
