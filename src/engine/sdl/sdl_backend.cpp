@@ -191,8 +191,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, std::st
     }
     auto impl = std::make_unique<Impl>();
     impl->settings = settings;
-    const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    auto makeWindow = [&settings, windowFlags](Uint32 more) {
+    constexpr Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    auto makeWindow = [&settings](Uint32 more) {
         return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
                                 windowFlags | more);
