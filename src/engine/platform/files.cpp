@@ -264,8 +264,7 @@ class BackgroundFlusher {
                 replaced.swap(replaced_);
                 upTo = added_;
             }
-            std::vector<std::string> failures = FlushAll(batch, false);
-            Finished(failures, upTo);
+            const std::vector<std::string> failures = FlushAll(batch, false);
             // Each file's newest version stays open here until the next one is renamed over it,
             // so that the replaced file is freed by this thread's close, not by the rename on the
             // game's thread. Kept under the lock: a fork may come at any moment.
@@ -285,6 +284,8 @@ class BackgroundFlusher {
             for (int fd : replaced) ::close(fd);
             replaced.clear();
             batch.clear();
+            // Told last: a waiter that returns finds the replaced versions closed.
+            Finished(failures, upTo);
         }
     }
 
