@@ -2,18 +2,36 @@
 
 namespace engine {
 
-thread_local CloneContext* CloneContext::active_ = nullptr;
+namespace {
+// The outermost clone's lists, kept from one clone to the next (a scene clones rows of blocks
+// by the hundred): a clone grows no list again once they have grown to its size.
+struct SpareLists {
+    std::vector<HandleBase*> handles;
+    std::vector<std::pair<std::int64_t, Object*>> map;
+};
+thread_local SpareLists spare;
+}  // namespace
 
-CloneContext::CloneContext() : previous_(active_) {
-    active_ = this;
+CloneContext::CloneContext() : previous_(detail::activeClone) {
+    if (!previous_) {
+        handles_.swap(spare.handles);
+        map_.swap(spare.map);
+    }
+    detail::activeClone = this;
 }
 CloneContext::~CloneContext() {
-    active_ = previous_;
+    detail::activeClone = previous_;
+    if (!previous_) {
+        handles_.clear();
+        map_.clear();
+        handles_.swap(spare.handles);
+        map_.swap(spare.map);
+    }
 }
 
 void CloneContext::RemapAll() {
     // Stop tracking first: reassigning below must not register anything again.
-    active_ = previous_;
+    detail::activeClone = previous_;
     // The last mapping of an id wins, as a map's assignment would have it.
     std::stable_sort(map_.begin(), map_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -28,7 +46,7 @@ void CloneContext::RemapAll() {
         if (it != map_.begin() && (it - 1)->first == id) h->Reset((it - 1)->second);
     }
     handles_.clear();
-    active_ = this;
+    detail::activeClone = this;
 }
 
 }  // namespace engine

@@ -100,19 +100,24 @@ std::size_t detail::NextSystemTypeNumber() {
     return next++;
 }
 
-void World::AddSystem(std::size_t typeNumber, int rank, std::unique_ptr<System> system) {
+void World::AddSystem(std::size_t typeNumber, int rank, std::uint8_t hooks,
+                      std::unique_ptr<System> system) {
     if (typeNumber >= systemsByType_.size()) systemsByType_.resize(typeNumber + 1, nullptr);
     systemsByType_[typeNumber] = system.get();
     auto at = std::upper_bound(systems_.begin(), systems_.end(), rank,
                                [](int r, const SystemEntry& e) { return r < e.rank; });
     auto index = static_cast<std::size_t>(at - systems_.begin());
-    systems_.insert(at, SystemEntry{rank, std::move(system)});
+    systems_.insert(at, SystemEntry{rank, std::move(system), hooks});
     // Made by a hook of the part running now: the one being called moves along with its place.
     if (systemCursor_ != static_cast<std::size_t>(-1) && index <= systemCursor_) ++systemCursor_;
 }
 
 void World::RunSystems(Phase phase) {
+    static constexpr std::uint8_t kHookOf[] = {kBeginFrameHook, kLateFrameHook, kEndFrameHook,
+                                               kShutdownHook};
+    const std::uint8_t hook = kHookOf[static_cast<int>(phase)];
     for (systemCursor_ = 0; systemCursor_ < systems_.size(); ++systemCursor_) {
+        if (!(systems_[systemCursor_].hooks & hook)) continue;  // its class has no part here
         System& s = *systems_[systemCursor_].system;
         switch (phase) {
             case Phase::BeginFrame:
@@ -133,8 +138,10 @@ void World::RunSystems(Phase phase) {
 }
 
 void World::RunSystemsFixedStep(float dt) {
-    for (systemCursor_ = 0; systemCursor_ < systems_.size(); ++systemCursor_)
-        systems_[systemCursor_].system->FixedStep(*this, dt);
+    for (systemCursor_ = 0; systemCursor_ < systems_.size(); ++systemCursor_) {
+        if (systems_[systemCursor_].hooks & kFixedStepHook)
+            systems_[systemCursor_].system->FixedStep(*this, dt);
+    }
     systemCursor_ = static_cast<std::size_t>(-1);
 }
 

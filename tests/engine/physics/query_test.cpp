@@ -259,3 +259,51 @@ TEST_F(PhysicsTest, ABallLandsOnACarriedBlockAfterItsRowSlidUnseenForManySteps) 
     EXPECT_EQ(physics().OverlapSphere({13, 0, 0}, 0.1f).size(), 1u);
     EXPECT_TRUE(physics().OverlapSphere({3, 0, 0}, 0.1f).empty());
 }
+
+TEST_F(PhysicsTest, RowsOfCarriedBlocksAreFoundAsALookAtEveryColliderFindsThem) {
+    // Queries pass over a carried row whose box misses them without looking at its blocks. The
+    // same scene looked at whole (cells so small that every query covers more than the grid
+    // answers for) must give the same answers everywhere, blocks just touching included.
+    World whole;
+    whole.GetSystem<PhysicsWorld>().SetCellSize(0.001f);
+    auto build = [](World& w) {
+        std::vector<Transform*> rows;
+        for (int r = 0; r < 6; ++r) {
+            GameObject& row = w.CreateObject("row" + std::to_string(r));
+            row.transform().SetPosition({0.37f * static_cast<float>(r), -3.0f * r, 0});
+            for (int i = 0; i < 10; ++i) {
+                GameObject& b = w.CreateObject("b", &row.transform());
+                b.transform().SetLocalPosition({3.0f * i - 13.5f, 0, 0});
+                b.AddComponent<BoxCollider>().SetSize({2.9f, 1, 2.9f});
+            }
+            rows.push_back(&row.transform());
+        }
+        return rows;
+    };
+    auto near = build(world);
+    auto all = build(whole);
+    std::uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int step = 0; step < 40; ++step) {
+        for (std::size_t r = 0; r < near.size(); ++r) {
+            Vector3 p = near[r]->position() + Vector3{next() * 2 - 1, 0, 0};
+            near[r]->SetPosition(p);
+            all[r]->SetPosition(p);
+        }
+        for (int q = 0; q < 25; ++q) {
+            // Half of them on a row's top or bottom face, where a block only just touches.
+            float y = q % 2 ? -3.0f * static_cast<float>(q % 6) + 0.5f + 0.25f : -18 * next() + 1;
+            Vector3 c{next() * 40 - 20, y, next() * 4 - 2};
+            const float radius = q % 2 ? 0.25f : next() * 2;
+            auto a = physics().OverlapSphere(c, radius);
+            auto b = whole.GetSystem<PhysicsWorld>().OverlapSphere(c, radius);
+            ASSERT_EQ(a.size(), b.size()) << "step " << step << " query " << q;
+            for (std::size_t k = 0; k < a.size(); ++k) {
+                EXPECT_EQ(a[k]->transform().position(), b[k]->transform().position());
+            }
+        }
+    }
+}
