@@ -21,11 +21,14 @@ namespace {
 
 using engine::KeyCode;
 
+// No key went down (or is held) this frame: no list of keys needs looking through.
 bool AnyDown(const engine::Input& input, std::initializer_list<KeyCode> keys) {
+    if (!input.anyKeyDown()) return false;
     return std::any_of(keys.begin(), keys.end(), [&](KeyCode k) { return input.GetKeyDown(k); });
 }
 
 bool AnyHeld(const engine::Input& input, std::initializer_list<KeyCode> keys) {
+    if (!input.anyKey()) return false;
     return std::any_of(keys.begin(), keys.end(), [&](KeyCode k) { return input.GetKey(k); });
 }
 
@@ -114,18 +117,42 @@ T* DesktopControls::OneOf<T>::Active(engine::World& world) {
     return t && t->gameObject().activeInHierarchy() ? t : nullptr;
 }
 
+bool DesktopControls::Kept::Holds(const engine::GameObject& root) const {
+    const engine::EventSystem* events = root.world().FindSystem<engine::EventSystem>();
+    return made && events && rootId == root.InstanceId() && version == events->structureVersion();
+}
+
+void DesktopControls::Kept::Made(const engine::GameObject& root) {
+    const engine::EventSystem* events = root.world().FindSystem<engine::EventSystem>();
+    made = events != nullptr;
+    rootId = root.InstanceId();
+    version = events ? events->structureVersion() : 0;
+}
+
 RateMePanel* DesktopControls::HoldingPrompt() const {
     RateMePanel* prompt = nullptr;
     const CanvasManager* c = canvas.Get();
     const engine::Transform* holder = c ? c->panelHolder.Get() : nullptr;
-    // The canvas's panels are made under its holder: a few objects, not the scene's thousands.
-    thread_local std::vector<RateMePanel*> prompts;  // kept: a frame makes no list
-    if (holder)
-        holder->gameObject().GetComponentsInChildren(prompts);
-    else
-        prompts = world().FindObjectsOfType<RateMePanel>();
-    for (RateMePanel* p : prompts) {
-        if (p->IsHoldingPlay()) prompt = p;
+    if (!holder) {
+        for (RateMePanel* p : world().FindObjectsOfType<RateMePanel>()) {
+            if (p->IsHoldingPlay()) prompt = p;
+        }
+        return prompt;
+    }
+    // The canvas's panels are made under its holder: a few objects, not the scene's thousands,
+    // and looked for again only once a panel came or went (EventSystem::structureVersion).
+    const engine::GameObject& root = holder->gameObject();
+    if (!prompts_.Holds(root)) {
+        thread_local std::vector<RateMePanel*> found;  // kept: a look makes no list
+        root.GetComponentsInChildren(found);
+        prompts_.panels.clear();
+        for (RateMePanel* p : found) prompts_.panels.emplace_back(p);
+        prompts_.Made(root);
+    }
+    for (const auto& h : prompts_.panels) {
+        RateMePanel* p = h.Get();
+        // Reparenting is not counted: one moved out of the holder is no longer below it.
+        if (p && p->IsHoldingPlay() && p->transform().IsChildOf(*holder)) prompt = p;
     }
     return prompt;
 }
@@ -148,12 +175,24 @@ engine::GameObject* DesktopControls::FocusRoot() const {
 }
 
 void DesktopControls::MoveFocus(engine::GameObject* root, int step) {
+    if (root && step == 0) {
+        // Nothing moves the focus: a focused control still below the root that takes presses
+        // keeps it, as a look through the root's controls would find; a root with no controls
+        // at all has none to give until part of the interface comes or goes.
+        engine::Selectable* f = focused_.Get();
+        if (f && f->transform().IsChildOf(root->transform()) && f->IsInteractable()) return;
+        if (!f && noControls_.Holds(*root)) return;
+    }
     choices_.clear();
     if (root) {
         root->GetComponentsInChildren(controls_);
         for (engine::Selectable* s : controls_) {
             if (s->IsInteractable()) choices_.push_back(s);
         }
+        if (controls_.empty())
+            noControls_.Made(*root);
+        else
+            noControls_ = {};
     }
     if (choices_.empty()) {
         focused_ = nullptr;

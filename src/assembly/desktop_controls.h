@@ -89,6 +89,19 @@ class DesktopControls : public engine::ComponentOf<DesktopControls> {
         T* Active(engine::World& world);
     };
 
+    // What a look below a part of the interface found, kept while the interface keeps its
+    // structure (EventSystem::structureVersion): a frame must not walk the panels.
+    struct Kept {
+        bool made = false;
+        std::int64_t rootId = 0;
+        std::uint64_t version = 0;
+        bool Holds(const engine::GameObject& root) const;
+        void Made(const engine::GameObject& root);
+    };
+    struct KeptPrompts : Kept {
+        std::vector<engine::Handle<RateMePanel>> panels;  // every prompt below the holder
+    };
+
     float slide_ = 0;
     bool pointerLeads_ = false;  // the last input was a touch or a click, not a key
     engine::Handle<engine::GameObject> focusRoot_;
@@ -99,6 +112,8 @@ class DesktopControls : public engine::ComponentOf<DesktopControls> {
     std::vector<engine::Handle<engine::Image>> ringEdges_;
     mutable OneOf<sdk::game_services::GameServicesScreen> services_;
     mutable OneOf<LogoGroup> logo_;
+    mutable KeptPrompts prompts_;
+    Kept noControls_;  // the root last looked at had no controls at all
 };
 
 }  // namespace assembly

@@ -42,7 +42,13 @@ class ShaftFraming : public engine::ComponentOf<ShaftFraming> {
 
   private:
     void Frame();
-    void PlaceWalls(const engine::Camera& cam, float distance);
+    float TanHalf(float fov) const;
+    float DistanceFor(float aspect, float tanHalf) const;
+    // level: the level's colour the walls take a little of (none without a ball).
+    void PlaceWalls(const engine::Camera& cam, float distance, float tanHalf, float aspect,
+                    const engine::Color* level);
+
+    mutable float tanFov_ = 0, tanHalf_ = 0;  // the last field of view and its half tangent
 };
 
 }  // namespace assembly

@@ -31,6 +31,8 @@ inline int RowBelow(float y) {
 
 // A sideways distance brought into the ring's period, (-15, 15].
 inline float Wrap(float d) {
+    // Within half a ring already (most asks): what the remainder would give back unchanged.
+    if (std::fabs(d) < kRingHalfWidth) return d;
     d = std::fmod(d, kRingWidth);
     if (d > kRingHalfWidth) d -= kRingWidth;
     if (d <= -kRingHalfWidth) d += kRingWidth;

@@ -4,8 +4,11 @@
 #include <functional>
 
 #include "engine/input/input_frame.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_helpers.h"
 #include "gameplay/shaft_geometry.h"
+#include "interface/panels/rate_me_panel.h"
 #include "interface/panels/retry_panel.h"
 #include "sdk/game_services/game_services_screen.h"
 #include "support/game_harness.h"
@@ -147,6 +150,44 @@ TEST_F(DesktopControlsTest, AServicesScreenMadeLaterTakesTheFocusAndEscapeCloses
         world.Destroy(screen.gameObject());
         world.Step(2);
     }
+}
+
+// A rating prompt opened once play is under way (the controls have looked below the panels
+// already) holds play: Escape answers it and pauses nothing; once it is gone Escape pauses again.
+TEST_F(DesktopControlsTest, APromptOpenedLaterHoldsTheKeysUntilAnswered) {
+    world.Step(5);
+    RateMePanel* prompt = canvas().ShowPanel<RateMePanel>();
+    ASSERT_NE(prompt, nullptr);
+    world.Step(30);
+    ASSERT_TRUE(prompt->IsHoldingPlay());
+    backend.PressKey(engine::KeyCode::P);
+    world.Step(2);
+    EXPECT_EQ(controls->OpenPausePanel(), nullptr);  // held already: no pause on top
+    backend.PressKey(engine::KeyCode::Escape);
+    const engine::Handle<RateMePanel> answered(prompt);
+    world.Step(60);
+    EXPECT_TRUE(!answered || !answered->IsHoldingPlay());  // answered, and gone once hidden
+    EXPECT_EQ(controls->OpenPausePanel(), nullptr);
+    backend.PressKey(engine::KeyCode::Escape);
+    world.Step(2);
+    EXPECT_NE(controls->OpenPausePanel(), nullptr);
+}
+
+// A screen with nothing to press has no focus; a button made on it later takes the focus.
+TEST_F(DesktopControlsTest, AButtonMadeOnAScreenWithNoneTakesTheFocus) {
+    RetryPanel& panel = *canvas().ShowPanel<RetryPanel>();
+    world.Step(30);
+    for (engine::Button* b : panel.gameObject().GetComponentsInChildren<engine::Button>())
+        world.Destroy(b->gameObject());
+    world.Step(2);
+    EXPECT_EQ(controls->Focused(), nullptr);
+    world.Step(2);
+    EXPECT_EQ(controls->Focused(), nullptr);
+    engine::GameObject& extra = engine::ui::CreateUIObject(world, "Extra", &panel.transform());
+    extra.AddComponent<engine::Button>();
+    world.Step(2);
+    ASSERT_NE(controls->Focused(), nullptr);
+    EXPECT_EQ(controls->Focused()->gameObject().Name(), "Extra");
 }
 
 // The keys and a game controller slide the rows as a steady drag: while held the rows move at a

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/runtime/string_hash.h"
 #include "engine/runtime/system_random.h"
 #include "support/shaft_harness.h"
@@ -214,4 +216,19 @@ TEST(BlockRow, ASlidingRowKeepsItsBlocksOnTheRingAndItsOffsetBoundedHoweverFarIt
             }
         }
     }
+}
+
+// A distance brought into the ring's period (-15, 15], at the edges and far beyond them.
+TEST(ShaftGeometryTest, WrapBringsADistanceIntoTheRing) {
+    const struct {
+        float d, wrapped;
+    } cases[] = {{0, 0},    {14.5f, 14.5f},  {-14.5f, -14.5f}, {15, 15},
+                 {-15, 15}, {15.5f, -14.5f}, {-15.5f, 14.5f},  {30, 0},
+                 {45, 15},  {-44, -14},      {301, 1},         {-299, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.d);
+        EXPECT_FLOAT_EQ(ShaftGeometry::Wrap(c.d), c.wrapped);
+    }
+    EXPECT_TRUE(std::signbit(ShaftGeometry::Wrap(-0.0f)));
+    EXPECT_TRUE(std::isnan(ShaftGeometry::Wrap(std::nanf(""))));
 }
