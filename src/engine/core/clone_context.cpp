@@ -32,9 +32,20 @@ CloneContext::~CloneContext() {
 void CloneContext::RemapAll() {
     // Stop tracking first: reassigning below must not register anything again.
     detail::activeClone = previous_;
-    // The last mapping of an id wins, as a map's assignment would have it.
-    std::stable_sort(map_.begin(), map_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The last mapping of an id wins, as a map's assignment would have it. A clone maps its
+    // parts in about the order they were made, so a small list is nearly sorted already: an
+    // insertion sort (stable, and with no working buffer) does it in about one pass.
+    auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (map_.size() > 64) {
+        std::stable_sort(map_.begin(), map_.end(), byId);
+    } else {
+        for (std::size_t i = 1; i < map_.size(); ++i) {
+            auto item = map_[i];
+            std::size_t j = i;
+            for (; j > 0 && byId(item, map_[j - 1]); --j) map_[j] = map_[j - 1];
+            map_[j] = item;
+        }
+    }
     std::sort(handles_.begin(), handles_.end());
     handles_.erase(std::unique(handles_.begin(), handles_.end()), handles_.end());
     for (HandleBase* h : handles_) {

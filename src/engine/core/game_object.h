@@ -223,4 +223,10 @@ inline World& Component::world() const {
     return gameObject_->world();
 }
 
+// Asked of every component the frame loop passes, every frame: inline.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroying_ && gameObject_ && !gameObject_->IsTemplate() &&
+           gameObject_->activeInHierarchy();
+}
+
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/block_pool.h"
+
 namespace engine {
 
 namespace detail {
@@ -63,6 +65,19 @@ class LifeWatch {
 class Object {
   public:
     explicit Object(std::string name = {});
+
+    // Scene objects and components come from the block pool (engine/core/block_pool.h).
+    static void* operator new(std::size_t size) { return detail::PoolAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        detail::PoolFree(block, size);
+    }
+    // Over-aligned classes keep to the heap's aligned functions.
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
     virtual ~Object();

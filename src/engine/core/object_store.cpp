@@ -205,10 +205,17 @@ void World::ReleaseDestroyed() {
     std::vector<std::unique_ptr<GameObject>> freed;
     freed.reserve(destroyedObjects_);
     for (auto* list : {&objects_, &templates_}) {
-        auto keep = std::stable_partition(list->begin(), list->end(),
-                                          [](const auto& o) { return !o->destroying_; });
-        for (auto it = keep; it != list->end(); ++it) freed.push_back(std::move(*it));
-        list->erase(keep, list->end());
+        // The survivors close up in order; no working list is made.
+        std::size_t kept = 0;
+        for (auto& o : *list) {
+            if (o->destroying_) {
+                freed.push_back(std::move(o));
+            } else {
+                if (&(*list)[kept] != &o) (*list)[kept] = std::move(o);
+                ++kept;
+            }
+        }
+        list->resize(kept);
     }
     destroyedObjects_ = 0;
     std::vector<std::unique_ptr<Component>> components = std::move(releasedComponents_);

@@ -208,6 +208,13 @@ class World {
                    std::unique_ptr<System> system);
     enum class Phase { BeginFrame, LateFrame, EndFrame, Shutdown };
     void RunSystems(Phase phase);
+    // Each part's systems (by SystemHook bit: fixed step, begin, late, end, shutdown), as places
+    // in systems_, in order.
+    static constexpr std::size_t kHookParts = 5;
+    std::vector<std::uint32_t> partSystems_[kHookParts];
+    std::uint64_t systemsAdded_ = 0;
+    template <typename F>
+    void RunPart(std::size_t part, F&& call);
     void RunSystemsFixedStep(float dt);
 };
 

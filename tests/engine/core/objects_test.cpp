@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -247,4 +248,44 @@ TEST_F(ObjectsTest, AHandleStaysNoneThoughNewObjectsTakeTheDestroyedOnesPlaces) 
         world.Step();
         EXPECT_FALSE(kept);
     }
+}
+
+namespace {
+struct Piece : ComponentOf<Piece> {
+    Handle<Transform> parent;
+    void Awake() override { parent = transform().parent(); }
+};
+}  // namespace
+
+TEST(ObjectsOnThreads, ScenesOnTwoThreadsAtOnceKeepTheirObjectsApart) {
+    // Objects, components and their liveness come from per-thread storage: two worlds, one a
+    // thread, make and drop thousands at once, and a handle made on one thread is let go on the
+    // other once its world is gone.
+    Handle<GameObject> passed;
+    auto play = [](Handle<GameObject>* keep) {
+        World world;
+        std::vector<Handle<Marker>> markers;
+        for (int round = 0; round < 4; ++round) {
+            for (int i = 0; i < 500; ++i) {
+                GameObject& go = world.CreateObject("o");
+                markers.emplace_back(&go.AddComponent<Marker>());
+                EXPECT_EQ(
+                    world.CreateObject("child", &go.transform()).AddComponent<Piece>().parent.Get(),
+                    &go.transform());
+            }
+            for (auto& m : markers) {
+                if (m) world.Destroy(m->gameObject());
+            }
+            world.Step();
+            for (const auto& m : markers) EXPECT_FALSE(m);
+            markers.clear();
+        }
+        EXPECT_EQ(world.ObjectCount(), 0u);
+        if (keep) *keep = &world.CreateObject("kept");
+    };
+    std::thread other(play, &passed);
+    play(nullptr);
+    other.join();
+    EXPECT_FALSE(passed);  // its world ended with the thread
+    passed = Handle<GameObject>();
 }
