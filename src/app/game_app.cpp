@@ -256,7 +256,10 @@ class GameRun {
 
     // The summary, after the world's shutdown (its last saves); the exit code.
     int Finish() {
+#if defined(__EMSCRIPTEN__)
+        // Only the page asks for the status once the run is over (a search of the whole scene).
         finalStatus_ = Status();
+#endif
         engine::World& world = session_->world;
         screenshots_.ReportMissed(frames_);
         if (events_ && !events_->Close())

@@ -111,11 +111,9 @@ Block& MakeBlockTemplate(World& world) {
     // The collider fills the whole slot, so the ball finds no gap between two blocks.
     collider.SetSize({ShaftGeometry::kSlotWidth, kValues.blockHeight, kValues.blockWidth});
     go.AddComponent<Animator>().SetController(BlockController());
-    // The top face: only a touch from above counts as a landing.
-    GameObject& reference = world.CreateObject("ReferencePoint", &go.transform());
-    reference.transform().SetLocalPosition({0, kValues.blockHeight * 0.5f, 0});
     auto& block = go.AddComponent<Block>();
-    block.referencePoint = &reference.transform();
+    // The top face: only a touch from above counts as a landing.
+    block.referenceOffset = {0, kValues.blockHeight * 0.5f, 0};
     block.coll = &collider;
     block.colorMaterial = MakeMaterial("Block Colour", Color::White(), Color::White());
     block.colorMaterial->SetFloat("_Hazard", 1);  // striped and glowing: deadly at a glance

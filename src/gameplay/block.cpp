@@ -33,7 +33,9 @@ void Block::SetColor(BlockColor value) {
 }
 
 engine::Vector3 Block::ReferencePointPosition() const {
-    return referencePoint->position();
+    // The world position a child transform at the offset would have, worked out the same way.
+    if (const engine::Transform* point = referencePoint.Get()) return point->position();
+    return transform().TransformPoint(referenceOffset);
 }
 
 void Block::UpdateColor() {

@@ -19,7 +19,10 @@ class Block : public engine::ComponentOf<Block> {
     bool bounced = false;
     BlockColor color = BlockColor::Black;
     // Settings.
+    // The top face's point that decides a landing: a transform of its own when given, else
+    // this point in the block's own space (no object to make for every block of a level).
     engine::Handle<engine::Transform> referencePoint;
+    engine::Vector3 referenceOffset;
     engine::Handle<engine::Collider> coll;
     std::shared_ptr<engine::Material> colorMaterial;
     std::shared_ptr<engine::Material> blackMaterial;

@@ -1,6 +1,7 @@
 #include "gameplay/block_row.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/runtime/string_hash.h"
 #include "engine/runtime/system_random.h"
@@ -30,6 +31,7 @@ void BlockRow::Generate(const LevelDefinition& levelDefinition, int row) {
     const bool firstRow = row == 0;
     const bool templateSafe = blockTemplate->isSafe;
     std::vector<engine::Handle<Block>> working;
+    working.reserve(kSlots);
     for (int i = 0; i < kSlots; ++i) {
         Block& block = world().Instantiate(*blockTemplate, &transform());
         double blockChance = (firstRow && i == 4) ? 1.0 : levelDefinition.blockChancePerRow;
@@ -62,7 +64,7 @@ void BlockRow::Generate(const LevelDefinition& levelDefinition, int row) {
         for (int k = 0; k < 2; ++k)
             MakeHole(*working[static_cast<std::size_t>(random.Next(kSlots))]);
     }
-    blocks = working;
+    blocks = std::move(working);
     ringHead_ = 0;
     for (auto& b : blocks) b->OnHitHard.Add(this, &BlockRow::OnBlockHittedHard);
 }

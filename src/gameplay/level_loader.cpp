@@ -56,12 +56,12 @@ float ChanceField(const json& doc, const std::string& source, const char* field)
 
 // The file's bytes, if it is a regular file within limit: a link to a device or a FIFO named
 // in the set is refused at once, never read without end or waited on.
-std::string ReadFile(const std::filesystem::path& file, std::size_t limit) {
+std::string ReadFile(const std::string& file, std::size_t limit) {
     try {
-        const engine::Bytes bytes = engine::File::ReadAllBytes(file.string(), limit);
+        const engine::Bytes bytes = engine::File::ReadAllBytes(file, limit);
         return std::string(bytes.begin(), bytes.end());
     } catch (const engine::Exception& e) {
-        throw LevelLoadError(file.string() + ": cannot be read (" + e.Message() + ")");
+        throw LevelLoadError(file + ": cannot be read (" + e.Message() + ")");
     }
 }
 
@@ -94,95 +94,29 @@ std::string ControlCharacterIn(std::string_view text) {
     return {};
 }
 
-// A level file as the level tools write it, read without building a JSON document: one flat
-// object whose values are plain texts (no escapes, ASCII) and numbers, every field once. A
-// level read so is exactly what the full reading gives; anything else (another shape, a value
-// out of range, a damaged file) returns none, and the full reading decides, with its messages.
-// A start reads a hundred of these: the document costs ten times the reading.
-class PlainLevelReader {
-  public:
-    explicit PlainLevelReader(std::string_view text) : text_(text) {}
+// A name of a file in the level folder: no separators, no parent steps.
+bool PlainFileName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name != "." && name != "..";
+}
 
-    std::optional<LevelDefinition> Read() {
-        Space();
-        if (!Take('{')) return std::nullopt;
-        LevelDefinition level;
-        unsigned seen = 0;
-        Space();
-        if (Take('}')) return std::nullopt;  // no fields: the full reading names what is missing
-        for (;;) {
-            std::string_view key;
-            if (!String(key)) return std::nullopt;
-            Space();
-            if (!Take(':')) return std::nullopt;
-            Space();
-            const int field = FieldIndex(key);
-            if (field >= 0) {
-                if (seen & (1u << field)) return std::nullopt;  // twice: the full reading rules
-                seen |= 1u << field;
-                if (!Value(field, level)) return std::nullopt;
-            } else if (!SkipValue()) {
-                return std::nullopt;
-            }
-            Space();
-            if (Take(',')) {
-                Space();
-                continue;
-            }
-            if (!Take('}')) return std::nullopt;
-            break;
-        }
-        Space();
-        if (pos_ != text_.size() || seen != (1u << kFields) - 1) return std::nullopt;
-        return level;
-    }
+// The folder's file of that name, spelt as std::filesystem::path's "/" spells it (the name of
+// messages), without building paths.
+std::string InFolder(const std::string& folder, std::string_view name) {
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
 
-  private:
-    static constexpr int kFields = 6;
-
-    static int FieldIndex(std::string_view key) {
-        constexpr std::string_view kNames[kFields] = {"name",
-                                                      "color",
-                                                      "rowCount",
-                                                      "emptyRowCount",
-                                                      "blockChancePerRow",
-                                                      "deadlyBlocksChancePerRow"};
-        for (int i = 0; i < kFields; ++i)
-            if (key == kNames[i]) return i;
-        return -1;
-    }
-
-    bool Value(int field, LevelDefinition& level) {
-        switch (field) {
-            case 0:
-            case 1: {
-                std::string_view text;
-                if (!String(text) || text.empty()) return false;
-                if (field == 0) {
-                    level.name = std::string(text);
-                    return true;
-                }
-                const auto color = ParseBlockColor(text);
-                if (!color) return false;
-                level.color = *color;
-                return true;
-            }
-            case 2:
-            case 3: {
-                std::int64_t n = 0;
-                if (!Whole(n) || n < 0 || n > kMaxRowCount) return false;
-                (field == 2 ? level.rowCount : level.emptyRowCount) = static_cast<int>(n);
-                return true;
-            }
-            default: {
-                double d = 0;
-                if (!Number(d) || !(d >= 0.0 && d <= 1.0)) return false;
-                (field == 4 ? level.blockChancePerRow : level.deadlyBlocksChancePerRow) =
-                    static_cast<float>(d);
-                return true;
-            }
-        }
-    }
+// The JSON the level tools write, read without building a document: flat objects and lists
+// whose values are plain texts (no escapes, printable ASCII) and numbers. A reader built on it
+// gives exactly what the full reading gives, or none (another shape, a value out of range, a
+// damaged file), and the full reading then decides, with its messages. A start reads a hundred
+// and one of these files: the document costs ten times the reading.
+class PlainJson {
+  protected:
+    explicit PlainJson(std::string_view text) : text_(text) {}
 
     void Space() {
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\n' ||
@@ -264,8 +198,152 @@ class PlainLevelReader {
         return Token(skipped, whole);
     }
 
+    bool AtEnd() {
+        Space();
+        return pos_ == text_.size();
+    }
+
+  private:
     std::string_view text_;
     std::size_t pos_ = 0;
+};
+
+// A level file: one flat object, every field once.
+class PlainLevelReader : PlainJson {
+  public:
+    explicit PlainLevelReader(std::string_view text) : PlainJson(text) {}
+
+    std::optional<LevelDefinition> Read() {
+        Space();
+        if (!Take('{')) return std::nullopt;
+        LevelDefinition level;
+        unsigned seen = 0;
+        Space();
+        if (Take('}')) return std::nullopt;  // no fields: the full reading names what is missing
+        for (;;) {
+            std::string_view key;
+            if (!String(key)) return std::nullopt;
+            Space();
+            if (!Take(':')) return std::nullopt;
+            Space();
+            const int field = FieldIndex(key);
+            if (field >= 0) {
+                if (seen & (1u << field)) return std::nullopt;  // twice: the full reading rules
+                seen |= 1u << field;
+                if (!Value(field, level)) return std::nullopt;
+            } else if (!SkipValue()) {
+                return std::nullopt;
+            }
+            Space();
+            if (Take(',')) {
+                Space();
+                continue;
+            }
+            if (!Take('}')) return std::nullopt;
+            break;
+        }
+        if (!AtEnd() || seen != (1u << kFields) - 1) return std::nullopt;
+        return level;
+    }
+
+  private:
+    static constexpr int kFields = 6;
+
+    static int FieldIndex(std::string_view key) {
+        constexpr std::string_view kNames[kFields] = {"name",
+                                                      "color",
+                                                      "rowCount",
+                                                      "emptyRowCount",
+                                                      "blockChancePerRow",
+                                                      "deadlyBlocksChancePerRow"};
+        for (int i = 0; i < kFields; ++i)
+            if (key == kNames[i]) return i;
+        return -1;
+    }
+
+    bool Value(int field, LevelDefinition& level) {
+        switch (field) {
+            case 0:
+            case 1: {
+                std::string_view text;
+                if (!String(text) || text.empty()) return false;
+                if (field == 0) {
+                    level.name = std::string(text);
+                    return true;
+                }
+                const auto color = ParseBlockColor(text);
+                if (!color) return false;
+                level.color = *color;
+                return true;
+            }
+            case 2:
+            case 3: {
+                std::int64_t n = 0;
+                if (!Whole(n) || n < 0 || n > kMaxRowCount) return false;
+                (field == 2 ? level.rowCount : level.emptyRowCount) = static_cast<int>(n);
+                return true;
+            }
+            default: {
+                double d = 0;
+                if (!Number(d) || !(d >= 0.0 && d <= 1.0)) return false;
+                (field == 4 ? level.blockChancePerRow : level.deadlyBlocksChancePerRow) =
+                    static_cast<float>(d);
+                return true;
+            }
+        }
+    }
+};
+
+// A level set: {"levelDefinitions": [names...]}, other plain fields aside, the list once and
+// every name a plain file name of the folder.
+class PlainLevelSetReader : PlainJson {
+  public:
+    explicit PlainLevelSetReader(std::string_view text) : PlainJson(text) {}
+
+    std::optional<std::vector<std::string>> Read() {
+        Space();
+        if (!Take('{')) return std::nullopt;
+        std::optional<std::vector<std::string>> names;
+        for (;;) {
+            Space();
+            std::string_view key;
+            if (!String(key)) return std::nullopt;
+            Space();
+            if (!Take(':')) return std::nullopt;
+            Space();
+            if (key == "levelDefinitions") {
+                if (names) return std::nullopt;  // twice: the full reading rules
+                names = List();
+                if (!names) return std::nullopt;
+            } else if (!SkipValue()) {
+                return std::nullopt;
+            }
+            Space();
+            if (Take(',')) continue;
+            if (!Take('}')) return std::nullopt;
+            break;
+        }
+        if (!AtEnd() || !names || names->empty()) return std::nullopt;
+        return names;
+    }
+
+  private:
+    std::optional<std::vector<std::string>> List() {
+        if (!Take('[')) return std::nullopt;
+        std::vector<std::string> names;
+        Space();
+        if (Take(']')) return names;
+        for (;;) {
+            Space();
+            std::string_view name;
+            if (!String(name) || !PlainFileName(name)) return std::nullopt;
+            names.emplace_back(name);
+            Space();
+            if (Take(',')) continue;
+            if (!Take(']')) return std::nullopt;
+            return names;
+        }
+    }
 };
 
 }  // namespace
@@ -293,10 +371,12 @@ LevelDefinition ParseLevel(std::string_view text, const std::string& source) {
 }
 
 LevelDefinition LoadLevel(const std::filesystem::path& file) {
-    return ParseLevel(ReadFile(file, kMaxLevelFileBytes), file.string());
+    return ParseLevel(ReadFile(file.string(), kMaxLevelFileBytes), file.string());
 }
 
 std::vector<std::string> ParseLevelSet(std::string_view text, const std::string& source) {
+    if (std::optional<std::vector<std::string>> plain = PlainLevelSetReader(text).Read())
+        return std::move(*plain);
     json doc = ParseJson(text, source);
     if (!doc.is_object()) Fail(source, "", "must hold a JSON object");
     const json& list = Field(doc, source, "levelDefinitions");
@@ -312,23 +392,25 @@ std::vector<std::string> ParseLevelSet(std::string_view text, const std::string&
         if (std::string control = ControlCharacterIn(name); !control.empty())
             Fail(source, field,
                  "must not contain control characters, found " + control + " in " + Shown(list[i]));
-        // Entries name files of this folder only: no separators, no parent steps.
-        if (name.empty() || name.find('/') != std::string::npos ||
-            name.find('\\') != std::string::npos || name == "." || name == "..") {
+        if (!PlainFileName(name))
             Fail(source, field,
                  "must be a plain file name in the level folder, got " + Shown(list[i]));
-        }
         names.push_back(std::move(name));
     }
     return names;
 }
 
 LevelSet LoadLevelSet(const std::filesystem::path& folder) {
-    std::filesystem::path setFile = folder / kLevelSetFile;
+    const std::string name = folder.string();
+    const std::string setFile = InFolder(name, kLevelSetFile);
+    const std::vector<std::string> files =
+        ParseLevelSet(ReadFile(setFile, kMaxLevelSetFileBytes), setFile);
     LevelSet set;
-    for (const std::string& name :
-         ParseLevelSet(ReadFile(setFile, kMaxLevelSetFileBytes), setFile.string()))
-        set.levelDefinitions.push_back(LoadLevel(folder / name));
+    set.levelDefinitions.reserve(files.size());
+    for (const std::string& file : files) {
+        const std::string path = InFolder(name, file);
+        set.levelDefinitions.push_back(ParseLevel(ReadFile(path, kMaxLevelFileBytes), path));
+    }
     return set;
 }
 

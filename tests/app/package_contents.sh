@@ -14,7 +14,8 @@ fail() { echo "$*"; exit 1; }
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
 # Every library the binary and its window backend need, by its package (as dpkg-shlibdeps finds
-# them), and the fonts. (ICU and libcrypto are linked into the binary.)
+# them; FreeType and zlib, loaded when first called, named by the build), and the fonts. (ICU and
+# libcrypto are linked into the binary.)
 for p in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 \
     zlib1g libfreetype6 fonts-dejavu-core; do
   echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qxF "$p" || fail "Depends lacks $p"

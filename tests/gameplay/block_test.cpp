@@ -106,3 +106,31 @@ TEST_F(BlockTest, DestroyHidesAndSlidesAboutOneUnitAlongForward) {
     EXPECT_NEAR(end.z - start.z, 1.0f, 0.05f);
     EXPECT_FLOAT_EQ(end.x, start.x);
 }
+
+// The landing point is the top face's centre wherever the block stands, turned and shrunk as it
+// breaks too: where a child transform at that point would be, value for value, and the given
+// transform when there is one.
+TEST_F(BlockTest, TheReferencePointFollowsTheBlockAsAChildWould) {
+    Block& b = block();
+    engine::Transform& t = b.transform();
+    engine::GameObject& probe = shaft.world.CreateObject("Probe", &t);
+    probe.transform().SetLocalPosition(b.referenceOffset);
+    EXPECT_GT(b.referenceOffset.y, 0);  // above the centre: the top face
+    const struct {
+        engine::Vector3 position, euler, scale;
+    } cases[] = {{{1.5f, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+                 {{-7.25f, 0, 0.5f}, {0, 0, 70}, {0.4f, 0.4f, 0.4f}},
+                 {{3, 0, 1.75f}, {0, 0, 140}, {0, 0, 0}}};
+    for (const auto& c : cases) {
+        t.SetLocalPosition(c.position);
+        t.SetLocalEulerAngles(c.euler);
+        t.SetLocalScale(c.scale);
+        const engine::Vector3 at = b.ReferencePointPosition(), child = probe.transform().position();
+        EXPECT_EQ(at.x, child.x);
+        EXPECT_EQ(at.y, child.y);
+        EXPECT_EQ(at.z, child.z);
+    }
+    b.referencePoint = &probe.transform();
+    probe.transform().SetLocalPosition({0, 2, 0});
+    EXPECT_EQ(b.ReferencePointPosition().y, probe.transform().position().y);
+}

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 
@@ -175,6 +177,78 @@ TEST(LevelLoader, LevelSetFaults) {
     expectError("must name at least one level");
     write("level_set.json", R"({"levelDefinitions":["one.json","one.json"]})");
     EXPECT_EQ(LevelLoader::LoadLevelSet(fs::path(dir.path())).levelDefinitions.size(), 2u);
+}
+
+// The plain set file the tools write is read without a JSON document; every other spelling goes
+// through the document. Both give the same names, and a fault of either kind gets the same
+// message whichever reader saw the file first.
+TEST(LevelLoader, EverySpellingOfALevelSetReadsTheSame) {
+    const std::vector<std::string> two = {"a.json", "b c.json"};
+    struct Case {
+        std::string text;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"{\n  \"levelDefinitions\": [\n    \"a.json\",\n    \"b c.json\"\n  ]\n}\n", two},
+        {R"({"levelDefinitions":["a.json","b c.json"]})", two},
+        {R"({"note":"x","n":1.5,"levelDefinitions":["a.json","b c.json"],"t":true})", two},
+        {R"({"levelDefinitions":["a.json","b\u0020c.json"]})", two},
+        {R"({"tags":["x"],"levelDefinitions":["a.json","b c.json"]})", two},
+        {R"({"levelDefinitions":["l\u00e9vel.json"]})", {"l\u00e9vel.json"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LevelLoader::ParseLevelSet(c.text, "set.json"), c.names);
+    }
+    struct Bad {
+        std::string text;
+        std::string expected;
+    } bad[] = {
+        {R"({"levelDefinitions":[]})", "set.json: field \"levelDefinitions\": must name at least"},
+        {R"({"levelDefinitions":["a.json",".."]})",
+         "set.json: field \"levelDefinitions[1]\": must be a plain file name"},
+        {R"({"levelDefinitions":["a/b.json"]})",
+         "set.json: field \"levelDefinitions[0]\": must be a plain file name"},
+        {R"({"levelDefinitions":["a\\b.json"]})",
+         "set.json: field \"levelDefinitions[0]\": must be a plain file name"},
+        {R"({"levelDefinitions":[""]})",
+         "set.json: field \"levelDefinitions[0]\": must be a plain file name"},
+        {R"({"levelDefinitions":["a.json",2]})",
+         "set.json: field \"levelDefinitions[1]\": must be a file name, got 2"},
+        {R"({"levelDefinitions":"a.json"})",
+         "set.json: field \"levelDefinitions\": must be a list of file names"},
+        {R"({"levels":["a.json"]})", "set.json: field \"levelDefinitions\": missing"},
+        {R"({"levelDefinitions":["a.json"]}})", "set.json: not valid JSON"},
+        {R"({"levelDefinitions":["a.json",]})",
+         "set.json: field \"levelDefinitions[1]\": not valid JSON"},
+        {R"(["a.json"])", "set.json: must hold a JSON object"},
+    };
+    for (const Bad& c : bad) {
+        try {
+            LevelLoader::ParseLevelSet(c.text, "set.json");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const LevelLoadError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
+        }
+    }
+}
+
+// A damaged level names its file as the folder was given, with or without a final separator.
+TEST(LevelLoader, MessagesNameTheFileInTheFolderAsGiven) {
+    test_support::TempDir dir;
+    std::ofstream(dir / "level_set.json") << R"({"levelDefinitions":["one.json","two.json"]})";
+    std::ofstream(dir / "one.json") << kGood;
+    std::ofstream(dir / "two.json") << Replace(kGood, R"("rowCount":3)", R"("rowCount":-3)");
+    for (const std::string& folder : {dir.path(), dir.path() + "/"}) {
+        try {
+            LevelLoader::LoadLevelSet(fs::path(folder));
+            ADD_FAILURE() << "accepted";
+        } catch (const LevelLoadError& e) {
+            EXPECT_EQ(std::string(e.what()), dir.path() +
+                                                 "/two.json: field \"rowCount\": must not "
+                                                 "be negative, got -3")
+                << folder;
+        }
+    }
 }
 
 // What a level set may name in place of a level file: each refused at once with its reason. A
