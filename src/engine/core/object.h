@@ -39,9 +39,10 @@ class LifeWatch {
     }
     LifeWatch(LifeWatch&& o) noexcept : cell_(std::exchange(o.cell_, nullptr)) {}
     LifeWatch& operator=(const LifeWatch& o) {
-        if (o.cell_) ++o.cell_->refs;  // first: o may be this
+        detail::LifeCell* cell = o.cell_;  // taken first: o may be this
+        if (cell) ++cell->refs;
         Drop();
-        cell_ = o.cell_;
+        cell_ = cell;
         return *this;
     }
     LifeWatch& operator=(LifeWatch&& o) noexcept {

@@ -228,6 +228,20 @@ TEST_F(ObjectsTest, ComponentLookupsAnswerRightForMoreClassesThanTheyRemember) {
     }
 }
 
+TEST_F(ObjectsTest, AHandleAssignedFromItselfOrACopyStillWatchesItsObject) {
+    GameObject& go = world.CreateObject("watched");
+    Handle<GameObject> h(&go);
+    const Handle<GameObject>& same = h;
+    h = same;
+    EXPECT_EQ(h.Get(), &go);
+    Handle<GameObject> copy = h;
+    h = copy;
+    copy = Handle<GameObject>();
+    EXPECT_EQ(h.Get(), &go);
+    world.DestroyImmediate(go);
+    EXPECT_FALSE(h);
+}
+
 TEST_F(ObjectsTest, AHandleStaysNoneThoughNewObjectsTakeTheDestroyedOnesPlaces) {
     // Liveness is the object's own, never its address or a reused record: handles to objects
     // destroyed long ago read as none while new objects come and go by the thousand.
