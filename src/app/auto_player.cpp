@@ -260,6 +260,9 @@ float AutoPlayer::PlanShift(const Player& ball, const LevelGenerator& generator,
         } else {
             continue;  // deadly
         }
+        // The distance only adds to the cost: a block that cannot beat the best so far needs no
+        // look at where it stands.
+        if (!(cost < bestCost)) continue;
         float d = ShaftGeometry::Wrap(-b->transform().position().x);
         cost += std::fabs(d);
         if (cost < bestCost) {

@@ -105,7 +105,12 @@ LevelGenerator::Range LevelGenerator::NearRows() const {
     const engine::Vector3 c = cam.transform().position();
     const float near = -kRowHalfDepth - c.z, far = kRowHalfDepth - c.z;
     if (!(near > 0)) return all;  // the camera stands among the rows
-    const float tanHalf = std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    // The same field of view every frame: its tangent once.
+    if (!(cam.fieldOfView == tanFov_)) {
+        tanFov_ = cam.fieldOfView;
+        tanHalf_ = std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    }
+    const float tanHalf = tanHalf_;
     for (float d : {near, far}) {
         const float halfH = cam.orthographic ? cam.orthographicSize : d * tanHalf;
         lo = std::min(lo, c.y + (-0.5f - cam.lensShift.y) * 2 * halfH - kViewMargin);
@@ -167,6 +172,7 @@ void LevelGenerator::PutAside(int i) {
 
 void LevelGenerator::SetNear(Range next) {
     const Range prev = near_;
+    if (next.lo == prev.lo && next.hi == prev.hi) return;  // the same rows: nothing comes or goes
     const auto in = [](const Range& r, int i) { return i >= r.lo && i < r.hi; };
     for (int i = prev.lo; i < prev.hi; ++i) {
         if (!in(next, i)) PutAside(i);

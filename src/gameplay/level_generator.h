@@ -88,4 +88,5 @@ class LevelGenerator : public engine::ComponentOf<LevelGenerator> {
     Range near_;
     std::vector<int> onTheirOwn_;  // rows outside near_ that slide every frame
     bool everyRow_ = true;         // no far row stands still (no ball or camera, or it cannot)
+    mutable float tanFov_ = 0, tanHalf_ = 0;  // the camera's last field of view, its half tangent
 };

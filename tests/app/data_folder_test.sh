@@ -31,8 +31,10 @@ no_temporaries() {  # no_temporaries DIR WHAT
   if ls -a "$1" | grep -q '\.tmp-'; then fail "$2: a temporary was left: $(ls -a "$1" | tr '\n' ' ')"; fi
 }
 
-# One copy per folder: the second is refused at once, naming the folder and the first's pid.
+# One copy per folder: the second is refused at once, naming the folder and the first's pid
+# (the lock file written over an older, longer id holds the new one alone).
 d=$work/one
+mkdir -p "$d" && echo 123456789012345 >"$d/instance.lock"
 "$game" $lv --headless --frames 100000000 --data-dir "$d" >"$work/first.out" 2>&1 &
 first=$!
 if ! wait_for_lock "$d" "$first"; then fail "the first copy never took the lock"; fi

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/errors.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "gameplay/shaft_geometry.h"
 #include "support/shaft_harness.h"
@@ -202,6 +203,29 @@ TEST(LevelGenerator, APhysicsStepNeverMeetsARowLeftBehind) {
     }
     // The ball is over row 70: rows 69 to 71 are within its reach.
     EXPECT_EQ(RowPlaces(near.generator(), 69, 72), RowPlaces(every.generator(), 69, 72));
+}
+
+TEST(LevelGenerator, AWiderViewBringsTheRowsNowSeenWhereTheSlidesPutThem) {
+    Shaft near, every;
+    every.generator().ball = {};
+    near.Generate(harness::PlainLevel(100));
+    every.Generate(harness::PlainLevel(100));
+    const float y = LevelGenerator::RowHeight(30) + 2;
+    for (int f = 0; f < 40; ++f) {
+        for (Shaft* s : {&near, &every}) {
+            PutBallAt(*s, y);
+            s->swipe().horizontalSpeed = 0.9f;
+            s->generator().Update();
+        }
+    }
+    // Far below the ball, out of the first view: left behind so far.
+    EXPECT_NE(RowPlaces(near.generator(), 50, 52), RowPlaces(every.generator(), 50, 52));
+    for (Shaft* s : {&near, &every}) {
+        s->generator().camera->fieldOfView = 120;  // about twenty rows each way
+        s->swipe().horizontalSpeed = 0.4f;
+        s->generator().Update();
+    }
+    EXPECT_EQ(RowPlaces(near.generator(), 20, 52), RowPlaces(every.generator(), 20, 52));
 }
 
 TEST(LevelGenerator, WithoutABallEveryRowSlides) {

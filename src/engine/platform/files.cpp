@@ -189,7 +189,9 @@ class BackgroundFlusher {
         const auto same = std::find_if(pending_.begin(), pending_.end(),
                                        [&](const Item& item) { return item.path == path; });
         if (same != pending_.end()) {
-            ::close(same->fd);  // replaced since: nothing of it is left to keep
+            // Replaced since: nothing of it is left to keep. Closed on the flushing thread, since
+            // the last close of a replaced file frees its blocks, which can wait on the disk.
+            replaced_.push_back(same->fd);
             same->fd = fd;
         } else {
             pending_.push_back({path, folder, fd});
@@ -240,7 +242,11 @@ class BackgroundFlusher {
     void AfterForkInChild() {
         // The flushing thread did not come along; what waits is the parent's to flush.
         for (const Item& item : pending_) ::close(item.fd);
+        for (int fd : replaced_) ::close(fd);
+        for (const Item& item : held_) ::close(item.fd);
         pending_.clear();
+        replaced_.clear();
+        held_.clear();
         running_ = false;
         flushed_ = added_;
         mutex_.unlock();
@@ -248,27 +254,49 @@ class BackgroundFlusher {
 
     [[noreturn]] void Run() {
         std::vector<Item> batch;
+        std::vector<int> replaced;
         for (;;) {
             std::uint64_t upTo = 0;
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [&] { return !pending_.empty(); });
                 batch.swap(pending_);
+                replaced.swap(replaced_);
                 upTo = added_;
             }
-            Finished(FlushAll(batch), upTo);
+            std::vector<std::string> failures = FlushAll(batch, false);
+            Finished(failures, upTo);
+            // Each file's newest version stays open here until the next one is renamed over it,
+            // so that the replaced file is freed by this thread's close, not by the rename on the
+            // game's thread. Kept under the lock: a fork may come at any moment.
+            {
+                std::lock_guard lock(mutex_);
+                for (Item& item : batch) {
+                    auto held = std::find_if(held_.begin(), held_.end(),
+                                             [&](const Item& h) { return h.path == item.path; });
+                    if (held == held_.end()) {
+                        held_.push_back(std::move(item));
+                    } else {
+                        replaced.push_back(held->fd);
+                        held->fd = item.fd;
+                    }
+                }
+            }
+            for (int fd : replaced) ::close(fd);
+            replaced.clear();
             batch.clear();
         }
     }
 
-    // Flushes the files of batch and then their folders, closing the files; the failures, said.
+    // Flushes the files of batch (closing them, if close) and then their folders; the failures,
+    // said.
     // Allocates nothing unless something fails: it runs beside the game's frames.
-    static std::vector<std::string> FlushAll(const std::vector<Item>& batch) {
+    static std::vector<std::string> FlushAll(const std::vector<Item>& batch, bool close = true) {
         std::vector<std::string> failures;
         for (const Item& item : batch) {
             if (::fsync(item.fd) != 0)
                 failures.push_back(std::string(std::strerror(errno)) + ": '" + item.path + "'");
-            ::close(item.fd);
+            if (close) ::close(item.fd);
         }
         for (auto it = batch.begin(); it != batch.end(); ++it) {
             // Each folder once (a round holds a few files).
@@ -302,6 +330,8 @@ class BackgroundFlusher {
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::vector<Item> pending_;
+    std::vector<int> replaced_;  // versions replaced before their flush, to close
+    std::vector<Item> held_;     // each file's newest version, flushed and kept open
     std::uint64_t added_ = 0;    // files handed over so far
     std::uint64_t flushed_ = 0;  // of those, how many are flushed (or replaced)
     std::uint64_t rounds_ = 0;

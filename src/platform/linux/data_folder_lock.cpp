@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -69,8 +70,14 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folde
                       " is using the data folder '" + folder +
                       "'; close it first, or give this one another data folder (--data-dir)");
     }
+    // Written over the last holder's id, and the file cut after it only if that was longer:
+    // emptying the file first would free its block, which on some file systems costs every start
+    // a wait on the disk (a discard), and a close that flushes the file.
     const std::string id = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, id.data(), id.size(), 0) < 0) {
+    struct stat st {};
+    if (::pwrite(fd, id.data(), id.size(), 0) != static_cast<ssize_t>(id.size()) ||
+        (::fstat(fd, &st) == 0 && st.st_size > static_cast<off_t>(id.size()) &&
+         ::ftruncate(fd, static_cast<off_t>(id.size())) != 0)) {
         // The lock holds all the same; only the other copy's message loses the id.
     }
     return std::unique_ptr<DataFolderLock>(new DataFolderLock(fd));

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/platform/log.h"
 #include "engine/platform/save_tally.h"
@@ -229,6 +230,29 @@ TEST(File, ABackgroundFlushPutsTheFileInPlaceAtOnceAndReportsItsFailureWhenWaite
         EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
     }
     SaveTally::ResetForTests();
+}
+
+// The flusher keeps each file's newest version open (so that replacing it frees the old one on
+// its thread, not the game's): one descriptor a file, however often it is saved.
+TEST(File, BackgroundFlushesHoldOneDescriptorAFile) {
+    auto openDescriptors = [] {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator("/proc/self/fd"))
+            ++n;
+        return n;
+    };
+    TempDir dir;
+    auto saveBoth = [&](int round) {
+        for (const char* name : {"prefs.json", "game_services.json"})
+            File::WriteAllTextAtomic(dir / name, std::to_string(round), File::Flush::InBackground);
+        ASSERT_TRUE(File::FinishBackgroundFlushes());
+    };
+    saveBoth(0);
+    const std::size_t held = openDescriptors();
+    for (int round = 1; round <= 30; ++round) saveBoth(round);
+    EXPECT_EQ(openDescriptors(), held);
+    EXPECT_EQ(File::ReadAllText(dir / "prefs.json"), "30");
 }
 
 TEST(File, StaleTemporariesGoAndLiveOnesStay) {
