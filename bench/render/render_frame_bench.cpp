@@ -1,9 +1,13 @@
 // Drawing one frame of a level in play: building the draw list, rasterising it in software (the
-// headless captures), and the SDL backend's whole frame (under a display, e.g. xvfb-run; skipped
-// without one). CPU time is the whole process's (a software GL draws in threads of its own), and
-// "allocs" counts the C++ heap allocations a frame makes, ours and the libraries' alike.
+// headless captures and the window's software presenter), and the SDL backend's whole frame with
+// each presenter (under a display, e.g. xvfb-run; skipped without one). CPU time is the whole
+// process's (a software GL draws in threads of its own), and "allocs" counts the C++ heap
+// allocations a frame makes, ours and the libraries' alike.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -96,23 +100,34 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
-// The list rasterised at 720 x 1280, as a headless capture does.
+// A played frame's list rasterised into a buffer kept from frame to frame, as the window's
+// software presenter draws (and a headless capture, which makes its buffer first): at the
+// window's 540 x 960 and at 720 x 1280.
 void BM_RasterizeFrame(benchmark::State& state) {
-    LevelInPlay game;
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    LevelInPlay game(width, height);
     const engine::DrawList list = engine::BuildDrawList(game.world);
+    engine::PixelBuffer pixels(width, height);
+    engine::Rasterize(list, pixels.target());
+    const long before = test_support::allocations::Count();
     for (auto _ : state) {
-        engine::PixelBuffer pixels = engine::Rasterize(list);
+        engine::Rasterize(list, pixels.target());
         benchmark::DoNotOptimize(pixels.data().data());
     }
+    Allocations(state, before);
     Counters(state, list);
 }
-BENCHMARK(BM_RasterizeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasterizeFrame)->Args({540, 960})->Args({720, 1280})->Unit(benchmark::kMicrosecond);
 
 // The game in a 540 x 960 window, the built-in player playing through the window's own input:
-// a whole frame (play, the draw list, the geometry and texts sent to the renderer, the present)
-// with no vsync or pacing, so that only the work is timed.
+// a whole frame (play, the draw list, its drawing by the presenter, the present) with no vsync or
+// pacing, so that only the work is timed. The benchmark's argument is the presenter asked for
+// (0 auto, 1 gpu, 2 software).
 struct WindowInPlay {
     explicit WindowInPlay(benchmark::State& state) {
+        const engine::RendererChoice choices[] = {engine::RendererChoice::Auto,
+                                                  engine::RendererChoice::Gpu,
+                                                  engine::RendererChoice::Software};
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
             !std::getenv("SDL_VIDEODRIVER")) {
             state.SkipWithError("no display (run under xvfb-run)");
@@ -122,6 +137,7 @@ struct WindowInPlay {
         settings.vsync = false;
         settings.pace = false;
         settings.fixedFrameSeconds = 1.0 / 60.0;
+        settings.renderer = choices[std::clamp<std::int64_t>(state.range(0), 0, 2)];
         std::string error;
         window = engine::SdlBackend::Create(settings, &error);
         if (!window) {
@@ -129,6 +145,7 @@ struct WindowInPlay {
             return;
         }
         window->Attach(game.world);
+        state.SetLabel(engine::PresenterName(window->presenter()));
     }
     ~WindowInPlay() {
         if (window) window->Detach(game.world);
@@ -170,7 +187,12 @@ void BM_SdlFrame(benchmark::State& state) {
         static_cast<double>(w.window->framesShown() - shown), benchmark::Counter::kAvgIterations);
     state.counters["textsRasterised"] = static_cast<double>(w.window->textsRasterised());
 }
-BENCHMARK(BM_SdlFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SdlFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 // The same window paused: once the pause panel has come in, a frame is the game's step and the
 // building of a list equal to the last one shown, which is not drawn again.
@@ -191,6 +213,10 @@ void BM_SdlFramePaused(benchmark::State& state) {
     state.counters["shown"] = benchmark::Counter(
         static_cast<double>(w.window->framesShown() - shown), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SdlFramePaused)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_SdlFramePaused)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace

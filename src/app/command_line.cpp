@@ -38,6 +38,10 @@ std::string Usage() {
            "  --fixed-step       in a window, every frame advances 1/60 s of play however long\n"
            "                     it takes, as headless frames do (frame numbers then mean the\n"
            "                     same moment on any machine)\n"
+           "  --renderer R       how a window is drawn: gpu (the graphics card, through OpenGL),\n"
+           "                     software (the game's own rasteriser, no OpenGL) or auto (the\n"
+           "                     default: software where OpenGL would run in software anyway,\n"
+           "                     as on a virtual or remote X display; else gpu)\n"
            "  --seed S           fix the random generators (0..4294967295)\n"
            "  --data-dir DIR     keep preferences, storage and game-services files in DIR\n"
            "  --json             end with one summary line as JSON\n"
@@ -116,6 +120,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             o.seed = n;
+        } else if (a == "--renderer") {
+            if (!value(v)) return result;
+            const auto choice = engine::ParseRendererChoice(v);
+            if (!choice) {
+                result.error = "--renderer needs auto, gpu or software, not '" + v + "'";
+                return result;
+            }
+            o.renderer = *choice;
         } else if (a == "--autoplay-skill") {
             if (!value(v)) return result;
             float skill = 0;

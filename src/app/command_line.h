@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/sdl/renderer_choice.h"
+
 namespace rowfall {
 
 // A frame to save as a picture: the FRAME:PATH of --screenshot-at.
@@ -27,8 +29,9 @@ struct Options {
     std::optional<std::uint32_t> seed;   // fixes every clock-seeded generator
     std::string dataDir;                 // empty: the platform's data folder
     bool json = false;                   // one summary line on stdout at exit
-    bool fixedStep = false;       // a window's frames advance 1/60 s each, as headless frames do
-    bool validateLevels = false;  // play every level and list those not finished
+    bool fixedStep = false;  // a window's frames advance 1/60 s each, as headless frames do
+    engine::RendererChoice renderer = engine::RendererChoice::Auto;  // how a window is drawn
+    bool validateLevels = false;            // play every level and list those not finished
     std::vector<ScreenshotAt> screenshots;  // in the order given
     float autoplaySkill = 1.0f;             // share of the built-in player's decisions made right
     std::string levelsDir;                  // empty: the shipped levels

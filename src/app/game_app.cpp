@@ -141,7 +141,8 @@ class GameRun {
     // Opens the window (or finds none), takes the data folder and loads the game; false, having
     // said why, when the run cannot start.
     bool Start() {
-        session_ = std::make_unique<Session>(!options_.headless, options_.fixedStep);
+        session_ = std::make_unique<Session>(!options_.headless, options_.fixedStep, nullptr,
+                                             options_.renderer);
         engine::World& world = session_->world;
         windowed_ = session_->Windowed();
         // A window was wanted and none could be had (no display, or one that cannot be

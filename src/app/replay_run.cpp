@@ -142,7 +142,8 @@ int RunReplay(const Options& options, const LevelSet& levels, const std::string&
     bool headless = true;
     bool quit = false;
     {
-        auto session = std::make_unique<Session>(!options.headless, false, &recording.screen);
+        auto session = std::make_unique<Session>(!options.headless, false, &recording.screen,
+                                                 options.renderer);
         headless = !session->Windowed();
         engine::World& world = session->world;
         auto player = std::make_unique<engine::FramePlayer>(world, recording.track, recording.step,

@@ -46,12 +46,14 @@ void Warn(const std::string& text) {
 
 }  // namespace
 
-Session::Session(bool wantWindow, bool fixedStep, const engine::ScreenState* screen) {
+Session::Session(bool wantWindow, bool fixedStep, const engine::ScreenState* screen,
+                 engine::RendererChoice renderer) {
     if (wantWindow) {
         if (HasDisplay()) {
             std::string error;
             engine::SdlBackend::Settings settings;
             if (fixedStep) settings.fixedFrameSeconds = 1.0 / 60.0;
+            settings.renderer = renderer;
             // The class is the desktop entry's name, which its StartupWMClass repeats.
             settings.windowClass = ProductIdentity().packageIdentifier;
 #if !defined(__EMSCRIPTEN__)

@@ -6,6 +6,7 @@
 #include "app/auto_player.h"
 #include "engine/core/world.h"
 #include "engine/input/input_track.h"
+#include "engine/sdl/renderer_choice.h"
 #include "gameplay/level_definition.h"
 
 namespace engine {
@@ -21,7 +22,9 @@ bool HasDisplay();
 class Session {
   public:
     // screen: the screen to play on (a replay's); the window's own, or 720 x 1280, without one.
-    Session(bool wantWindow, bool fixedStep, const engine::ScreenState* screen = nullptr);
+    // renderer: how a window is drawn.
+    Session(bool wantWindow, bool fixedStep, const engine::ScreenState* screen = nullptr,
+            engine::RendererChoice renderer = engine::RendererChoice::Auto);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -20,6 +20,13 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(r.options.fixedStep);
     EXPECT_TRUE(ParseCommandLine({"--fixed-step"}).options.fixedStep);
     EXPECT_EQ(r.options.autoplaySkill, 1.0f);  // a player who makes no mistakes by default
+    EXPECT_EQ(r.options.renderer, engine::RendererChoice::Auto);
+    EXPECT_EQ(ParseCommandLine({"--renderer", "gpu"}).options.renderer,
+              engine::RendererChoice::Gpu);
+    EXPECT_EQ(ParseCommandLine({"--renderer", "software"}).options.renderer,
+              engine::RendererChoice::Software);
+    EXPECT_EQ(ParseCommandLine({"--renderer", "gpu", "--renderer", "auto"}).options.renderer,
+              engine::RendererChoice::Auto);
 
     r = ParseCommandLine(
         {"--autoplay-skill", "0.6", "--levels-dir", "more/levels", "--validate-levels"});
@@ -33,7 +40,7 @@ TEST(CommandLine, TheHelpNamesEveryOption) {
     for (const char* option :
          {"--headless", "--autoplay", "--autoplay-skill", "--levels", "--frames", "--seed",
           "--data-dir", "--json", "--levels-dir", "--validate-levels", "--help", "--version",
-          "--autoplay-reckless", "--screenshot-at", "--fixed-step"}) {
+          "--autoplay-reckless", "--screenshot-at", "--fixed-step", "--renderer"}) {
         EXPECT_NE(rowfall::Usage().find(option), std::string::npos) << option;
     }
 }
@@ -59,10 +66,15 @@ TEST(CommandLine, RejectsWrongArguments) {
         {"--screenshot-at", "12"},
         {"--screenshot-at", "12:"},
         {"--screenshot-at", "x:a.png"},
+        {"--renderer"},
+        {"--renderer", "GPU"},
+        {"--renderer", "opengl"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
     }
+    EXPECT_EQ(ParseCommandLine({"--renderer", "opengl"}).error,
+              "--renderer needs auto, gpu or software, not 'opengl'");
 }
 
 TEST(CommandLine, ScreenshotsAtFramesInTheOrderGiven) {

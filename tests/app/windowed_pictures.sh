@@ -1,7 +1,8 @@
 #!/bin/sh
 # What a person sees: the built-in player in a window under a virtual X server, with screenshots
-# of chosen frames, looked at by the checker; the same frames headless must have the same layout;
-# and a run that dies on purpose shows the retry panel.
+# of chosen frames, looked at by the checker, drawn by each presenter (the software one that the
+# server's lack of direct rendering picks, and the GPU one on Mesa's software GL); the same frames
+# headless must have the same layout; and a run that dies on purpose shows the retry panel.
 # usage: windowed_pictures.sh ROWFALL CHECKER XVFB_RUN
 set -eu
 game=$1
@@ -17,13 +18,18 @@ shots() {
 "$xvfb" -a -s "-screen 0 720x1280x24" "$game" --autoplay --fixed-step --frames 900 --seed 7 \
   --data-dir "$dir/window-data" $(shots window)
 # shellcheck disable=SC2046
+"$xvfb" -a -s "-screen 0 720x1280x24" "$game" --renderer gpu --autoplay --fixed-step --frames 900 \
+  --seed 7 --data-dir "$dir/gpu-data" $(shots gpu)
+# shellcheck disable=SC2046
 "$game" --headless --autoplay --frames 900 --seed 7 --data-dir "$dir/headless-data" \
   $(shots headless) >/dev/null
 "$check" play "$dir"/window-*.png
+"$check" play "$dir"/gpu-*.png
 "$check" play "$dir"/headless-*.png
 # Both runs step 1/60 s a frame, so frame 120 is the same moment of the first level in each,
 # however loaded the machine is.
 "$check" layout "$dir/window-120.png" "$dir/headless-120.png"
+"$check" layout "$dir/gpu-120.png" "$dir/headless-120.png"
 # A second run dies on purpose: the retry panel comes up after the death.
 deaths=""
 # The panel stays for the three seconds of the continue offer, which the reckless player lets

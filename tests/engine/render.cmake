@@ -4,6 +4,7 @@ rowfall_add_test(engine_render_tests LABEL engine
           ${CMAKE_CURRENT_LIST_DIR}/render/render_system_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/render/camera_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/render/draw_list_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/render/software_rasterizer_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/render/png_writer_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/render/sprite_renderer_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/render/render_target_test.cpp

@@ -2,8 +2,8 @@
 // the retry panel, the win panel, pause, settings, the game-services screens, in a window (SDL,
 // under a display) or headless (the software rasteriser), at any window size.
 //
-//   rowfall_gallery [--window] [--size WxH] OUTDIR [SCENE...]
-//   rowfall_gallery [--window] [--size WxH] --measure SECONDS SCENE[:MOMENT]
+//   rowfall_gallery [--window [--renderer auto|gpu|software]] [--size WxH] OUTDIR [SCENE...]
+//   rowfall_gallery [--window [--renderer R]] [--size WxH] --measure SECONDS SCENE[:MOMENT]
 //                                  instead of the picture of that moment (the scene's first when
 //                                  none is named), the process's CPU time over SECONDS of frames
 //                                  from there on, paced as the game paces them, as one JSON line
@@ -52,6 +52,7 @@ namespace {
 
 struct Args {
     bool window = false;
+    engine::RendererChoice renderer = engine::RendererChoice::Auto;
     double measureSeconds = 0;
     std::string measureMoment;
     int width = 540, height = 960;
@@ -76,6 +77,7 @@ class Gallery {
             s.width = args_.width;
             s.height = args_.height;
             s.fixedFrameSeconds = 1.0 / 60.0;
+            s.renderer = args_.renderer;
             std::string error;
             window_ = engine::SdlBackend::Create(s, &error);
             if (!window_) {
@@ -366,6 +368,13 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--window") {
             args.window = true;
+        } else if (a == "--renderer" && i + 1 < argc) {
+            const auto choice = engine::ParseRendererChoice(argv[++i]);
+            if (!choice) {
+                std::fprintf(stderr, "gallery: --renderer needs auto, gpu or software\n");
+                return 2;
+            }
+            args.renderer = *choice;
         } else if (a == "--size" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &args.width, &args.height) != 2) return 2;
         } else if (a == "--measure" && i + 2 < argc) {

@@ -4,8 +4,9 @@
 // the texts to lay out with a font. The 3D scene comes first, camera by camera in depth order and
 // far to near within a camera; then the screen-space canvases.
 //
-// Both backends draw from this: the SDL backend with SDL_RenderGeometry and SDL_ttf, the headless
-// one with the software rasteriser.
+// Both backends draw from this: the SDL backend with SDL_RenderGeometry and SDL_ttf (its GPU
+// presenter) or the software rasteriser (its software presenter), the headless one with the
+// software rasteriser.
 #include <cstdint>
 #include <string>
 #include <vector>

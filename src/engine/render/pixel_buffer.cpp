@@ -1,6 +1,7 @@
 #include "engine/render/pixel_buffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/errors.h"
@@ -16,6 +17,11 @@ Color32 ToColor32(Color c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
+PixelFormat PixelFormat::RgbaBytes() {
+    if constexpr (std::endian::native == std::endian::little) return {0, 8, 16, 24};
+    return {24, 16, 8, 0};
+}
+
 PixelBuffer::PixelBuffer(int width, int height, Color fill) {
     if (width < 1 || width > 16384)
         throw ArgumentOutOfRangeException("The width must be 1 to 16384 pixels.", "width");
@@ -27,14 +33,16 @@ PixelBuffer::PixelBuffer(int width, int height, Color fill) {
     Clear(fill);
 }
 
+PixelTarget PixelBuffer::target() {
+    return {pixels_.data(), width_, height_, static_cast<std::ptrdiff_t>(width_) * 4,
+            PixelFormat::RgbaBytes()};
+}
+
 void PixelBuffer::Clear(Color c) {
-    Color32 v = ToColor32(c);
-    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
-        pixels_[i] = v.r;
-        pixels_[i + 1] = v.g;
-        pixels_[i + 2] = v.b;
-        pixels_[i + 3] = v.a;
-    }
+    if (pixels_.empty()) return;
+    const PixelTarget t = target();
+    std::fill_n(t.Row(0), static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                t.format.Pack(ToColor32(c)));
 }
 
 Color32 PixelBuffer::At(int x, int y) const {
@@ -58,21 +66,13 @@ void PixelBuffer::Set(int x, int y, Color32 c) {
 
 void PixelBuffer::Blend(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    float a = std::clamp(c.a, 0.0f, 1.0f);
-    if (a <= 0) return;
-    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                     static_cast<std::size_t>(x)) *
-                    4;
-    // Channels are clamped to 0..255 before the cast, so adding 0.5 rounds.
-    auto mix = [a](std::uint8_t dst, float src) {
-        float s = std::clamp(src, 0.0f, 1.0f) * 255.0f;
-        return static_cast<std::uint8_t>(s * a + static_cast<float>(dst) * (1 - a) + 0.5f);
-    };
-    pixels_[i] = mix(pixels_[i], c.r);
-    pixels_[i + 1] = mix(pixels_[i + 1], c.g);
-    pixels_[i + 2] = mix(pixels_[i + 2], c.b);
-    pixels_[i + 3] =
-        static_cast<std::uint8_t>(255.0f * a + static_cast<float>(pixels_[i + 3]) * (1 - a) + 0.5f);
+    Color32 src = ToColor32(c);
+    const std::uint32_t a = src.a;
+    if (a == 0) return;
+    src.a = 255;
+    const PixelTarget t = target();
+    std::uint32_t& p = t.Row(y)[x];
+    p = a == 255 ? t.format.Pack(src) : BlendPixel(p, t.format.Pack(src), a);
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/input/screen.h"
 #include "engine/platform/device.h"
 #include "engine/platform/log.h"
+#include "engine/render/glyph_rasterizer.h"
 #include "engine/render/screen_effects.h"
 #include "engine/sdl/sdl_impl.h"
 
@@ -69,12 +70,30 @@ SdlBackend::Impl::~Impl() {
     }
     if (ttf) TTF_Quit();
     if (renderer) SDL_DestroyRenderer(renderer);
+    if (staging) SDL_FreeSurface(staging);
     if (window) SDL_DestroyWindow(window);
     SDL_Quit();
 }
 
+// The size of what is drawn in pixels: the renderer's output, or the window's surface (fetched
+// again: a resized window has a new one).
+void SdlBackend::Impl::MeasureOutput() {
+    if (renderer) {
+        SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
+        pixelWidth = surface->w;
+        pixelHeight = surface->h;
+    } else {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        SDL_GetWindowSizeInPixels(window, &pixelWidth, &pixelHeight);
+#else
+        SDL_GetWindowSize(window, &pixelWidth, &pixelHeight);
+#endif
+    }
+}
+
 void SdlBackend::Impl::UpdateSize(World& world) {
-    SDL_GetRendererOutputSize(renderer, &pixelWidth, &pixelHeight);
+    MeasureOutput();
     auto& screen = world.GetSystem<Screen>();
     screen.SetResolution(std::max(1, pixelWidth), std::max(1, pixelHeight));
     float ddpi = 0;
@@ -172,47 +191,91 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Settings& settings, std::st
     }
     auto impl = std::make_unique<Impl>();
     impl->settings = settings;
-    const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.multisample) {
-        // Smoother edges where the display offers multisampled windows; else a plain one.
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
-        impl->window =
-            SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             settings.width, settings.height, windowFlags | SDL_WINDOW_OPENGL);
-        if (!impl->window) {
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    constexpr Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    auto makeWindow = [&settings](Uint32 more) {
+        return SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                windowFlags | more);
+    };
+    // A plain window first: what it shows on decides the presenter, and a software one needs
+    // no GL (SDL remakes the window for a GL renderer when one is made).
+    impl->window = makeWindow(0);
+    if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    const char* alwaysSoftware = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    const DisplayFacts facts{SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "",
+                             sdl_detail::OffersDirectRendering(impl->window),
+                             alwaysSoftware ? alwaysSoftware : ""};
+    impl->presenter = ChoosePresenter(settings.renderer, facts);
+    std::string gpuFailure;
+    if (impl->presenter == Presenter::Gpu) {
+        if (settings.multisample) {
+            // Smoother edges where the display offers multisampled windows; else a plain one.
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+            if (SDL_Window* gl = makeWindow(SDL_WINDOW_OPENGL)) {
+                SDL_DestroyWindow(impl->window);
+                impl->window = gl;
+            } else {
+                SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+                SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+            }
+        }
+        const Uint32 flags =
+            SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
+        if (!impl->renderer) {
+            gpuFailure = SDL_GetError();
+            impl->presenter = Presenter::Software;
+            // The failed attempt may have remade the window for GL: a plain one draws better.
+            if (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_OPENGL) {
+                if (SDL_Window* plain = makeWindow(0)) {
+                    SDL_DestroyWindow(impl->window);
+                    impl->window = plain;
+                }
+            }
         }
     }
-    if (!impl->window)
-        impl->window =
-            SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             settings.width, settings.height, windowFlags);
-    if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    if (impl->presenter == Presenter::Software) {
+        // The surface is drawn by the engine and shown as an image (XShm on X11): without this
+        // SDL would put it in a GL texture, loading the GL driver for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(impl->window))
+            return fail(
+                std::string("cannot draw in the window: ") + SDL_GetError() +
+                (gpuFailure.empty() ? "" : " (no GPU renderer either: " + gpuFailure + ")"));
+        if (!gpuFailure.empty())
+            Log::Warning("no GPU renderer (" + gpuFailure + "); drawing in software");
+    }
     SDL_SetWindowMinimumSize(impl->window, 360, 360);
-    Uint32 flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
-    if (!impl->renderer)
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-    if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
     // Only now: a renderer that needs another kind of window makes SDL create it again, and the
     // new one reads the class afresh and has none of the old one's properties.
     windowClass.Forget();
     sdl_detail::SetWindowIcons(impl->window, settings.icons);
-    SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    if (impl->renderer) SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     impl->ReadRefreshRate();
-    SDL_RendererInfo renderer{};
-    SDL_GetRendererInfo(impl->renderer, &renderer);
-    int pixelsWide = 0, pixelsHigh = 0;
-    SDL_GetRendererOutputSize(impl->renderer, &pixelsWide, &pixelsHigh);
-    Log::Info(std::string("window: ") + SDL_GetCurrentVideoDriver() + " video, " +
-              (renderer.name ? renderer.name : "unknown") + " renderer, " +
-              std::to_string(pixelsWide) + "x" + std::to_string(pixelsHigh) + " pixels, " +
-              ((renderer.flags & SDL_RENDERER_PRESENTVSYNC) ? "vsync" : "no vsync") + ", " +
+    impl->MeasureOutput();
+    std::string how;
+    bool vsync = false;
+    if (impl->renderer) {
+        SDL_RendererInfo renderer{};
+        SDL_GetRendererInfo(impl->renderer, &renderer);
+        how = std::string("gpu presenter (") + (renderer.name ? renderer.name : "unknown") +
+              " renderer)";
+        vsync = (renderer.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    } else {
+        SDL_Surface* surface = SDL_GetWindowSurface(impl->window);
+        how = std::string("software presenter (") +
+              SDL_GetPixelFormatName(surface ? surface->format->format : 0) + " surface)";
+    }
+    Log::Info(std::string("window: ") + SDL_GetCurrentVideoDriver() + " video, " + how + ", " +
+              std::to_string(impl->pixelWidth) + "x" + std::to_string(impl->pixelHeight) +
+              " pixels, " + (vsync ? "vsync" : "no vsync") + ", " +
               std::to_string(static_cast<int>(1.0 / impl->refreshSeconds + 0.5)) + " Hz");
-    impl->ttf = TTF_Init() == 0;
-    if (!impl->ttf) Log::Warning(std::string("text cannot be drawn: ") + TTF_GetError());
+    // The software presenter draws text with the engine's glyphs: no font library to start.
+    if (impl->renderer) {
+        impl->ttf = TTF_Init() == 0;
+        if (!impl->ttf) Log::Warning(std::string("text cannot be drawn: ") + TTF_GetError());
+    }
 
     impl->lastCounter = SDL_GetPerformanceCounter();
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
@@ -238,11 +301,17 @@ bool SdlBackend::hasAudio() const {
     return impl_->audio;
 }
 
+Presenter SdlBackend::presenter() const {
+    return impl_->presenter;
+}
+
 std::size_t SdlBackend::textsRasterised() const {
+    if (impl_->presenter == Presenter::Software) return GlyphCacheFigures().rasterised;
     return impl_->texts.rasterised();
 }
 
 std::size_t SdlBackend::textsCached() const {
+    if (impl_->presenter == Presenter::Software) return GlyphCacheFigures().glyphs;
     return impl_->texts.size();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// The desktop backend: an SDL2 window drawn from the frame's draw list with SDL_RenderGeometry
-// and SDL_ttf, touch and mouse drags as fingers, the keyboard, SDL2_mixer sound, and screen
-// captures read back from the renderer. Everything SDL stays in this file's implementation.
+// The desktop backend: an SDL2 window drawn from the frame's draw list by one of two presenters
+// (SDL's GPU renderer with SDL_RenderGeometry and SDL_ttf, or the engine's software rasteriser
+// straight into the window's surface), touch and mouse drags as fingers, the keyboard, SDL2_mixer
+// sound, and screen captures of what was drawn. Everything SDL stays in this file's
+// implementation.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "engine/core/backend.h"
 #include "engine/math/vector.h"
+#include "engine/sdl/renderer_choice.h"
 
 namespace engine {
 
@@ -67,6 +70,9 @@ class SdlBackend final : public WindowBackend {
         std::string windowClass;
         // The window's icon at the sizes docks and task switchers pick from; read by Create only.
         std::span<const WindowIcon> icons;
+        // How frames are drawn (renderer_choice.h): auto takes the software presenter where GL
+        // would be software anyway. A GPU renderer that cannot be made falls back to software.
+        RendererChoice renderer = RendererChoice::Auto;
     };
 
     // Opens the window on the display the environment names (DISPLAY, WAYLAND_DISPLAY, or the
@@ -91,8 +97,11 @@ class SdlBackend final : public WindowBackend {
     void PushFinger(FingerAction action, Vector2 pixels) override;
     void PushBackground() override;
     bool hasAudio() const override;
-    // Lines of text rasterised so far, and kept as textures now (a label that does not change
-    // is rasterised once).
+    // The presenter drawing the frames.
+    Presenter presenter() const;
+    // Text rasterised so far and kept now (a label that does not change is rasterised once):
+    // with the GPU presenter lines, kept as textures; with the software one glyphs, kept by the
+    // engine's glyph cache (shared by the process).
     std::size_t textsRasterised() const;
     std::size_t textsCached() const;
     // Frames drawn and shown so far: a frame equal to the last one shown is not shown again.

@@ -29,6 +29,12 @@ constexpr Uint32 kTouchMouseId = static_cast<Uint32>(-1);
 
 bool EnvSet(const char* name);
 void SetWindowIcons(SDL_Window* window, std::span<const WindowIcon> icons);
+// Whether the window's display offers direct rendering for GL (an X server with DRI3, DRI2 or
+// NV-GLX); false on other displays and where the X11 headers were not at hand.
+bool OffersDirectRendering(SDL_Window* window);
+// The window surface's layout as the rasteriser's, when it is one it can draw into (32-bit
+// pixels, 8-bit channels).
+bool AsPixelFormat(const SDL_PixelFormat* format, PixelFormat& out);
 KeyCode ToKeyCode(SDL_Keycode k);
 SDL_Color ToSdl(Color c);
 
@@ -37,7 +43,14 @@ SDL_Color ToSdl(Color c);
 struct SdlBackend::Impl {
     Settings settings;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    Presenter presenter = Presenter::Gpu;
+    SDL_Renderer* renderer = nullptr;  // the GPU presenter's
+    // The software presenter's: where the rasteriser draws when the window's surface has a
+    // layout it cannot draw into (then copied to it), else none; and where it drew last.
+    SDL_Surface* staging = nullptr;
+    PixelTarget drawn;
+    bool surfaceFailureLogged = false;
+    std::int64_t drawnSinceTrim = 0;
     bool ttf = false;
     bool fontMissingLogged = false;
     bool audio = false;
@@ -97,6 +110,7 @@ struct SdlBackend::Impl {
     void OpenControllers();
     void CloseControllers();
     // Window (sdl_backend.cpp).
+    void MeasureOutput();
     void UpdateSize(World& world);
     // What the first frame does not need: sound, game controllers, the rumble motor.
     void OpenLate();
@@ -104,9 +118,12 @@ struct SdlBackend::Impl {
     // Pacing (sdl_pacing.cpp).
     void Pace();
     void ReadRefreshRate();
-    // Drawing and capture (sdl_render.cpp, sdl_capture.cpp).
+    // Drawing and capture (sdl_render.cpp, sdl_software.cpp, sdl_capture.cpp).
     void DrawFrame();
     void FlushGeometry();
+    bool DrawSoftware();
+    void ShowSoftware();
+    bool ReadDrawn(PixelBuffer& pixels, std::string& error);
     void Capture(World& world);
 };
 

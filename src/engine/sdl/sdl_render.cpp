@@ -3,6 +3,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/screen_capture.h"
+#include "engine/render/glyph_rasterizer.h"
 #include "engine/sdl/sdl_impl.h"
 
 namespace engine {
@@ -62,7 +63,7 @@ void SdlBackend::Impl::DrawFrame() {
 }
 
 // A frame that looks like the last one shown is not drawn again: a still screen costs the
-// building of its list and nothing of the renderer.
+// building of its list and nothing of the presenter.
 void SdlBackend::Render(World& world) {
     Impl& m = *impl_;
     ++m.frame;
@@ -73,17 +74,28 @@ void SdlBackend::Render(World& world) {
     const bool stale = static_cast<double>(now - m.lastShownAt) >
                        kStillRefreshSeconds * static_cast<double>(SDL_GetPerformanceFrequency());
     if (m.redraw || capturing || stale || !SameDrawing(m.list, m.shown)) {
-        m.DrawFrame();
+        const bool software = m.presenter == Presenter::Software;
+        const bool drawn = software ? m.DrawSoftware() : (m.DrawFrame(), true);
         m.Capture(world);
-        SDL_RenderPresent(m.renderer);
-        std::swap(m.list, m.shown);
-        m.redraw = false;
-        m.lastShownAt = now;
-        ++m.framesShown;
+        if (drawn) {
+            if (software)
+                m.ShowSoftware();
+            else
+                SDL_RenderPresent(m.renderer);
+            std::swap(m.list, m.shown);
+            m.redraw = false;
+            m.lastShownAt = now;
+            ++m.framesShown;
+        }
     }
-    // Lines not drawn for a while go; those of the picture on the screen stay, however long it
-    // stays still.
-    if (m.frame - m.lastTrim >= 60) {
+    // Text not drawn for a while goes; that of the picture on the screen stays, however long it
+    // stays still (a still picture is drawn again every second, which keeps its glyphs).
+    if (m.presenter == Presenter::Software) {
+        if (m.drawnSinceTrim >= 60) {
+            TrimGlyphCache();
+            m.drawnSinceTrim = 0;
+        }
+    } else if (m.frame - m.lastTrim >= 60) {
         m.texts.Trim(m.frame, m.lastDrawn);
         m.lastTrim = m.frame;
     }

@@ -9,7 +9,7 @@
 // Last: with SDL's X11 support these bring Xlib, whose macros (None, Bool) clash with names of
 // the engine.
 #include <SDL_syswm.h>
-#ifdef ROWFALL_X11_ICONS
+#ifdef ROWFALL_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
@@ -18,7 +18,7 @@ namespace engine::sdl_detail {
 
 void SetWindowIcons(SDL_Window* window, std::span<const WindowIcon> icons) {
     if (icons.empty()) return;
-#ifdef ROWFALL_X11_ICONS
+#ifdef ROWFALL_X11
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {

@@ -15,8 +15,11 @@
 #include "engine/input/screen_capture.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/screen_effects.h"
+#include "engine/render/software_rasterizer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_helpers.h"
@@ -27,18 +30,20 @@ using namespace engine;
 
 namespace {
 
-// The backend in a 360 x 640 window on SDL's dummy driver, with a white camera backdrop and one
-// dark label in the middle.
+// The backend in a 360 x 640 window on SDL's dummy driver (or the one the environment names: the
+// suite also runs under a virtual X server), with a white camera backdrop and one dark label in
+// the middle.
 class SdlBackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // A window nobody sees, and no sound card needed.
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_VIDEODRIVER", "dummy", 0);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         SdlBackend::Settings settings;
         settings.width = 360;
         settings.height = 640;
         settings.vsync = false;
+        settings.pace = false;
         std::string error;
         backend = SdlBackend::Create(settings, &error);
         ASSERT_NE(backend, nullptr) << error;
@@ -68,15 +73,83 @@ class SdlBackendTest : public ::testing::Test {
     Text* label = nullptr;
 };
 
+// The software presenter (the dummy driver has no GL) draws text with the engine's glyphs: each
+// is rendered once, and a changed label renders only the glyphs it did not have.
 TEST_F(SdlBackendTest, TextIsRasterisedOnceWhileItStaysTheSame) {
+    ASSERT_EQ(backend->presenter(), Presenter::Software);
+    world.Step();
+    const std::size_t first = backend->textsRasterised();
+    EXPECT_EQ(first, 7u);  // "Level: 1": L, e, v, l, colon, space, 1
     world.Step(5);
-    EXPECT_EQ(backend->textsRasterised(), 1u);
-    label->text = "Level: 2";
+    EXPECT_EQ(backend->textsRasterised(), first);
+    label->text = "Level: 12";
     world.Step(3);
-    EXPECT_EQ(backend->textsRasterised(), 2u);
-    // The old line is freed once it has not been drawn for a while.
-    world.Step(200);
-    EXPECT_EQ(backend->textsCached(), 1u);
+    EXPECT_EQ(backend->textsRasterised(), first + 1);
+    // A size no longer drawn goes once enough frames have been drawn without it.
+    label->fontSize = 20;
+    for (int i = 0; i < 130; ++i) {
+        label->text = "Level: " + std::to_string(i % 10);
+        world.Step();
+    }
+    EXPECT_EQ(backend->textsCached(), 16u);  // "Level: " and the ten digits at the new size
+}
+
+// What the window shows is what a headless capture of the same frame shows: the same rasteriser
+// drew the same list, into the window's surface instead of a buffer.
+TEST_F(SdlBackendTest, TheSoftwareWindowShowsTheHeadlessPictureOfTheFrame) {
+    ASSERT_EQ(backend->presenter(), Presenter::Software);
+    GameObject& canvas = *world.Find("Canvas");
+    GameObject& card = ui::CreateUIObject(world, "Card", &canvas.transform());
+    auto& rt = *card.GetComponent<RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.5f, 0.3f};
+    rt.sizeDelta = {220, 120};
+    card.transform().SetLocalEulerAngles({0, 0, 12});
+    card.AddComponent<Image>().color = {0.9f, 0.3f, 0.1f, 0.6f};
+    test_support::TempDir dir;
+    const std::string path = dir / "window.png";
+    world.Step();
+    ScreenCapture::CaptureScreenshot(world, path);
+    world.Step();
+    const auto& results = world.GetSystem<ScreenCapture>().results();
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].written) << results[0].error;
+    const testpng::Image shot = testpng::Load(path);
+    const PixelBuffer headless = Rasterize(BuildDrawList(world, shot.width, shot.height));
+    ASSERT_EQ(shot.width, 360);
+    ASSERT_EQ(shot.height, 640);
+    int different = 0, tinted = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const Color32 h = headless.At(x, y);
+            const std::uint8_t* w = shot.At(x, y);
+            different += w[0] != h.r || w[1] != h.g || w[2] != h.b || w[3] != 255;
+            tinted += w[1] < 200 && w[0] > 200;  // the card over the white backdrop
+        }
+    }
+    EXPECT_EQ(different, 0);
+    EXPECT_GT(tinted, 5000);  // 110 x 60 canvas pixels
+}
+
+// A resized window has a new surface: the next frame is drawn at the new size.
+TEST_F(SdlBackendTest, AResizedWindowIsDrawnAtItsNewSize) {
+    world.Step();
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 400, 500);
+    world.Step();
+    test_support::TempDir dir;
+    const std::string path = dir / "resized.png";
+    ScreenCapture::CaptureScreenshot(world, path);
+    world.Step();
+    const auto& results = world.GetSystem<ScreenCapture>().results();
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].written) << results[0].error;
+    const testpng::Image shot = testpng::Load(path);
+    EXPECT_EQ(shot.width, 400);
+    EXPECT_EQ(shot.height, 500);
+    EXPECT_EQ(world.GetSystem<Screen>().width(), 400);
+    EXPECT_EQ(shot.At(399, 499)[0], 255);  // the backdrop reaches the new corner
 }
 
 TEST_F(SdlBackendTest, AScreenshotShowsTheFrameWithItsText) {
