@@ -192,27 +192,13 @@ int Walk(Fonts& fonts, FontStyle style, int px, Size& size, std::string_view lin
     return pen;
 }
 
-}  // namespace
-
-bool DrawTextGlyphs(const PixelTarget& target, const DrawText& t) {
-    Fonts& fonts = TheFonts();
-    std::lock_guard lock(fonts.mutex);
-    const int px = std::max(4, static_cast<int>(t.fontSize + 0.5f));
-    Size* size = fonts.Get(t.style, px);
-    if (!size) return false;
+// Each glyph of the text where it is drawn: at(glyph, x, y) with the bitmap's top-left corner in
+// target pixels. Lines one under the other, each aligned in the box at whole pixels.
+template <class At>
+void LayOut(Fonts& fonts, Size& size, int px, const DrawText& t, At&& at) {
     const std::string_view text = t.text;
-    if (text.empty()) return true;
-    Color32 c8 = ToColor32(t.color);
-    if (c8.a == 0) return true;
-    // Each coverage level's weight at the text's alpha.
-    std::array<std::uint8_t, 256> weight{};
-    for (int cov = 0; cov < 256; ++cov)
-        weight[static_cast<std::size_t>(cov)] = static_cast<std::uint8_t>((cov * c8.a + 127) / 255);
-    c8.a = 255;
-    const std::uint32_t src = target.format.Pack(c8);
-
     const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    const int lineHeight = static_cast<int>(static_cast<float>(size->lineSkip) * t.lineSpacing);
+    const int lineHeight = static_cast<int>(static_cast<float>(size.lineSkip) * t.lineSpacing);
     const int total = lineHeight * lines;
     const int row = static_cast<int>(t.alignment) / 3;  // 0 upper, 1 middle, 2 lower
     const int col = static_cast<int>(t.alignment) % 3;  // 0 left, 1 centre, 2 right
@@ -225,32 +211,74 @@ bool DrawTextGlyphs(const PixelTarget& target, const DrawText& t) {
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         if (!line.empty()) {
-            const int width = Walk(fonts, t.style, px, *size, line, [](const Glyph&, int) {});
+            const int width = Walk(fonts, t.style, px, size, line, [](const Glyph&, int) {});
             float x = t.box.x;
             if (col == 1) x += (t.box.width - static_cast<float>(width)) / 2;
             if (col == 2) x += t.box.width - static_cast<float>(width);
             const int x0 = static_cast<int>(std::round(x));
             const int y0 = static_cast<int>(std::round(y));
-            Walk(fonts, t.style, px, *size, line, [&](const Glyph& g, int pen) {
-                const int gx = x0 + pen + g.left;
-                const int gy = y0 + size->ascent - g.top;
-                // The part of the glyph inside the target.
-                const int cx0 = std::max(0, -gx), cx1 = std::min(g.width, target.width - gx);
-                const int cy0 = std::max(0, -gy), cy1 = std::min(g.height, target.height - gy);
-                for (int gyRow = cy0; gyRow < cy1; ++gyRow) {
-                    const std::uint8_t* cov =
-                        g.coverage.data() + static_cast<std::ptrdiff_t>(gyRow) * g.width + cx0;
-                    std::uint32_t* p = target.Row(gy + gyRow) + gx + cx0;
-                    for (int k = 0; k < cx1 - cx0; ++k) {
-                        const std::uint32_t a = weight[cov[k]];
-                        if (a == 0) continue;
-                        p[k] = a == 255 ? src : BlendPixel(p[k], src, a);
-                    }
-                }
+            Walk(fonts, t.style, px, size, line, [&](const Glyph& g, int pen) {
+                at(g, x0 + pen + g.left, y0 + size.ascent - g.top);
             });
         }
         y += static_cast<float>(lineHeight);
     }
+}
+
+int PixelSize(const DrawText& t) {
+    return std::max(4, static_cast<int>(t.fontSize + 0.5f));
+}
+
+}  // namespace
+
+bool DrawTextGlyphs(const PixelTarget& target, const DrawText& t) {
+    Fonts& fonts = TheFonts();
+    std::lock_guard lock(fonts.mutex);
+    const int px = PixelSize(t);
+    Size* size = fonts.Get(t.style, px);
+    if (!size) return false;
+    if (t.text.empty()) return true;
+    Color32 c8 = ToColor32(t.color);
+    if (c8.a == 0) return true;
+    // Each coverage level's weight at the text's alpha.
+    std::array<std::uint8_t, 256> weight{};
+    for (int cov = 0; cov < 256; ++cov)
+        weight[static_cast<std::size_t>(cov)] = static_cast<std::uint8_t>((cov * c8.a + 127) / 255);
+    c8.a = 255;
+    const std::uint32_t src = target.format.Pack(c8);
+    const PixelRect area = target.Drawable();
+    LayOut(fonts, *size, px, t, [&](const Glyph& g, int gx, int gy) {
+        // The part of the glyph inside what may be drawn.
+        const int cx0 = std::max(0, area.x0 - gx), cx1 = std::min(g.width, area.x1 - gx);
+        const int cy0 = std::max(0, area.y0 - gy), cy1 = std::min(g.height, area.y1 - gy);
+        for (int gyRow = cy0; gyRow < cy1; ++gyRow) {
+            const std::uint8_t* cov =
+                g.coverage.data() + static_cast<std::ptrdiff_t>(gyRow) * g.width + cx0;
+            std::uint32_t* p = target.Row(gy + gyRow) + gx + cx0;
+            for (int k = 0; k < cx1 - cx0; ++k) {
+                const std::uint32_t a = weight[cov[k]];
+                if (a == 0) continue;
+                p[k] = a == 255 ? src : BlendPixel(p[k], src, a);
+            }
+        }
+    });
+    return true;
+}
+
+bool TextGlyphBounds(const DrawText& t, PixelRect& bounds) {
+    Fonts& fonts = TheFonts();
+    std::lock_guard lock(fonts.mutex);
+    const int px = PixelSize(t);
+    Size* size = fonts.Get(t.style, px);
+    if (!size) return false;
+    bounds = {};
+    LayOut(fonts, *size, px, t, [&bounds](const Glyph& g, int gx, int gy) {
+        if (g.width <= 0 || g.height <= 0) return;
+        const PixelRect r{gx, gy, gx + g.width, gy + g.height};
+        bounds = bounds.empty() ? r
+                                : PixelRect{std::min(bounds.x0, r.x0), std::min(bounds.y0, r.y0),
+                                            std::max(bounds.x1, r.x1), std::max(bounds.y1, r.y1)};
+    });
     return true;
 }
 

@@ -14,6 +14,8 @@ namespace engine {
 // Draws the text; false when no font can be loaded (the caller then shows the layout only).
 bool DrawTextGlyphs(const PixelTarget& target, const DrawText& text);
 bool DrawTextGlyphs(PixelBuffer& target, const DrawText& text);
+// The pixels the text's glyphs cover (empty for none); false when no font can be loaded.
+bool TextGlyphBounds(const DrawText& text, PixelRect& bounds);
 
 // Starts a new period of the glyph cache: the sizes not drawn in this period or the last one
 // are let go (a window calls it every so many frames it draws).

@@ -28,15 +28,30 @@ struct PixelFormat {
     }
 };
 
+// Columns x0..x1 - 1 of rows y0..y1 - 1.
+struct PixelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
 // Pixels to draw into, not owned: width x height 32-bit pixels, each row `pitch` bytes after the
-// one above it (at least 4 x width, a multiple of 4), the first row at `pixels`.
+// one above it (at least 4 x width, a multiple of 4), the first row at `pixels`. Drawing touches
+// only the pixels inside `clip` (all of them while it is empty).
 struct PixelTarget {
     std::uint8_t* pixels = nullptr;
     int width = 0, height = 0;
     std::ptrdiff_t pitch = 0;
     PixelFormat format;
+    PixelRect clip;
     std::uint32_t* Row(int y) const {
         return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
+    }
+    // The part drawing may touch: the clip within the target.
+    PixelRect Drawable() const {
+        if (clip.empty()) return {0, 0, width, height};
+        return {clip.x0 < 0 ? 0 : clip.x0, clip.y0 < 0 ? 0 : clip.y0,
+                clip.x1 > width ? width : clip.x1, clip.y1 > height ? height : clip.y1};
     }
 };
 

@@ -42,8 +42,8 @@ std::int64_t FirstCentreFrom(std::int64_t v) {
     return (v + kSub / 2 - 1) >> kSubBits;
 }
 
-int ClampIndex(std::int64_t v, int limit) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, 0, limit));
+int ClampIndex(std::int64_t v, int low, int high) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, low, high));
 }
 
 // An edge from its upper to its lower end, walked one pixel row at a time: its x at the row's
@@ -206,12 +206,13 @@ void FillSnapped(const PixelTarget& t, const DrawVertex& a, const DrawVertex& b,
     if (cross == 0) return;
     const std::int64_t top = FirstCentreFrom(p[0].y), mid = FirstCentreFrom(p[1].y),
                        bottom = FirstCentreFrom(p[2].y);
-    const std::int64_t rowBegin = std::max<std::int64_t>(top, 0);
-    const std::int64_t rowEnd = std::min<std::int64_t>(bottom, t.height);
+    const PixelRect area = t.Drawable();
+    const std::int64_t rowBegin = std::max<std::int64_t>(top, area.y0);
+    const std::int64_t rowEnd = std::min<std::int64_t>(bottom, area.y1);
     if (rowBegin >= rowEnd) return;
     const std::int64_t minX = std::min({p[0].x, p[1].x, p[2].x});
     const std::int64_t maxX = std::max({p[0].x, p[1].x, p[2].x});
-    if (FirstCentreFrom(maxX) <= 0 || FirstCentreFrom(minX) >= t.width) return;
+    if (FirstCentreFrom(maxX) <= area.x0 || FirstCentreFrom(minX) >= area.x1) return;
 
     Shade shade;
     if (v[0]->color == v[1]->color && v[0]->color == v[2]->color) {
@@ -254,8 +255,8 @@ void FillSnapped(const PixelTarget& t, const DrawVertex& a, const DrawVertex& b,
         }
         const EdgeWalk& left = longIsLeft ? longEdge : shortEdge;
         const EdgeWalk& right = longIsLeft ? shortEdge : longEdge;
-        const int x0 = ClampIndex(left.Column(), t.width);
-        const int x1 = ClampIndex(right.Column(), t.width);
+        const int x0 = ClampIndex(left.Column(), area.x0, area.x1);
+        const int x1 = ClampIndex(right.Column(), area.x0, area.x1);
         if (x0 < x1) ShadedSpan(t, shade, static_cast<int>(row), x0, x1 - x0);
         longEdge.Next();
         shortEdge.Next();
@@ -351,10 +352,11 @@ bool AsRect(const DrawVertex* v, RectShape& r) {
 
 void FillRect(const PixelTarget& t, const RectShape& r) {
     const SubPoint a = Snap({r.x0, r.y0}), b = Snap({r.x1, r.y1});
-    const int x0 = ClampIndex(FirstCentreFrom(a.x), t.width);
-    const int x1 = ClampIndex(FirstCentreFrom(b.x), t.width);
-    const int y0 = ClampIndex(FirstCentreFrom(a.y), t.height);
-    const int y1 = ClampIndex(FirstCentreFrom(b.y), t.height);
+    const PixelRect area = t.Drawable();
+    const int x0 = ClampIndex(FirstCentreFrom(a.x), area.x0, area.x1);
+    const int x1 = ClampIndex(FirstCentreFrom(b.x), area.x0, area.x1);
+    const int y0 = ClampIndex(FirstCentreFrom(a.y), area.y0, area.y1);
+    const int y1 = ClampIndex(FirstCentreFrom(b.y), area.y0, area.y1);
     if (x0 >= x1 || y0 >= y1) return;
     Shade shade;
     if (r.flat) {
@@ -385,15 +387,17 @@ bool CoversTarget(const DrawCommand& cmd, const PixelTarget& t) {
         if (!(cmd.triangles[static_cast<std::size_t>(i)].color.a >= 1)) return false;
     }
     const SubPoint a = Snap({r.x0, r.y0}), b = Snap({r.x1, r.y1});
-    return FirstCentreFrom(a.x) <= 0 && FirstCentreFrom(a.y) <= 0 &&
-           FirstCentreFrom(b.x) >= t.width && FirstCentreFrom(b.y) >= t.height;
+    const PixelRect area = t.Drawable();
+    return FirstCentreFrom(a.x) <= area.x0 && FirstCentreFrom(a.y) <= area.y0 &&
+           FirstCentreFrom(b.x) >= area.x1 && FirstCentreFrom(b.y) >= area.y1;
 }
 
 void BlendBlock(const PixelTarget& t, float x0, float y0, float x1, float y1, Color c) {
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x0 + 0.5f)));
-    const int iy0 = std::max(0, static_cast<int>(std::floor(y0 + 0.5f)));
-    const int ix1 = std::min(t.width, static_cast<int>(std::floor(x1 + 0.5f)));
-    const int iy1 = std::min(t.height, static_cast<int>(std::floor(y1 + 0.5f)));
+    const PixelRect area = t.Drawable();
+    const int ix0 = std::max(area.x0, static_cast<int>(std::floor(x0 + 0.5f)));
+    const int iy0 = std::max(area.y0, static_cast<int>(std::floor(y0 + 0.5f)));
+    const int ix1 = std::min(area.x1, static_cast<int>(std::floor(x1 + 0.5f)));
+    const int iy1 = std::min(area.y1, static_cast<int>(std::floor(y1 + 0.5f)));
     if (ix0 >= ix1) return;
     const Shade s = FlatShade(t.format, c);
     for (int y = iy0; y < iy1; ++y) FlatSpan(t.Row(y) + ix0, ix1 - ix0, s.packed, s.alpha);
@@ -462,10 +466,12 @@ void FillTriangle(PixelBuffer& target, const DrawVertex& a, const DrawVertex& b,
 }
 
 void Rasterize(const DrawList& list, const PixelTarget& target) {
-    if (target.width <= 0 || target.height <= 0) return;
+    const PixelRect area = target.Drawable();
+    if (area.empty()) return;
     if (list.commands.empty() || !CoversTarget(list.commands.front(), target)) {
         const std::uint32_t clear = target.format.Pack(ToColor32(list.clearColor));
-        for (int y = 0; y < target.height; ++y) std::fill_n(target.Row(y), target.width, clear);
+        for (int y = area.y0; y < area.y1; ++y)
+            std::fill_n(target.Row(y) + area.x0, area.x1 - area.x0, clear);
     }
     for (const DrawCommand& cmd : list.commands) {
         const std::vector<DrawVertex>& v = cmd.triangles;

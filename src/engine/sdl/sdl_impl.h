@@ -49,6 +49,8 @@ struct SdlBackend::Impl {
     // layout it cannot draw into (then copied to it), else none; and where it drew last.
     SDL_Surface* staging = nullptr;
     PixelTarget drawn;
+    // The pixels that hold the picture on the screen (only what changed is drawn again there).
+    const void* holding = nullptr;
     bool surfaceFailureLogged = false;
     std::int64_t drawnSinceTrim = 0;
     bool ttf = false;
@@ -121,8 +123,9 @@ struct SdlBackend::Impl {
     // Drawing and capture (sdl_render.cpp, sdl_software.cpp, sdl_capture.cpp).
     void DrawFrame();
     void FlushGeometry();
-    bool DrawSoftware();
-    void ShowSoftware();
+    PixelRect Damage() const;
+    bool DrawSoftware(PixelRect& damage);
+    void ShowSoftware(const PixelRect& damage);
     bool ReadDrawn(PixelBuffer& pixels, std::string& error);
     void Capture(World& world);
 };

@@ -75,11 +75,15 @@ void SdlBackend::Render(World& world) {
                        kStillRefreshSeconds * static_cast<double>(SDL_GetPerformanceFrequency());
     if (m.redraw || capturing || stale || !SameDrawing(m.list, m.shown)) {
         const bool software = m.presenter == Presenter::Software;
-        const bool drawn = software ? m.DrawSoftware() : (m.DrawFrame(), true);
+        // The software presenter draws again only what changed, unless the window asked for
+        // all of it (uncovered, resized) or the still picture is shown again.
+        PixelRect damage{0, 0, m.pixelWidth, m.pixelHeight};
+        if (software && !m.redraw && !stale) damage = m.Damage();
+        const bool drawn = software ? m.DrawSoftware(damage) : (m.DrawFrame(), true);
         m.Capture(world);
         if (drawn) {
             if (software)
-                m.ShowSoftware();
+                m.ShowSoftware(damage);
             else
                 SDL_RenderPresent(m.renderer);
             std::swap(m.list, m.shown);

@@ -137,6 +137,27 @@ TEST(SoftwareRasterizerTest, ClipsAtTheEdgesToWhatAWholeDrawingShows) {
     }
     EXPECT_GT(drawn, 300);
 
+    // A clip rectangle: inside it the whole drawing's pixels, outside it nothing touched, for a
+    // shaded triangle too (a pixel's colour does not depend on where its span starts).
+    DrawList list;
+    list.width = list.height = 32;
+    DrawCommand shaded;
+    shaded.triangles = {V(tri[0].x, tri[0].y, Color::Red()), V(tri[1].x, tri[1].y, c),
+                        V(tri[2].x, tri[2].y, {0.1f, 0.9f, 0.2f, 0.5f})};
+    list.commands.push_back(shaded);
+    const PixelBuffer whole = Rasterize(list);
+    PixelBuffer part(32, 32, Color::White());
+    PixelTarget clipped = part.target();
+    clipped.clip = {5, 7, 21, 19};
+    Rasterize(list, clipped);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const bool inside = x >= 5 && x < 21 && y >= 7 && y < 19;
+            const Color32 expected = inside ? whole.At(x, y) : Color32{255, 255, 255, 255};
+            ASSERT_EQ(part.At(x, y), expected) << x << "," << y;
+        }
+    }
+
     // A vertex millions of pixels away: the part inside is still drawn, nothing else.
     PixelBuffer far(16, 16, Color::Black());
     FillTriangle(far, V(-4e7f, 8, c), V(4e7f, 0, c), V(4e7f, 16, c));

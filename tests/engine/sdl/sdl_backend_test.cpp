@@ -113,21 +113,39 @@ TEST_F(SdlBackendTest, TheSoftwareWindowShowsTheHeadlessPictureOfTheFrame) {
     const auto& results = world.GetSystem<ScreenCapture>().results();
     ASSERT_EQ(results.size(), 1u);
     ASSERT_TRUE(results[0].written) << results[0].error;
-    const testpng::Image shot = testpng::Load(path);
-    const PixelBuffer headless = Rasterize(BuildDrawList(world, shot.width, shot.height));
-    ASSERT_EQ(shot.width, 360);
-    ASSERT_EQ(shot.height, 640);
-    int different = 0, tinted = 0;
-    for (int y = 0; y < shot.height; ++y) {
-        for (int x = 0; x < shot.width; ++x) {
-            const Color32 h = headless.At(x, y);
-            const std::uint8_t* w = shot.At(x, y);
-            different += w[0] != h.r || w[1] != h.g || w[2] != h.b || w[3] != 255;
-            tinted += w[1] < 200 && w[0] > 200;  // the card over the white backdrop
+    auto compare = [this](const std::string& file, int& tinted) {
+        const testpng::Image shot = testpng::Load(file);
+        const PixelBuffer headless = Rasterize(BuildDrawList(world, shot.width, shot.height));
+        EXPECT_EQ(shot.width, 360);
+        EXPECT_EQ(shot.height, 640);
+        int different = 0;
+        tinted = 0;
+        for (int y = 0; y < shot.height; ++y) {
+            for (int x = 0; x < shot.width; ++x) {
+                const Color32 h = headless.At(x, y);
+                const std::uint8_t* w = shot.At(x, y);
+                different += w[0] != h.r || w[1] != h.g || w[2] != h.b || w[3] != 255;
+                tinted += w[1] < 200 && w[0] > 200;  // the card over the white backdrop
+            }
         }
-    }
-    EXPECT_EQ(different, 0);
+        return different;
+    };
+    int tinted = 0;
+    EXPECT_EQ(compare(path, tinted), 0);
     EXPECT_GT(tinted, 5000);  // 110 x 60 canvas pixels
+    // Only what changed is drawn again (the card moved and turned, the label's text): the
+    // picture is still the whole frame's.
+    card.transform().SetLocalEulerAngles({0, 0, -20});
+    rt.anchoredPosition = {30, -40};
+    label->text = "Level: 2";
+    world.Step();
+    const std::string moved = dir / "moved.png";
+    ScreenCapture::CaptureScreenshot(world, moved);
+    world.Step();
+    ASSERT_EQ(results.size(), 2u);
+    ASSERT_TRUE(results[1].written) << results[1].error;
+    EXPECT_EQ(compare(moved, tinted), 0);
+    EXPECT_GT(tinted, 5000);
 }
 
 // A resized window has a new surface: the next frame is drawn at the new size.
