@@ -1,17 +1,23 @@
 // One headless frame of a shaft: rows of ten one-unit box colliders, five units apart, slid
 // sideways by code every frame, and a sphere on a kinematic body that falls, bounces on the
 // blocks and drops through the gaps between them (back to the top once below the last row).
+// And the making and unmaking of such rows from templates, as a level's start and end do.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/renderer.h"
 
 namespace {
 
@@ -86,6 +92,76 @@ void BM_HeadlessFrame(benchmark::State& state) {
         1000.0 * static_cast<double>(ball.bounces) / static_cast<double>(frames);
 }
 
+// A block as a level makes them: a mesh, a collider, an animator, its own component with
+// references to its parts, and a child marking its top face.
+struct Cell : ComponentOf<Cell> {
+    Handle<Transform> top;
+    Handle<Collider> collider;
+    bool solid = true;
+    void Awake() override {
+        if (collider) collider->isTrigger = !solid;
+    }
+};
+
+// Fills its row with ten blocks from the template, as a level's rows do when it starts.
+struct Row : ComponentOf<Row> {
+    Cell* cellTemplate = nullptr;
+    std::vector<Handle<Cell>> cells;
+    void Fill() {
+        for (int i = 0; i < 10; ++i) {
+            Cell& c = world().Instantiate(*cellTemplate, &transform());
+            c.transform().SetLocalPosition({-12.0f + 3.0f * static_cast<float>(i), 0, 0});
+            c.solid = i % 3 != 0;
+            cells.emplace_back(&c);
+        }
+    }
+};
+
+std::shared_ptr<const AnimatorController> CellController() {
+    auto c = std::make_shared<AnimatorController>("Cell");
+    c->AddTrigger("Hide");
+    c->AddState("Idle", 0);
+    c->AddState("Hide", 0.5f).Track("", "Transform.localScale", {{0, Vector3{1, 1, 1}}, {1, {}}});
+    c->AddTransition("Idle", "Hide").OnTrigger("Hide");
+    return c;
+}
+
+// Each iteration makes a row of ten blocks from templates, lives one frame, and is destroyed (and
+// released at the end of the next frame), beside `rows` rows that stay.
+void BM_RowOfBlocks(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    World world;
+    world.SetFixedRealStep(0.02);
+    GameObject& cellRoot = world.CreateTemplate("Cell");
+    cellRoot.AddComponent<MeshRenderer>().mesh = Mesh::Cube({2.9f, 1, 2.9f});
+    auto& box = cellRoot.AddComponent<BoxCollider>();
+    box.SetSize({3, 1, 2.9f});
+    cellRoot.AddComponent<Animator>().SetController(CellController());
+    GameObject& top = world.CreateObject("Top", &cellRoot.transform());
+    top.transform().SetLocalPosition({0, 0.5f, 0});
+    auto& cell = cellRoot.AddComponent<Cell>();
+    cell.top = &top.transform();
+    cell.collider = &box;
+    GameObject& rowRoot = world.CreateTemplate("Row");
+    rowRoot.AddComponent<Row>().cellTemplate = &cell;
+    auto makeRow = [&](int i) -> GameObject& {
+        Row& row = world.Instantiate(*rowRoot.GetComponent<Row>());
+        row.transform().SetPosition({0, -5.0f * static_cast<float>(i + 1), 0});
+        row.Fill();
+        return row.gameObject();
+    };
+    for (int i = 0; i < rows; ++i) makeRow(i);
+    world.Step();
+    for (auto _ : state) {
+        GameObject& row = makeRow(rows);
+        world.Step();
+        world.Destroy(row);
+        world.Step();
+    }
+    state.counters["objects"] = static_cast<double>(world.ObjectCount());
+}
+
 }  // namespace
 
 BENCHMARK(BM_HeadlessFrame)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RowOfBlocks)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);

@@ -136,8 +136,8 @@ class Event {
         HandlerId id = 0;
         Key key;
         Function fn;
-        std::uint64_t origin = 0;     // the event that added it: only it may retire it
-        std::weak_ptr<void> watched;  // the target's liveness when it is a scene object
+        std::uint64_t origin = 0;  // the event that added it: only it may retire it
+        LifeWatch watched;         // the target's liveness when it is a scene object
         bool watching = false;
         bool removed = false;
         bool Callable() const { return !removed && !(watching && watched.expired()); }
@@ -148,7 +148,7 @@ class Event {
         return next.fetch_add(1, std::memory_order_relaxed);
     }
     template <typename T>
-    static std::weak_ptr<void> Watch(T* target) {
+    static LifeWatch Watch(T* target) {
         if constexpr (std::is_base_of_v<Object, T>) {
             if (target) return ObjectLiveness::Of(*target);
         }
@@ -169,7 +169,7 @@ class Event {
         std::memcpy(key.method.data(), &method, sizeof method);
         return key;
     }
-    HandlerId Push(const Key& key, Function fn, std::weak_ptr<void> watched) {
+    HandlerId Push(const Key& key, Function fn, LifeWatch watched) {
         HandlerId id = ++nextId_;
         auto h = std::make_shared<Handler>(Handler{id, key, std::move(fn), origin_, {}, false});
         h->watching = !watched.expired();

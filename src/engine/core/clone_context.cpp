@@ -2,21 +2,50 @@
 
 namespace engine {
 
-thread_local CloneContext* CloneContext::active_ = nullptr;
+namespace {
+// The outermost clone's lists, kept from one clone to the next (a scene clones rows of blocks
+// by the hundred): a clone grows no list again once they have grown to its size.
+struct SpareLists {
+    std::vector<HandleBase*> handles;
+    std::vector<std::pair<std::int64_t, Object*>> map;
+};
+thread_local SpareLists spare;
+}  // namespace
 
-CloneContext::CloneContext() : previous_(active_) {
-    active_ = this;
+CloneContext::CloneContext() : previous_(detail::activeClone) {
+    if (!previous_) {
+        handles_.swap(spare.handles);
+        map_.swap(spare.map);
+    }
+    detail::activeClone = this;
 }
 CloneContext::~CloneContext() {
-    active_ = previous_;
+    detail::activeClone = previous_;
+    if (!previous_) {
+        handles_.clear();
+        map_.clear();
+        handles_.swap(spare.handles);
+        map_.swap(spare.map);
+    }
 }
 
 void CloneContext::RemapAll() {
     // Stop tracking first: reassigning below must not register anything again.
-    active_ = previous_;
-    // The last mapping of an id wins, as a map's assignment would have it.
-    std::stable_sort(map_.begin(), map_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    detail::activeClone = previous_;
+    // The last mapping of an id wins, as a map's assignment would have it. A clone maps its
+    // parts in about the order they were made, so a small list is nearly sorted already: an
+    // insertion sort (stable, and with no working buffer) does it in about one pass.
+    auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (map_.size() > 64) {
+        std::stable_sort(map_.begin(), map_.end(), byId);
+    } else {
+        for (std::size_t i = 1; i < map_.size(); ++i) {
+            auto item = map_[i];
+            std::size_t j = i;
+            for (; j > 0 && byId(item, map_[j - 1]); --j) map_[j] = map_[j - 1];
+            map_[j] = item;
+        }
+    }
     std::sort(handles_.begin(), handles_.end());
     handles_.erase(std::unique(handles_.begin(), handles_.end()), handles_.end());
     for (HandleBase* h : handles_) {
@@ -28,7 +57,7 @@ void CloneContext::RemapAll() {
         if (it != map_.begin() && (it - 1)->first == id) h->Reset((it - 1)->second);
     }
     handles_.clear();
-    active_ = this;
+    detail::activeClone = this;
 }
 
 }  // namespace engine

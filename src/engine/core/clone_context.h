@@ -18,7 +18,7 @@ class CloneContext {
     CloneContext(const CloneContext&) = delete;
     CloneContext& operator=(const CloneContext&) = delete;
 
-    static CloneContext* Active() { return active_; }
+    static CloneContext* Active() { return detail::activeClone; }
     // Flat lists: a clone is a handful of objects. A handle assigned again is listed again;
     // one that goes is dropped wherever it is listed.
     void Track(HandleBase* h) { handles_.push_back(h); }
@@ -28,7 +28,6 @@ class CloneContext {
     void RemapAll();
 
   private:
-    static thread_local CloneContext* active_;
     CloneContext* previous_;
     std::vector<HandleBase*> handles_;
     std::vector<std::pair<std::int64_t, Object*>> map_;  // sorted by id when remapping

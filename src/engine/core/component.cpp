@@ -8,11 +8,6 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && gameObject_ && !gameObject_->IsTemplate() &&
-           gameObject_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;

@@ -76,23 +76,27 @@ class Component : public Object {
     // window itself (UI, framing, screenshots), not for the game under it.
     virtual bool RunsWhileSuspended() const { return false; }
 
-    // Which of the per-frame calls the component's class overrides: the frame loop visits a
-    // component only for the calls it has. Worked out by ComponentOf; a class that derives from
-    // Component otherwise is visited for both.
-    enum FrameCall : std::uint8_t { kUpdate = 1, kFixedUpdate = 2 };
-    virtual std::uint8_t FrameCalls() const { return kUpdate | kFixedUpdate; }
+    // Which of the per-frame calls (and Start) the component's class overrides: the frame loop
+    // visits a component only for the calls it has, and one with none of the three is never
+    // queued to start. Worked out by ComponentOf; a class that derives from Component otherwise
+    // is visited for all.
+    enum FrameCall : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kStart = 4 };
+    virtual std::uint8_t FrameCalls() const { return kUpdate | kFixedUpdate | kStart; }
 
   private:
     friend class GameObject;
     friend class World;
     friend class Transform;
+    friend class RoutineScheduler;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool destroying_ = false;
+    bool hadRoutines_ = false;  // has ever started one: stopping all of them has work to do
     // Places in the world's frame lists (none: not in that list).
+    std::uint8_t frameCalls_ = 0xff;  // FrameCalls(), read as it joins the world
     std::uint32_t updateSlot_ = kNoSlot;
     int updateOrder_ = 0;
     std::uint32_t fixedSlot_ = kNoSlot;
@@ -117,6 +121,12 @@ constexpr std::uint8_t FrameCallsOf() {
             calls |= Component::kFixedUpdate;
     } else {
         calls |= Component::kFixedUpdate;
+    }
+    if constexpr (requires { &S::Start; }) {
+        if constexpr (!std::is_same_v<decltype(&S::Start), void (Component::*)()>)
+            calls |= Component::kStart;
+    } else {
+        calls |= Component::kStart;
     }
     return calls;
 }

@@ -100,42 +100,65 @@ std::size_t detail::NextSystemTypeNumber() {
     return next++;
 }
 
-void World::AddSystem(std::size_t typeNumber, int rank, std::unique_ptr<System> system) {
+void World::AddSystem(std::size_t typeNumber, int rank, std::uint8_t hooks,
+                      std::unique_ptr<System> system) {
     if (typeNumber >= systemsByType_.size()) systemsByType_.resize(typeNumber + 1, nullptr);
     systemsByType_[typeNumber] = system.get();
     auto at = std::upper_bound(systems_.begin(), systems_.end(), rank,
                                [](int r, const SystemEntry& e) { return r < e.rank; });
     auto index = static_cast<std::size_t>(at - systems_.begin());
-    systems_.insert(at, SystemEntry{rank, std::move(system)});
+    systems_.insert(at, SystemEntry{rank, std::move(system), hooks});
     // Made by a hook of the part running now: the one being called moves along with its place.
     if (systemCursor_ != static_cast<std::size_t>(-1) && index <= systemCursor_) ++systemCursor_;
+    for (std::size_t part = 0; part < kHookParts; ++part) {
+        std::vector<std::uint32_t>& list = partSystems_[part];
+        list.clear();
+        for (std::size_t i = 0; i < systems_.size(); ++i) {
+            if (systems_[i].hooks & (1u << part)) list.push_back(static_cast<std::uint32_t>(i));
+        }
+    }
+    ++systemsAdded_;
 }
 
-void World::RunSystems(Phase phase) {
-    for (systemCursor_ = 0; systemCursor_ < systems_.size(); ++systemCursor_) {
-        System& s = *systems_[systemCursor_].system;
-        switch (phase) {
-            case Phase::BeginFrame:
-                s.BeginFrame(*this);
-                break;
-            case Phase::LateFrame:
-                s.LateFrame(*this);
-                break;
-            case Phase::EndFrame:
-                s.EndFrame(*this);
-                break;
-            case Phase::Shutdown:
-                s.Shutdown(*this);
-                break;
+template <typename F>
+void World::RunPart(std::size_t part, F&& call) {
+    // Only the systems whose class takes part, in frame order, by index: a system made by a
+    // hook takes its place at once (partSystems_ is made again), and the part goes on after the
+    // one just called, wherever that now stands.
+    const std::vector<std::uint32_t>& list = partSystems_[part];
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        systemCursor_ = list[k];
+        const std::uint64_t added = systemsAdded_;
+        call(*systems_[systemCursor_].system);
+        if (added != systemsAdded_) {
+            k = static_cast<std::size_t>(
+                std::lower_bound(list.begin(), list.end(),
+                                 static_cast<std::uint32_t>(systemCursor_)) -
+                list.begin());
         }
     }
     systemCursor_ = static_cast<std::size_t>(-1);
 }
 
+void World::RunSystems(Phase phase) {
+    switch (phase) {
+        case Phase::BeginFrame:
+            RunPart(1, [this](System& s) { s.BeginFrame(*this); });
+            break;
+        case Phase::LateFrame:
+            RunPart(2, [this](System& s) { s.LateFrame(*this); });
+            break;
+        case Phase::EndFrame:
+            RunPart(3, [this](System& s) { s.EndFrame(*this); });
+            break;
+        case Phase::Shutdown:
+            RunPart(4, [this](System& s) { s.Shutdown(*this); });
+            break;
+    }
+}
+
 void World::RunSystemsFixedStep(float dt) {
-    for (systemCursor_ = 0; systemCursor_ < systems_.size(); ++systemCursor_)
-        systems_[systemCursor_].system->FixedStep(*this, dt);
-    systemCursor_ = static_cast<std::size_t>(-1);
+    RunPart(0, [this, dt](System& s) { s.FixedStep(*this, dt); });
 }
 
 void World::EndOfFrame() {

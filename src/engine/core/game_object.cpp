@@ -4,7 +4,9 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : Object(std::move(name)), world_(&world) {
+GameObject::GameObject(World& world, std::string name, std::size_t components)
+    : Object(std::move(name)), world_(&world) {
+    components_.reserve(components);
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, an active flag, its transform and its components in order.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -15,8 +16,11 @@ namespace detail {
 
 // The component as a T, or nullptr: dynamic_cast's answer, remembered for each most-derived
 // class. Component lookups test every component they pass, every frame, and a full cast walks
-// the class graph comparing type names; a class's answer never changes, so a few remembered
-// ones (per thread, per T) serve nearly every test.
+// the class graph comparing type names (a miss, the usual answer, walks all of it); a class's
+// answer never changes, so the answers (per thread, per T) are kept in a small open table by
+// class, each kept for good: a scene has more classes than a short list of recent answers holds
+// (a panel's objects alone carry half a dozen), and answers that push each other out cost a cast
+// each time.
 template <typename T>
 T* ComponentAs(Component* c) {
     if constexpr (std::is_same_v<T, Component>) {
@@ -24,22 +28,29 @@ T* ComponentAs(Component* c) {
     } else {
         struct Answer {
             const std::type_info* type;
-            std::ptrdiff_t offset;  // where the T sits from the Component part
+            std::int32_t offset;  // where the T sits from the Component part
             bool isT;
         };
-        static constexpr int kAnswers = 8;
-        thread_local Answer answers[kAnswers]{};
-        thread_local unsigned next = 0;
+        static constexpr std::size_t kPlaces = 64;
+        thread_local Answer answers[kPlaces]{};
         const std::type_info* type = &typeid(*c);
-        for (const Answer& a : answers) {
-            if (a.type != type) continue;
-            if (!a.isT) return nullptr;
-            return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset);
+        std::size_t at = static_cast<std::size_t>(
+            (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58);
+        for (std::size_t probe = 0; probe < kPlaces; ++probe, at = (at + 1) % kPlaces) {
+            Answer& a = answers[at];
+            if (a.type == type) {
+                if (!a.isT) return nullptr;
+                return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + a.offset);
+            }
+            if (a.type) continue;
+            T* p = dynamic_cast<T*>(c);
+            a = {type,
+                 static_cast<std::int32_t>(
+                     p ? reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c) : 0),
+                 p != nullptr};
+            return p;
         }
-        T* p = dynamic_cast<T*>(c);
-        std::ptrdiff_t offset = p ? reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c) : 0;
-        answers[next++ % kAnswers] = {type, offset, p != nullptr};
-        return p;
+        return dynamic_cast<T*>(c);  // more classes than places: not remembered
     }
 }
 
@@ -50,7 +61,8 @@ class World;
 
 class GameObject final : public Object {
   public:
-    GameObject(World& world, std::string name);
+    // components: how many it is expected to have, its transform included (room made at once).
+    GameObject(World& world, std::string name, std::size_t components = 1);
     ~GameObject() override;
 
     World& world() const { return *world_; }
@@ -209,6 +221,12 @@ inline Transform& Component::transform() const {
 
 inline World& Component::world() const {
     return gameObject_->world();
+}
+
+// Asked of every component the frame loop passes, every frame: inline.
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroying_ && gameObject_ && !gameObject_->IsTemplate() &&
+           gameObject_->activeInHierarchy();
 }
 
 }  // namespace engine

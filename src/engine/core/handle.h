@@ -4,7 +4,6 @@
 // token, never its address. While a template is cloned, every handle made during the clone
 // (copied, converted to a base type, or made from a pointer) is remapped from the template's
 // parts to the clone's own.
-#include <memory>
 #include <type_traits>
 
 #include "engine/core/object.h"
@@ -12,26 +11,48 @@
 
 namespace engine {
 
+class CloneContext;
+class HandleBase;
+
+namespace detail {
+// The clone in progress on this thread, if any (CloneContext).
+inline thread_local CloneContext* activeClone = nullptr;
+void TrackHandle(HandleBase* h);
+void UntrackHandle(HandleBase* h);
+}  // namespace detail
+
 class HandleBase {
   public:
-    Object* GetObject() const { return token_.expired() ? nullptr : obj_; }
+    Object* GetObject() const { return life_.expired() ? nullptr : obj_; }
     bool operator==(const HandleBase& o) const { return GetObject() == o.GetObject(); }
 
   protected:
     HandleBase() = default;
-    explicit HandleBase(Object* obj);
-    HandleBase(const HandleBase& o);
-    HandleBase& operator=(const HandleBase& o);
-    ~HandleBase();
+    explicit HandleBase(Object* obj) : obj_(obj), life_(obj ? obj->life_ : nullptr) {
+        if (obj && detail::activeClone) detail::TrackHandle(this);
+    }
+    HandleBase(const HandleBase& o) : obj_(o.obj_), life_(o.life_) {
+        if (detail::activeClone) detail::TrackHandle(this);
+    }
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copying its own values is harmless.
+    HandleBase& operator=(const HandleBase& o) {
+        obj_ = o.obj_;
+        life_ = o.life_;
+        if (detail::activeClone) detail::TrackHandle(this);
+        return *this;
+    }
+    ~HandleBase() {
+        if (detail::activeClone) detail::UntrackHandle(this);
+    }
     void Reset(Object* obj) {
         obj_ = obj;
-        token_ = obj ? std::weak_ptr<int>(obj->token_) : std::weak_ptr<int>();
+        life_ = LifeWatch(obj ? obj->life_ : nullptr);
     }
 
   private:
     friend class CloneContext;
     Object* obj_ = nullptr;
-    std::weak_ptr<int> token_;
+    LifeWatch life_;
 };
 
 template <typename T>

@@ -10,20 +10,46 @@
 #include "engine/errors.h"
 
 namespace engine {
+
+// A snapshot taken on top of one of the world's stacks and given back when it goes out of scope:
+// walks nest (a callback of one starts another), each over its own part of the stack, by index,
+// so that the stack may grow under it. No walk makes a list of its own.
+template <typename T>
+class World::StackSpan {
+  public:
+    explicit StackSpan(std::vector<T>& stack) : stack_(stack), base_(stack.size()) {}
+    ~StackSpan() {
+        stack_.erase(stack_.begin() + static_cast<std::ptrdiff_t>(base_), stack_.end());
+    }
+    StackSpan(const StackSpan&) = delete;
+    StackSpan& operator=(const StackSpan&) = delete;
+    // Filling, before anything else takes a span of the same stack.
+    void Push(const T& v) { stack_.push_back(v); }
+    // Done filling: its size is fixed from here on.
+    void Seal() { end_ = stack_.size(); }
+    std::size_t size() const { return end_ - base_; }
+    T& operator[](std::size_t i) { return stack_[base_ + i]; }
+
+  private:
+    std::vector<T>& stack_;
+    std::size_t base_;
+    std::size_t end_ = base_;
+};
+
 namespace {
 
-std::vector<Component*> ComponentsOf(const GameObject& go) {
-    std::vector<Component*> out;
-    out.reserve(go.components().size());
-    for (const auto& c : go.components()) out.push_back(c.get());
-    return out;
+template <typename Span>
+void PushComponents(Span& span, const GameObject& go) {
+    for (const auto& c : go.components()) span.Push(c.get());
+    span.Seal();
 }
 
 // Pre-order: parent before children, children in order. A part already being destroyed (whose
 // own destruction is running its callbacks further up the stack) is left to that destruction.
-void CollectTree(GameObject& go, std::vector<GameObject*>& out) {
+template <typename Span>
+void CollectTree(GameObject& go, Span& out) {
     if (go.destroying()) return;
-    out.push_back(&go);
+    out.Push(&go);
     for (Transform* child : go.transform().children()) CollectTree(child->gameObject(), out);
 }
 
@@ -32,7 +58,10 @@ void CollectTree(GameObject& go, std::vector<GameObject*>& out) {
 void World::Activate(Component& c) {
     if (c.enabledCalled_ || c.destroying_ || c.gameObject_->destroying_) return;
     c.enabledCalled_ = true;
-    if (!c.started_) pendingStart_.emplace_back(&c);
+    // Queued to start only if there is a Start, an Update or a FixedUpdate for it to open.
+    if (!c.started_ &&
+        (c.frameCalls_ & (Component::kStart | Component::kUpdate | Component::kFixedUpdate)))
+        pendingStart_.emplace_back(&c);
     c.OnEnable();
 }
 
@@ -46,20 +75,27 @@ void World::Awaken(GameObject& go) {
     // Parent before children, components in order; an object deactivated or destroyed by an
     // earlier Awake is skipped, as is anything below it.
     if (go.destroying_ || !go.activeInHierarchy()) return;
-    for (Component* c : ComponentsOf(go)) {
-        if (c->destroying_ || go.destroying_) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->Awake();
+    {
+        StackSpan<Component*> components(componentStack_);
+        PushComponents(components, go);
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i];
+            if (c->destroying_ || go.destroying_) continue;
+            if (!c->awoken_) {
+                c->awoken_ = true;
+                c->Awake();
+            }
+            if (c->enabled_ && !c->destroying_ && go.activeInHierarchy()) Activate(*c);
         }
-        if (c->enabled_ && !c->destroying_ && go.activeInHierarchy()) Activate(*c);
     }
+    if (go.transform_->children_.empty()) return;
     // Handles: an Awake may destroy or reparent a sibling.
-    std::vector<Handle<GameObject>> children;
-    children.reserve(go.transform_->children_.size());
-    for (Transform* child : go.transform_->children_) children.emplace_back(&child->gameObject());
-    for (const auto& child : children) {
-        GameObject* g = child.Get();
+    StackSpan<Handle<GameObject>> children(handleStack_);
+    for (Transform* child : go.transform_->children_)
+        children.Push(Handle<GameObject>(&child->gameObject()));
+    children.Seal();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        GameObject* g = children[i].Get();
         if (g && g->transform_->parent_ == go.transform_) Awaken(*g);
     }
 }
@@ -73,13 +109,21 @@ void World::SetActiveState(GameObject& go, bool wasActive) {
     }
     // Deactivation: OnDisable down the hierarchy; routines of a deactivated object end. An
     // object reactivated, moved away or destroyed by an earlier OnDisable is left as it is.
-    std::vector<GameObject*> tree;
-    CollectTree(go, tree);
-    std::vector<Handle<GameObject>> handles(tree.begin(), tree.end());
-    for (const auto& h : handles) {
-        GameObject* g = h.Get();
+    StackSpan<Handle<GameObject>> tree(handleStack_);
+    {
+        StackSpan<GameObject*> objects(objectStack_);
+        CollectTree(go, objects);
+        objects.Seal();
+        for (std::size_t i = 0; i < objects.size(); ++i) tree.Push(Handle<GameObject>(objects[i]));
+    }
+    tree.Seal();
+    for (std::size_t k = 0; k < tree.size(); ++k) {
+        GameObject* g = tree[k].Get();
         if (!g || g->destroying_ || g->activeInHierarchy()) continue;
-        for (Component* c : ComponentsOf(*g)) {
+        StackSpan<Component*> components(componentStack_);
+        PushComponents(components, *g);
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i];
             if (c->destroying_) continue;
             Deactivate(*c);
             routines_.StopAll(*c);
@@ -125,26 +169,35 @@ void World::DestroyImmediate(Component& component) {
 
 void World::DestroyNow(GameObject& go) {
     if (go.destroying_) return;
-    std::vector<GameObject*> tree;
+    StackSpan<GameObject*> tree(objectStack_);
     CollectTree(go, tree);
-    std::vector<char> wasActive(tree.size());
-    for (std::size_t i = 0; i < tree.size(); ++i) wasActive[i] = tree[i]->activeInHierarchy();
+    tree.Seal();
+    StackSpan<char> wasActive(flagStack_);
+    for (std::size_t i = 0; i < tree.size(); ++i) wasActive.Push(tree[i]->activeInHierarchy());
+    wasActive.Seal();
     // Destroyed for everyone from here on, before any callback: a callback that destroys a
     // part of this tree again finds it gone already.
-    for (GameObject* g : tree) {
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        GameObject* g = tree[i];
         g->destroying_ = true;
         ++destroyedObjects_;
         --(g->isTemplate_ ? liveTemplates_ : liveObjects_);
     }
     for (std::size_t i = 0; i < tree.size(); ++i) {
-        for (Component* c : ComponentsOf(*tree[i])) {
+        StackSpan<Component*> components(componentStack_);
+        PushComponents(components, *tree[i]);
+        for (std::size_t k = 0; k < components.size(); ++k) {
+            Component* c = components[k];
             if (c->destroying_) continue;
             if (wasActive[i]) Deactivate(*c);
             routines_.StopAll(*c);
         }
     }
-    for (GameObject* g : tree) {
-        for (Component* c : ComponentsOf(*g)) {
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        StackSpan<Component*> components(componentStack_);
+        PushComponents(components, *tree[i]);
+        for (std::size_t k = 0; k < components.size(); ++k) {
+            Component* c = components[k];
             if (c->destroying_) continue;
             c->destroying_ = true;
             routines_.StopAll(*c);  // one started by OnDisable
@@ -153,12 +206,14 @@ void World::DestroyNow(GameObject& go) {
     }
     // Nothing can join the tree meanwhile (a destroyed parent takes no children); a part that
     // a callback moved out is cut loose from its new parent too.
-    for (GameObject* g : tree) {
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        GameObject* g = tree[i];
         Transform* parent = g->transform_->parent_;
         if (g == &go || (parent && !parent->gameObject().destroying_))
             g->transform_->DetachFromParent();
     }
-    for (GameObject* g : tree) {
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        GameObject* g = tree[i];
         for (const auto& c : g->components_) {
             Unregister(*c);
             c->Kill();
@@ -188,15 +243,17 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::RunPendingStarts() {
     while (!pendingStart_.empty()) {
-        auto batch = std::move(pendingStart_);
-        pendingStart_.clear();
-        for (auto& h : batch) {
+        // Swapped with the kept batch: neither list is made again each frame.
+        startBatch_.clear();
+        std::swap(startBatch_, pendingStart_);
+        for (auto& h : startBatch_) {
             Component* c = h.Get();
             if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
             c->Start();
         }
     }
+    startBatch_.clear();
 }
 
 }  // namespace engine

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-GameObject& World::NewObject(std::string name, Transform* parent, bool isTemplate) {
-    auto go = std::make_unique<GameObject>(*this, std::move(name));
+GameObject& World::NewObject(std::string name, Transform* parent, bool isTemplate,
+                             std::size_t components) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name), components);
     GameObject& ref = *go;
     ref.isTemplate_ = isTemplate;
     if (isTemplate) {
@@ -49,6 +50,7 @@ GameObject& World::CreateTemplate(std::string name) {
 
 void World::Register(Component& c) {
     const std::uint8_t calls = c.FrameCalls();
+    c.frameCalls_ = calls;
     if (calls & Component::kUpdate) {
         c.updateOrder_ = c.UpdateOrder();
         // After the last component whose key is not above this one's: nearly always the end.
@@ -99,7 +101,7 @@ void World::CompactFrameLists() {
 
 GameObject& World::CloneTree(const GameObject& src, Transform* parent, CloneContext& ctx,
                              std::vector<GameObject*>& made) {
-    GameObject& dst = NewObject(src.Name(), nullptr, false);
+    GameObject& dst = NewObject(src.Name(), nullptr, false, src.components_.size());
     made.push_back(&dst);
     dst.activeSelf_ = src.activeSelf_;
     dst.tag = src.tag;
@@ -141,19 +143,21 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
             "The object of type GameObject has been destroyed but you are still trying to access "
             "it.");
     }
-    std::vector<GameObject*> made;
     GameObject* root;
     {
+        // The list of what it made is the world's own, kept from clone to clone; a clone made
+        // by a component's copy (a clone inside a clone) gets a list of its own.
+        std::vector<GameObject*> made = std::move(cloneMade_);
+        made.clear();
         CloneContext ctx;
         root = &CloneTree(original, parent, ctx, made);
         ctx.RemapAll();
+        if (building_)
+            for (GameObject* g : made) builtDuringLoad_.emplace_back(g);
+        cloneMade_ = std::move(made);
     }
     if (!original.IsTemplate()) root->SetName(original.Name() + "(Clone)");
-    if (building_) {
-        for (GameObject* g : made) builtDuringLoad_.emplace_back(g);
-    } else {
-        Awaken(*root);
-    }
+    if (!building_) Awaken(*root);
     return *root;
 }
 
@@ -201,10 +205,17 @@ void World::ReleaseDestroyed() {
     std::vector<std::unique_ptr<GameObject>> freed;
     freed.reserve(destroyedObjects_);
     for (auto* list : {&objects_, &templates_}) {
-        auto keep = std::stable_partition(list->begin(), list->end(),
-                                          [](const auto& o) { return !o->destroying_; });
-        for (auto it = keep; it != list->end(); ++it) freed.push_back(std::move(*it));
-        list->erase(keep, list->end());
+        // The survivors close up in order; no working list is made.
+        std::size_t kept = 0;
+        for (auto& o : *list) {
+            if (o->destroying_) {
+                freed.push_back(std::move(o));
+            } else {
+                if (&(*list)[kept] != &o) (*list)[kept] = std::move(o);
+                ++kept;
+            }
+        }
+        list->resize(kept);
     }
     destroyedObjects_ = 0;
     std::vector<std::unique_ptr<Component>> components = std::move(releasedComponents_);

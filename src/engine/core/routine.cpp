@@ -113,6 +113,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine::Handle h) {
     if (!h) return 0;
     h.promise().scheduler = this;
     h.promise().owner = Handle<Component>(&owner);
+    owner.hadRoutines_ = true;
     RoutineId id = ++nextId_;
     entries_.push_back(Entry{id, Handle<Component>(&owner), owner.InstanceId(), h});
     Step(id, h);
@@ -129,6 +130,7 @@ void RoutineScheduler::Step(RoutineId id, Routine::Handle h) {
         for (auto& e : entries_) {
             if (e.id == id) e.dead = true;
         }
+        maybeDead_ = true;
     }
     if (!resuming_ && executing_.empty()) Compact();
     if (error) std::rethrow_exception(error);
@@ -168,6 +170,7 @@ void RoutineScheduler::Kill(RoutineId id) {
         for (auto& e : entries_) {
             if (e.id != id || e.dead) continue;
             e.dead = true;
+            maybeDead_ = true;
             if (e.h && e.h.promise().wait.kind == RoutineWait::Kind::Nested)
                 next = e.h.promise().wait.nested;
         }
@@ -176,6 +179,9 @@ void RoutineScheduler::Kill(RoutineId id) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+    // One that never started a routine has none to stop (and nothing died that a compaction
+    // here would find: outside a step or the routine phase every dead entry is gone already).
+    if (!owner.hadRoutines_) return;
     // By instance id, not address: identity is never an address.
     const std::int64_t key = owner.InstanceId();
     for (auto& e : entries_) {
@@ -195,6 +201,7 @@ void RoutineScheduler::Resume() {
         if (e.dead || !e.h) continue;
         if (!e.owner.Get()) {
             e.dead = true;
+            maybeDead_ = true;
             continue;
         }
         if (!Ready(e.h.promise().wait)) continue;
@@ -210,13 +217,21 @@ void RoutineScheduler::Resume() {
 }
 
 void RoutineScheduler::Compact() {
+    // An owner goes only through StopAll (its destruction), which marks its entries dead; the
+    // routine phase looks at every owner anyway. So with nothing marked, there is nothing to do.
+    if (!maybeDead_) return;
+    maybeDead_ = false;
     // A frame that is running (a routine stopping itself) is destroyed once it has suspended.
     auto running = [this](RoutineId id) {
         return std::find(executing_.begin(), executing_.end(), id) != executing_.end();
     };
     for (auto& e : entries_) {
         if (!e.dead && !e.owner.Get()) e.dead = true;
-        if (e.dead && e.h && !running(e.id)) {
+        if (e.dead && e.h) {
+            if (running(e.id)) {
+                maybeDead_ = true;  // for a later compaction, once it has suspended
+                continue;
+            }
             e.h.destroy();
             e.h = nullptr;
         }

@@ -9,6 +9,7 @@
 namespace engine {
 
 class World;
+class Component;
 
 class RoutineScheduler {
   public:
@@ -42,6 +43,8 @@ class RoutineScheduler {
     std::vector<Entry> entries_;
     RoutineId nextId_ = 0;
     bool resuming_ = false;
+    // An entry may have been marked dead since the last compaction (none is, most frames).
+    bool maybeDead_ = false;
     std::vector<RoutineId> executing_;
 };
 

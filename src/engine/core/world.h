@@ -121,7 +121,8 @@ class World {
     friend class Component;
     friend class Transform;
 
-    GameObject& NewObject(std::string name, Transform* parent, bool isTemplate);
+    GameObject& NewObject(std::string name, Transform* parent, bool isTemplate,
+                          std::size_t components = 1);
     void Register(Component& c);
     void Unregister(Component& c);
     void Awaken(GameObject& root);  // Awake + OnEnable down a newly live hierarchy
@@ -156,6 +157,7 @@ class World {
     // point moves them out and frees them.
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> templates_;  // template roots and their parts
+    std::vector<GameObject*> cloneMade_;  // the objects a clone makes, kept with its storage
     std::size_t liveObjects_ = 0;
     std::size_t liveTemplates_ = 0;
     std::size_t destroyedObjects_ = 0;  // marked in objects_ or templates_, not yet released
@@ -168,6 +170,14 @@ class World {
     bool framesListsHoles_ = false;
     void CompactFrameLists();
     std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<Component>> startBatch_;  // the batch being started
+    // The stacks that walks over objects and components take their snapshots on (StackSpan).
+    template <typename T>
+    class StackSpan;
+    std::vector<Component*> componentStack_;
+    std::vector<GameObject*> objectStack_;
+    std::vector<Handle<GameObject>> handleStack_;
+    std::vector<char> flagStack_;
     bool building_ = false;
     std::vector<Handle<GameObject>> builtDuringLoad_;
 
@@ -185,6 +195,7 @@ class World {
     struct SystemEntry {
         int rank;
         std::unique_ptr<System> system;
+        std::uint8_t hooks;  // SystemHook: the parts it is called for
     };
     // In frame order (frame_order.h); a system made while a part of the frame runs takes its
     // place at once, and the part goes on without calling anything twice or skipping.
@@ -193,9 +204,17 @@ class World {
     // Each system by its class's number (SystemTypeNumber), for a lookup without a search:
     // components ask for systems many times a frame.
     std::vector<System*> systemsByType_;
-    void AddSystem(std::size_t typeNumber, int rank, std::unique_ptr<System> system);
+    void AddSystem(std::size_t typeNumber, int rank, std::uint8_t hooks,
+                   std::unique_ptr<System> system);
     enum class Phase { BeginFrame, LateFrame, EndFrame, Shutdown };
     void RunSystems(Phase phase);
+    // Each part's systems (by SystemHook bit: fixed step, begin, late, end, shutdown), as places
+    // in systems_, in order.
+    static constexpr std::size_t kHookParts = 5;
+    std::vector<std::uint32_t> partSystems_[kHookParts];
+    std::uint64_t systemsAdded_ = 0;
+    template <typename F>
+    void RunPart(std::size_t part, F&& call);
     void RunSystemsFixedStep(float dt);
 };
 
@@ -207,7 +226,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
         if (!includeInactive && !go->activeInHierarchy()) continue;
         for (const auto& c : go->components_) {
             if (c->destroying_) continue;
-            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto* p = detail::ComponentAs<T>(c.get())) out.push_back(p);
         }
     }
     return out;
@@ -245,7 +264,8 @@ T& World::GetSystem() {
         made = std::make_unique<T>();
     }
     T& ref = *made;
-    AddSystem(detail::SystemTypeNumber<T>(), FrameOrder<T>::rank, std::move(made));
+    AddSystem(detail::SystemTypeNumber<T>(), FrameOrder<T>::rank, detail::SystemHooksOf<T>(),
+              std::move(made));
     return ref;
 }
 

@@ -89,6 +89,7 @@ const std::vector<std::uint32_t>& PhysicsWorld::Candidates(Vec3d lo, Vec3d hi,
     scratch_.clear();
     if (++stamp_ == 0) {
         for (Entry& e : entries_) e.stamp = 0;
+        for (Group& g : groups_) g.stamp = 0;
         stamp_ = 1;
     }
     auto visitSlot = [&](std::uint32_t slot) {
@@ -101,6 +102,12 @@ const std::vector<std::uint32_t>& PhysicsWorld::Candidates(Vec3d lo, Vec3d hi,
     auto visit = [&](std::uint32_t item) {
         if (!(item & kGroupItem)) return visitSlot(item);
         Group& g = groups_[item & ~kGroupItem];
+        if (g.stamp == stamp_) return;  // met in another cell already
+        g.stamp = stamp_;
+        // The grid holds a group by a box twice its own, in cells of their own size: most groups
+        // it names (the rows above and below the ball) are nowhere near the box. A group whose
+        // true box misses it has no member that meets it.
+        if (GroupMisses(g, lo, hi)) return;
         Materialize(g);
         for (std::uint32_t m : g.members) visitSlot(m);
     };

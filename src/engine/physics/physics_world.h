@@ -29,6 +29,7 @@
 // Which body a collider moves with is worked out when colliders or bodies are enabled or
 // disabled; a collider re-parented under another body by code follows it from the next such
 // change.
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -145,6 +146,7 @@ class PhysicsWorld : public System, private Transform::MoveWatch {
         physics::Vec3d placedLo, placedHi;  // the box the broad phase holds (at least the true one)
         bool moved = false;                 // its parent moved since the last step: in movedGroups_
         bool refit = false;                 // a member changed in this step's reading: in refits_
+        std::uint32_t stamp = 0;            // de-duplicates broad-phase results
     };
     // Broad-phase items: a collider's slot, or a group's number with this bit.
     static constexpr std::uint32_t kGroupItem = 0x80000000u;
@@ -203,6 +205,19 @@ class PhysicsWorld : public System, private Transform::MoveWatch {
     void RefitGroup(std::uint32_t g);
     void ShiftGroup(Group& g);
     void Materialize(Group& g);
+    // Whether the box lo..hi misses the group's members' box (no member can meet it).
+    static bool GroupMisses(const Group& g, const physics::Vec3d& lo, const physics::Vec3d& hi) {
+        // Widened by far more than the rounding between the group's box and its members' own
+        // (each the point plus an offset, summed in another order), so that no member that
+        // meets the box is left out; a box with a NaN or an infinity is never missed.
+        auto misses = [](double p, double glo, double ghi, double l, double h) {
+            const double slack = 1e-9 * (1 + std::abs(p) + std::abs(glo) + std::abs(ghi));
+            return p + ghi + slack < l || h < p + glo - slack;
+        };
+        return misses(g.point.x, g.lo.x, g.hi.x, lo.x, hi.x) ||
+               misses(g.point.y, g.lo.y, g.hi.y, lo.y, hi.y) ||
+               misses(g.point.z, g.lo.z, g.hi.z, lo.z, hi.z);
+    }
     void PlaceGroup(std::uint32_t g);
     void FitGroupBox(Group& g);
     // Takes a member out of a list of slots that keeps each member's place in Entry::member.

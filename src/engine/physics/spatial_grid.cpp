@@ -7,12 +7,6 @@ namespace engine::physics {
 
 SpatialGrid::SpatialGrid(double cellSize) : cellSize_(cellSize), inverse_(1.0 / cellSize) {}
 
-std::uint64_t SpatialGrid::Key(int x, int y, int z) {
-    // NOLINTNEXTLINE(bugprone-misplaced-widening-cast): the sum is within 21 bits.
-    auto part = [](int v) { return static_cast<std::uint64_t>(v + kIndexLimit + 1); };
-    return (part(x) << 42) | (part(y) << 21) | part(z);
-}
-
 namespace {
 
 bool Inside(int x, int y, int z, const int lo[3], const int hi[3]) {

@@ -63,7 +63,11 @@ class SpatialGrid {
         std::uint32_t item;
         std::uint32_t next;
     };
-    static std::uint64_t Key(int x, int y, int z);
+    static std::uint64_t Key(int x, int y, int z) {
+        // NOLINTNEXTLINE(bugprone-misplaced-widening-cast): the sum is within 21 bits.
+        auto part = [](int v) { return static_cast<std::uint64_t>(v + kIndexLimit + 1); };
+        return (part(x) << 42) | (part(y) << 21) | part(z);
+    }
     void Place(std::uint32_t item, GridProxy& proxy, const int a[3], const int b[3]);
     void AddTo(std::uint64_t key, std::uint32_t item);
     void RemoveFrom(std::uint64_t key, std::uint32_t item);

@@ -47,9 +47,7 @@ void Device::SetDataDirectory(std::string_view path) {
 }
 
 unsigned Device::DataDirectoryGeneration() {
-    DeviceState& state = State();
-    std::lock_guard lock(state.mutex);
-    return state.dataGeneration;
+    return State().dataGeneration.load(std::memory_order_acquire);
 }
 
 std::string Device::PicturesDirectory() {

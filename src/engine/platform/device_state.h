@@ -1,6 +1,7 @@
 #pragma once
 // The state that the device services share, and the helpers they have in common. Internal to
 // the platform folder.
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -15,7 +16,8 @@ namespace engine::device_detail {
 struct DeviceState {
     std::mutex mutex;
     std::string dataOverride;
-    unsigned dataGeneration = 0;
+    // Read without the lock (every frame asks); changed with it held.
+    std::atomic<unsigned> dataGeneration{0};
     std::set<std::string> dataFoldersWarned;
     std::string picturesOverride;
     bool headless = true;

@@ -157,3 +157,33 @@ TEST_F(AudioTest, PlayOnAwakeAndTheRecordLimit) {
     audio().ClearRecord();
     EXPECT_TRUE(audio().plays().empty());
 }
+
+TEST(AudioMixerGroup, AGainFollowsEveryChangeOfItsLevelItsMixerAndItsParameter) {
+    // The gain is kept between frames: each change that alters it must still be seen at once.
+    auto mixer = std::make_shared<AudioMixer>("Master");
+    mixer->Expose("Sound", -20);
+    mixer->Expose("Music", -40);
+    AudioMixerGroup group{mixer, "Sound"};
+    EXPECT_NEAR(group.Gain(), 0.1f, 1e-6f);
+    EXPECT_NEAR(group.Gain(), 0.1f, 1e-6f);
+    mixer->SetFloat("Sound", -40);
+    EXPECT_NEAR(group.Gain(), 0.01f, 1e-7f);
+    mixer->SetFloat("Sound", -40);  // the same level again
+    EXPECT_NEAR(group.Gain(), 0.01f, 1e-7f);
+    mixer->SetFloat("Sound", 0);
+    EXPECT_FLOAT_EQ(group.Gain(), 1.0f);
+    group.volumeParameter = "Music";
+    EXPECT_NEAR(group.Gain(), 0.01f, 1e-7f);
+    group.volumeParameter = "Nothing";  // not exposed: full level
+    EXPECT_FLOAT_EQ(group.Gain(), 1.0f);
+    mixer->Expose("Nothing", -20);
+    EXPECT_NEAR(group.Gain(), 0.1f, 1e-6f);
+    // Another mixer whose level reads the same way is still another mixer.
+    auto other = std::make_shared<AudioMixer>("Other");
+    other->Expose("Nothing", -40);
+    group.mixer = other;
+    EXPECT_NEAR(group.Gain(), 0.01f, 1e-7f);
+    EXPECT_FALSE(mixer->SetFloat("Unknown", 3));
+    EXPECT_FALSE(mixer->GetFloat("Unknown").has_value());
+    EXPECT_EQ(mixer->GetFloat("Sound"), 0.0f);
+}

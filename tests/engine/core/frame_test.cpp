@@ -179,6 +179,36 @@ TEST(FrameSystems, AHookMayCreateAnotherSystem) {
     EXPECT_EQ(world.GetSystem<Late>().frames, 8);
 }
 
+TEST(FrameSystems, EachIsCalledForEveryPartItsClassOrABaseOfItTakesPartIn) {
+    // A system is called only for the parts of the frame its class declares: one declared by a
+    // base between it and System counts as its own.
+    struct Counting : System {
+        int fixed = 0, begins = 0, lates = 0, ends = 0, shutdowns = 0;
+        void FixedStep(World&, float) override { ++fixed; }
+        void LateFrame(World&) override { ++lates; }
+    };
+    struct Derived final : Counting {
+        void BeginFrame(World&) override { ++begins; }
+        void EndFrame(World&) override { ++ends; }
+        void Shutdown(World&) override { ++shutdowns; }
+    };
+    struct Plain final : Counting {};
+    World world;
+    world.SetFixedRealStep(0.02);  // one physics step a frame
+    world.Step(3);
+    Derived& d = world.GetSystem<Derived>();
+    Plain& p = world.GetSystem<Plain>();
+    world.Step(4);
+    EXPECT_EQ(d.fixed, 4);
+    EXPECT_EQ(d.begins, 4);
+    EXPECT_EQ(d.lates, 4);
+    EXPECT_EQ(d.ends, 4);
+    EXPECT_EQ(p.fixed, 4);
+    EXPECT_EQ(p.lates, 4);
+    world.Shutdown();
+    EXPECT_EQ(d.shutdowns, 1);
+}
+
 namespace {
 struct First : System {
     void BeginFrame(World&) override { gLog->push_back("first"); }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -176,4 +178,128 @@ TEST_F(ObjectsTest, DestroyingDuringASceneBuildIsSafe) {
     EXPECT_EQ(world.Find("gone"), nullptr);
     ASSERT_NE(world.Find("kept"), nullptr);
     EXPECT_EQ(world.Find("kept")->GetComponent<Part>()->awakes, 1);
+}
+
+namespace {
+
+// Many classes, more than the lookups remember answers for, one of them with the component part
+// behind another base (so that the component and the class do not start at the same place).
+struct Tagged : ComponentOf<Tagged> {
+    int tag = -1;
+};
+template <int N>
+struct Numbered : ComponentOf<Numbered<N>, Tagged> {
+    Numbered() { this->tag = N; }
+};
+struct Ballast {
+    virtual ~Ballast() = default;
+    double weight[3] = {1, 2, 3};
+};
+struct BehindAnotherBase : Ballast, ComponentOf<BehindAnotherBase> {
+    int value = 42;
+};
+
+template <int... N>
+void AddNumbered(GameObject& go, std::integer_sequence<int, N...>) {
+    (go.AddComponent<Numbered<N>>(), ...);
+}
+
+}  // namespace
+
+TEST_F(ObjectsTest, ComponentLookupsAnswerRightForMoreClassesThanTheyRemember) {
+    GameObject& go = world.CreateObject("many");
+    AddNumbered(go, std::make_integer_sequence<int, 80>{});
+    auto& odd = go.AddComponent<BehindAnotherBase>();
+    for (int round = 0; round < 3; ++round) {  // answers worked out, then remembered ones
+        std::vector<Tagged*> tagged;
+        go.GetComponents(tagged);
+        ASSERT_EQ(tagged.size(), 80u);
+        for (int i = 0; i < 80; ++i) EXPECT_EQ(tagged[static_cast<std::size_t>(i)]->tag, i);
+        EXPECT_EQ(go.GetComponent<Numbered<0>>()->tag, 0);
+        EXPECT_EQ(go.GetComponent<Numbered<79>>()->tag, 79);
+        EXPECT_EQ(go.GetComponent<Numbered<41>>(), go.GetComponents<Tagged>()[41]);
+        BehindAnotherBase* found = go.GetComponent<BehindAnotherBase>();
+        ASSERT_EQ(found, &odd);
+        EXPECT_EQ(found->value, 42);
+        EXPECT_EQ(found->weight[2], 3);
+        EXPECT_EQ(go.GetComponent<Marker>(), nullptr);
+        EXPECT_EQ(world.FindObjectsOfType<Tagged>().size(), 80u);
+        EXPECT_EQ(world.FindObjectOfType<BehindAnotherBase>(), &odd);
+    }
+}
+
+TEST_F(ObjectsTest, AHandleAssignedFromItselfOrACopyStillWatchesItsObject) {
+    GameObject& go = world.CreateObject("watched");
+    Handle<GameObject> h(&go);
+    const Handle<GameObject>& same = h;
+    h = same;
+    EXPECT_EQ(h.Get(), &go);
+    Handle<GameObject> copy = h;
+    h = copy;
+    copy = Handle<GameObject>();
+    EXPECT_EQ(h.Get(), &go);
+    world.DestroyImmediate(go);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(ObjectsTest, AHandleStaysNoneThoughNewObjectsTakeTheDestroyedOnesPlaces) {
+    // Liveness is the object's own, never its address or a reused record: handles to objects
+    // destroyed long ago read as none while new objects come and go by the thousand.
+    std::vector<Handle<GameObject>> gone;
+    for (int i = 0; i < 600; ++i) gone.emplace_back(&world.CreateObject("old"));
+    Handle<GameObject> copy = gone[10];
+    for (auto& h : gone) world.Destroy(*h);
+    world.Step();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Handle<GameObject>> fresh;
+        for (int i = 0; i < 600; ++i) fresh.emplace_back(&world.CreateObject("new"));
+        for (const auto& h : gone) EXPECT_FALSE(h);
+        EXPECT_FALSE(copy);
+        for (const auto& h : fresh) ASSERT_TRUE(h);
+        Handle<GameObject> kept = fresh.back();
+        for (auto& h : fresh) world.Destroy(*h);
+        EXPECT_TRUE(kept);  // until the end of the frame
+        world.Step();
+        EXPECT_FALSE(kept);
+    }
+}
+
+namespace {
+struct Piece : ComponentOf<Piece> {
+    Handle<Transform> parent;
+    void Awake() override { parent = transform().parent(); }
+};
+}  // namespace
+
+TEST(ObjectsOnThreads, ScenesOnTwoThreadsAtOnceKeepTheirObjectsApart) {
+    // Objects, components and their liveness come from per-thread storage: two worlds, one a
+    // thread, make and drop thousands at once, and a handle made on one thread is let go on the
+    // other once its world is gone.
+    Handle<GameObject> passed;
+    auto play = [](Handle<GameObject>* keep) {
+        World world;
+        std::vector<Handle<Marker>> markers;
+        for (int round = 0; round < 4; ++round) {
+            for (int i = 0; i < 500; ++i) {
+                GameObject& go = world.CreateObject("o");
+                markers.emplace_back(&go.AddComponent<Marker>());
+                EXPECT_EQ(
+                    world.CreateObject("child", &go.transform()).AddComponent<Piece>().parent.Get(),
+                    &go.transform());
+            }
+            for (auto& m : markers) {
+                if (m) world.Destroy(m->gameObject());
+            }
+            world.Step();
+            for (const auto& m : markers) EXPECT_FALSE(m);
+            markers.clear();
+        }
+        EXPECT_EQ(world.ObjectCount(), 0u);
+        if (keep) *keep = &world.CreateObject("kept");
+    };
+    std::thread other(play, &passed);
+    play(nullptr);
+    other.join();
+    EXPECT_FALSE(passed);  // its world ended with the thread
+    passed = Handle<GameObject>();
 }

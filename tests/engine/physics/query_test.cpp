@@ -259,3 +259,69 @@ TEST_F(PhysicsTest, ABallLandsOnACarriedBlockAfterItsRowSlidUnseenForManySteps) 
     EXPECT_EQ(physics().OverlapSphere({13, 0, 0}, 0.1f).size(), 1u);
     EXPECT_TRUE(physics().OverlapSphere({3, 0, 0}, 0.1f).empty());
 }
+
+TEST_F(PhysicsTest, RowsOfCarriedBlocksAreFoundAsALookAtEveryColliderFindsThem) {
+    // Queries pass over a carried row whose box misses them without looking at its blocks, and
+    // a row's box only grows while its blocks slide on their own. The same scene looked at whole
+    // (cells so small that every query covers more than the grid answers for) must give the same
+    // answers everywhere, blocks just touching included.
+    World whole;
+    whole.GetSystem<PhysicsWorld>().SetCellSize(0.001f);
+    struct Scene {
+        std::vector<Transform*> rows;
+        std::vector<Transform*> blocks;
+    };
+    auto build = [](World& w) {
+        Scene scene;
+        for (int r = 0; r < 6; ++r) {
+            GameObject& row = w.CreateObject("row" + std::to_string(r));
+            row.transform().SetPosition({0.37f * static_cast<float>(r), -3.0f * r, 0});
+            for (int i = 0; i < 10; ++i) {
+                GameObject& b = w.CreateObject("b", &row.transform());
+                b.transform().SetLocalPosition({3.0f * i - 13.5f, 0, 0});
+                b.AddComponent<BoxCollider>().SetSize({2.9f, 1, 2.9f});
+                scene.blocks.push_back(&b.transform());
+            }
+            scene.rows.push_back(&row.transform());
+        }
+        return scene;
+    };
+    Scene near = build(world);
+    Scene all = build(whole);
+    std::uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int step = 0; step < 40; ++step) {
+        for (std::size_t r = 0; r < near.rows.size(); ++r) {
+            Vector3 p = near.rows[r]->position() + Vector3{next() * 2 - 1, 0, 0};
+            near.rows[r]->SetPosition(p);
+            all.rows[r]->SetPosition(p);
+        }
+        // Some blocks slide on their own, round the ring or (now and then) far out and back.
+        for (int k = 0; k < 6; ++k) {
+            const auto b = static_cast<std::size_t>(next() * 59.99f);
+            Vector3 p = near.blocks[b]->localPosition();
+            p.x += step % 9 == 0 ? (p.x > 50 ? -60.0f : 60.0f) : next() * 8 - 4;
+            if (p.x > 15 && p.x < 45) p.x -= 30;
+            if (p.x < -15) p.x += 30;
+            near.blocks[b]->SetLocalPosition(p);
+            all.blocks[b]->SetLocalPosition(p);
+        }
+        world.Step();
+        whole.Step();
+        for (int q = 0; q < 25; ++q) {
+            // Half of them on a row's top or bottom face, where a block only just touches.
+            float y = q % 2 ? -3.0f * static_cast<float>(q % 6) + 0.5f + 0.25f : -18 * next() + 1;
+            Vector3 c{next() * 100 - 30, y, next() * 4 - 2};
+            const float radius = q % 2 ? 0.25f : next() * 2;
+            auto a = physics().OverlapSphere(c, radius);
+            auto b = whole.GetSystem<PhysicsWorld>().OverlapSphere(c, radius);
+            ASSERT_EQ(a.size(), b.size()) << "step " << step << " query " << q;
+            for (std::size_t k = 0; k < a.size(); ++k) {
+                EXPECT_EQ(a[k]->transform().position(), b[k]->transform().position());
+            }
+        }
+    }
+}
