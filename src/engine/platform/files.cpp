@@ -233,6 +233,11 @@ class BackgroundFlusher {
     };
 
     BackgroundFlusher() {
+        // Room for the few files a game saves, made now: a save beside the frames allocates
+        // nothing.
+        pending_.reserve(kFiles);
+        replaced_.reserve(kFiles);
+        held_.reserve(kFiles);
         ::pthread_atfork([] { Get().mutex_.lock(); }, [] { Get().mutex_.unlock(); },
                          [] { Get().AfterForkInChild(); });
         // A program that ends without waiting still leaves its saves on the disk.
@@ -255,6 +260,8 @@ class BackgroundFlusher {
     [[noreturn]] void Run() {
         std::vector<Item> batch;
         std::vector<int> replaced;
+        batch.reserve(kFiles);
+        replaced.reserve(kFiles);
         for (;;) {
             std::uint64_t upTo = 0;
             {
@@ -328,6 +335,7 @@ class BackgroundFlusher {
         done_.notify_all();
     }
 
+    static constexpr std::size_t kFiles = 16;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     std::vector<Item> pending_;
