@@ -67,6 +67,19 @@ class SdlBackendTest : public ::testing::Test {
         world.Shutdown();
     }
     void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+    // The picture of the next frame, saved at path and read back (empty, and a failure, if it
+    // was not written).
+    testpng::Image Shot(const std::string& path) {
+        ScreenCapture::CaptureScreenshot(world, path);
+        world.Step();
+        const auto& results = world.GetSystem<ScreenCapture>().results();
+        if (results.empty() || results.back().path != path || !results.back().written) {
+            ADD_FAILURE() << "no picture at " << path
+                          << (results.empty() ? std::string() : ": " + results.back().error);
+            return {};
+        }
+        return testpng::Load(path);
+    }
 
     World world;
     std::unique_ptr<SdlBackend> backend;
@@ -106,15 +119,8 @@ TEST_F(SdlBackendTest, TheSoftwareWindowShowsTheHeadlessPictureOfTheFrame) {
     card.transform().SetLocalEulerAngles({0, 0, 12});
     card.AddComponent<Image>().color = {0.9f, 0.3f, 0.1f, 0.6f};
     test_support::TempDir dir;
-    const std::string path = dir / "window.png";
     world.Step();
-    ScreenCapture::CaptureScreenshot(world, path);
-    world.Step();
-    const auto& results = world.GetSystem<ScreenCapture>().results();
-    ASSERT_EQ(results.size(), 1u);
-    ASSERT_TRUE(results[0].written) << results[0].error;
-    auto compare = [this](const std::string& file, int& tinted) {
-        const testpng::Image shot = testpng::Load(file);
+    auto compare = [this](const testpng::Image& shot, int& tinted) {
         const PixelBuffer headless = Rasterize(BuildDrawList(world, shot.width, shot.height));
         EXPECT_EQ(shot.width, 360);
         EXPECT_EQ(shot.height, 640);
@@ -131,7 +137,7 @@ TEST_F(SdlBackendTest, TheSoftwareWindowShowsTheHeadlessPictureOfTheFrame) {
         return different;
     };
     int tinted = 0;
-    EXPECT_EQ(compare(path, tinted), 0);
+    EXPECT_EQ(compare(Shot(dir / "window.png"), tinted), 0);
     EXPECT_GT(tinted, 5000);  // 110 x 60 canvas pixels
     // Only what changed is drawn again (the card moved and turned, the label's text): the
     // picture is still the whole frame's.
@@ -139,12 +145,7 @@ TEST_F(SdlBackendTest, TheSoftwareWindowShowsTheHeadlessPictureOfTheFrame) {
     rt.anchoredPosition = {30, -40};
     label->text = "Level: 2";
     world.Step();
-    const std::string moved = dir / "moved.png";
-    ScreenCapture::CaptureScreenshot(world, moved);
-    world.Step();
-    ASSERT_EQ(results.size(), 2u);
-    ASSERT_TRUE(results[1].written) << results[1].error;
-    EXPECT_EQ(compare(moved, tinted), 0);
+    EXPECT_EQ(compare(Shot(dir / "moved.png"), tinted), 0);
     EXPECT_GT(tinted, 5000);
 }
 
@@ -157,14 +158,8 @@ TEST_F(SdlBackendTest, AResizedWindowIsDrawnAtItsNewSize) {
     SDL_SetWindowSize(window, 400, 500);
     world.Step();
     test_support::TempDir dir;
-    const std::string path = dir / "resized.png";
-    ScreenCapture::CaptureScreenshot(world, path);
-    world.Step();
-    const auto& results = world.GetSystem<ScreenCapture>().results();
-    ASSERT_EQ(results.size(), 1u);
-    ASSERT_TRUE(results[0].written) << results[0].error;
-    const testpng::Image shot = testpng::Load(path);
-    EXPECT_EQ(shot.width, 400);
+    const testpng::Image shot = Shot(dir / "resized.png");
+    ASSERT_EQ(shot.width, 400);
     EXPECT_EQ(shot.height, 500);
     EXPECT_EQ(world.GetSystem<Screen>().width(), 400);
     EXPECT_EQ(shot.At(399, 499)[0], 255);  // the backdrop reaches the new corner
@@ -172,13 +167,7 @@ TEST_F(SdlBackendTest, AResizedWindowIsDrawnAtItsNewSize) {
 
 TEST_F(SdlBackendTest, AScreenshotShowsTheFrameWithItsText) {
     test_support::TempDir dir;
-    const std::string path = dir / "shots/frame.png";
-    ScreenCapture::CaptureScreenshot(world, path);
-    world.Step();
-    const auto& results = world.GetSystem<ScreenCapture>().results();
-    ASSERT_EQ(results.size(), 1u);
-    ASSERT_TRUE(results[0].written) << results[0].error;
-    const testpng::Image shot = testpng::Load(path);
+    const testpng::Image shot = Shot(dir / "shots/frame.png");
     ASSERT_EQ(shot.width, 360);
     ASSERT_EQ(shot.height, 640);
     EXPECT_EQ(shot.At(5, 5)[0], 255);  // the white backdrop
