@@ -1,8 +1,10 @@
 #include "engine/audio/audio_mixer.h"
 
 #include <atomic>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+
+#include "compat/bit.h"
 
 namespace engine {
 
@@ -38,7 +40,8 @@ bool AudioMixer::SetFloat(std::string_view parameter, float db) {
     auto* p = Find(parameter);
     if (!p) return false;
     // The game sets its levels every frame, mostly to what they were: that is no change.
-    if (std::bit_cast<std::uint32_t>(p->second) == std::bit_cast<std::uint32_t>(db)) return true;
+    if (compat::bit_cast<std::uint32_t>(p->second) == compat::bit_cast<std::uint32_t>(db))
+        return true;
     p->second = db;
     version_ = NextVersion();
     return true;
