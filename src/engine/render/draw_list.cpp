@@ -269,18 +269,19 @@ bool SameVertex(const DrawVertex& a, const DrawVertex& b) {
 
 }  // namespace
 
+bool SameCommand(const DrawCommand& x, const DrawCommand& y) {
+    if (x.kind != y.kind || x.triangles.size() != y.triangles.size() || x.sprite != y.sprite)
+        return false;
+    if (x.kind == DrawKind::Text && !SameText(x.text, y.text)) return false;
+    return std::equal(x.triangles.begin(), x.triangles.end(), y.triangles.begin(), SameVertex);
+}
+
 bool SameDrawing(const DrawList& a, const DrawList& b) {
     if (a.width != b.width || a.height != b.height || a.clearColor != b.clearColor ||
         a.commands.size() != b.commands.size())
         return false;
     for (std::size_t i = 0; i < a.commands.size(); ++i) {
-        const DrawCommand& x = a.commands[i];
-        const DrawCommand& y = b.commands[i];
-        if (x.kind != y.kind || x.triangles.size() != y.triangles.size() || x.sprite != y.sprite)
-            return false;
-        if (x.kind == DrawKind::Text && !SameText(x.text, y.text)) return false;
-        if (!std::equal(x.triangles.begin(), x.triangles.end(), y.triangles.begin(), SameVertex))
-            return false;
+        if (!SameCommand(a.commands[i], b.commands[i])) return false;
     }
     return true;
 }

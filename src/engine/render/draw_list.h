@@ -105,6 +105,8 @@ void BuildDrawList(World& world, int width, int height, DrawList& into);
 // Whether two lists draw the same picture: the same size, clear colour and commands (kinds,
 // vertices, sprites and texts) in the same order. Names and counts are not compared.
 bool SameDrawing(const DrawList& a, const DrawList& b);
+// Whether two commands draw the same: kind, vertices, sprite and text.
+bool SameCommand(const DrawCommand& a, const DrawCommand& b);
 // The same list for a target factor times larger (a screenshot above the screen's resolution).
 DrawList ScaleDrawList(const DrawList& list, int factor);
 // The 3D scene as one camera sees it, appended to list.

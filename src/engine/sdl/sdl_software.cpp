@@ -35,20 +35,6 @@ bool sdl_detail::AsPixelFormat(const SDL_PixelFormat* format, PixelFormat& out) 
 
 namespace {
 
-bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
-    if (a.kind != b.kind || a.triangles.size() != b.triangles.size()) return false;
-    for (std::size_t i = 0; i < a.triangles.size(); ++i) {
-        if (!(a.triangles[i].position == b.triangles[i].position) ||
-            !(a.triangles[i].color == b.triangles[i].color))
-            return false;
-    }
-    if (a.kind != DrawKind::Text) return true;
-    const DrawText &s = a.text, &t = b.text;
-    return s.text == t.text && s.fontSize == t.fontSize && s.style == t.style &&
-           s.alignment == t.alignment && s.lineSpacing == t.lineSpacing && s.box == t.box &&
-           s.color == t.color;
-}
-
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
